@@ -1,0 +1,28 @@
+# Compiler flags shared by every target of the project.
+add_library(pawnloom_options INTERFACE)
+target_compile_options(pawnloom_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
+if(PAWNLOOM_WERROR)
+  target_compile_options(pawnloom_options INTERFACE -Werror)
+endif()
+
+if(PAWNLOOM_SANITIZE STREQUAL "address")
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+elseif(PAWNLOOM_SANITIZE STREQUAL "thread")
+  set(_san -fsanitize=thread -fno-omit-frame-pointer)
+elseif(PAWNLOOM_SANITIZE STREQUAL "fuzzer")
+  set(_san -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+endif()
+if(_san)
+  target_compile_options(pawnloom_options INTERFACE ${_san})
+  target_link_options(pawnloom_options INTERFACE ${_san})
+endif()
+
+# Adds every .cpp below DIR (recursively) to a static library NAME that links pawnloom_options.
+function(pawnloom_add_library name dir)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  add_library(${name} STATIC ${_sources})
+  target_link_libraries(${name} PUBLIC pawnloom_options)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,245 @@
+#include "engine/services/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/engine_services/TempDir.h"
+
+namespace engine {
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SettingsStore, MissingKeysReadAsDefaults) {
+    TempDir dir;
+    SettingsStore store(dir.path());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_FALSE(store.getBool("sound"));
+    EXPECT_EQ(store.getInt("availablechips"), 0);
+    EXPECT_EQ(store.getText("GET_USERNAME"), "");
+    EXPECT_FALSE(store.typeOf("sound").has_value());
+}
+
+TEST(SettingsStore, ValuesAndTypesSurviveReopening) {
+    TempDir dir;
+    {
+        SettingsStore store(dir.path());
+        ASSERT_TRUE(store.setBool("sound", true));
+        ASSERT_TRUE(store.setInt("availablechips", 25000));
+        ASSERT_TRUE(store.setInt("low", INT_MIN));
+        ASSERT_TRUE(store.setInt("high", INT_MAX));
+        ASSERT_TRUE(store.setText("GET_USERNAME", "Asha"));
+    }
+    SettingsStore store(dir.path());
+    EXPECT_TRUE(store.getBool("sound"));
+    EXPECT_EQ(store.getInt("availablechips"), 25000);
+    EXPECT_EQ(store.getInt("low"), INT_MIN);
+    EXPECT_EQ(store.getInt("high"), INT_MAX);
+    EXPECT_EQ(store.getText("GET_USERNAME"), "Asha");
+    EXPECT_EQ(store.typeOf("sound"), SettingsStore::Type::Bool);
+    EXPECT_EQ(store.typeOf("availablechips"), SettingsStore::Type::Int);
+    EXPECT_EQ(store.typeOf("GET_USERNAME"), SettingsStore::Type::Text);
+}
+
+TEST(SettingsStore, TextsRoundTripExactly) {
+    const std::string texts[] = {
+        "0-2-1-3",
+        "Asha-Ben-Chen-Dee",
+        "a|b||c",
+        "it's \"quoted\"; DROP TABLE settings; --",
+        "has left\nthe game!!\r\n",
+        "",
+        " leading and trailing ",
+        "Ünïcödé ✓ 😀",
+        std::string("nul\0inside", 10),
+    };
+    TempDir dir;
+    {
+        SettingsStore store(dir.path());
+        for (size_t i = 0; i < std::size(texts); ++i)
+            ASSERT_TRUE(store.setText("k" + std::to_string(i), texts[i]));
+    }
+    SettingsStore store(dir.path());
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(store.getText("k" + std::to_string(i)), texts[i]) << "case " << i;
+        EXPECT_EQ(store.typeOf("k" + std::to_string(i)), SettingsStore::Type::Text) << "case " << i;
+    }
+}
+
+TEST(SettingsStore, KeysAreTakenLiterallyNotAsSql) {
+    TempDir dir;
+    SettingsStore store(dir.path());
+    ASSERT_TRUE(store.setInt("x' OR '1'='1", 7));
+    ASSERT_TRUE(store.setInt("y", 9));
+    EXPECT_EQ(store.getInt("x' OR '1'='1"), 7);
+    EXPECT_EQ(store.getInt("y"), 9);
+    EXPECT_EQ(store.getInt("x"), 0);
+}
+
+TEST(SettingsStore, SetOfAnotherTypeReplacesTypeAndValue) {
+    TempDir dir;
+    SettingsStore store(dir.path());
+    ASSERT_TRUE(store.setText("room_private_code", "123"));
+    ASSERT_TRUE(store.setInt("room_private_code", 456));
+    EXPECT_EQ(store.typeOf("room_private_code"), SettingsStore::Type::Int);
+    EXPECT_EQ(store.getInt("room_private_code"), 456);
+    EXPECT_EQ(store.getText("room_private_code"), "");
+
+    ASSERT_TRUE(store.setBool("room_private_code", true));
+    EXPECT_EQ(store.typeOf("room_private_code"), SettingsStore::Type::Bool);
+    EXPECT_TRUE(store.getBool("room_private_code"));
+    EXPECT_EQ(store.getInt("room_private_code"), 1);
+}
+
+TEST(SettingsStore, TwoStoresOnOneFolderSeeEachOthersWrites) {
+    TempDir dir;
+    SettingsStore writer(dir.path());
+    SettingsStore reader(dir.path());
+    ASSERT_TRUE(writer.setInt("availablechips", 26000));
+    EXPECT_EQ(reader.getInt("availablechips"), 26000);
+}
+
+TEST(SettingsStore, FileIsReadableByTheOwnerOnly) {
+    TempDir dir;
+    SettingsStore store(dir.path());
+    ASSERT_TRUE(store.setBool("sound", true));
+    struct stat info {};
+    ASSERT_EQ(::stat(store.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(SettingsStore, ExistingFileWithLooserModeIsNarrowed) {
+    TempDir dir;
+    { SettingsStore store(dir.path()); }
+    ASSERT_EQ(::chmod(dir.file("settings.db").c_str(), 0644), 0);
+    SettingsStore store(dir.path());
+    struct stat info {};
+    ASSERT_EQ(::stat(store.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(SettingsStore, FileThatIsNotADatabaseIsMovedAsideAndDefaultsStart) {
+    TempDir dir;
+    const std::string garbage = "this is not a database, it is a shopping list\n";
+    std::ofstream(dir.file("settings.db")) << garbage;
+
+    SettingsStore store(dir.path());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("availablechips"), 0);
+    EXPECT_EQ(readFile(dir.file("settings.db.corrupt")), garbage);
+    ASSERT_TRUE(store.setInt("availablechips", 25000));
+    SettingsStore again(dir.path());
+    EXPECT_EQ(again.getInt("availablechips"), 25000);
+}
+
+TEST(SettingsStore, DatabaseWithBrokenPagesIsMovedAside) {
+    TempDir dir;
+    {
+        SettingsStore store(dir.path());
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(store.setText("key" + std::to_string(i), std::string(100, 'x')));
+    }
+    // Keep the header (the file still looks like a database) and scribble over the pages after it.
+    {
+        std::fstream file(dir.file("settings.db"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096);
+        const std::string noise(8192, '\x5a');
+        file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    SettingsStore store(dir.path());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("settings.db.corrupt")));
+    EXPECT_EQ(store.getText("key5"), "");
+    EXPECT_TRUE(store.setBool("sound", true));
+}
+
+TEST(SettingsStore, ForeignTableLayoutIsMovedAside) {
+    TempDir dir;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    SettingsStore store(dir.path());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("settings.db.corrupt")));
+    EXPECT_TRUE(store.setInt("availablechips", 1));
+    EXPECT_EQ(store.getInt("availablechips"), 1);
+}
+
+TEST(SettingsStore, EarlierCorruptCopyIsNotOverwritten) {
+    TempDir dir;
+    std::ofstream(dir.file("settings.db.corrupt")) << "first";
+    std::ofstream(dir.file("settings.db")) << "second";
+    SettingsStore store(dir.path());
+    EXPECT_EQ(readFile(dir.file("settings.db.corrupt")), "first");
+    EXPECT_EQ(readFile(dir.file("settings.db.corrupt.1")), "second");
+}
+
+TEST(SettingsStore, UnusableFolderFallsBackToMemory) {
+    // A folder below a regular file cannot be created, not even by root.
+    TempDir dir;
+    std::ofstream(dir.file("plainfile")) << "x";
+    SettingsStore store(dir.file("plainfile") + "/data");
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(store.setInt("availablechips", 5));
+    EXPECT_EQ(store.getInt("availablechips"), 5);
+}
+
+TEST(SettingsStore, OutOfRangeNumberInTheFileReadsAsZero) {
+    TempDir dir;
+    { SettingsStore store(dir.path()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "INSERT INTO settings VALUES('big', 'int', 5000000000)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    SettingsStore store(dir.path());
+    EXPECT_EQ(store.getInt("big"), 0);
+}
+
+// The writer reports each value over a pipe only after its set returned; whatever moment the kill
+// lands, the value last reported must be in the file.
+TEST(SettingsStore, ValueSurvivesSigkillRightAfterSetReturns) {
+    TempDir dir;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        SettingsStore store(dir.path());
+        for (std::int32_t value = 1;; ++value) {
+            if (!store.setInt("availablechips", value)) ::_exit(2);
+            if (::write(fds[1], &value, sizeof value) != sizeof value) ::_exit(3);
+        }
+    }
+    ::close(fds[1]);
+    std::int32_t reported = 0;
+    for (int i = 0; i < 25; ++i) ASSERT_EQ(::read(fds[0], &reported, sizeof reported), sizeof reported);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SettingsStore store(dir.path());
+    EXPECT_GE(store.getInt("availablechips"), reported);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt")));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/render/Image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::optional<Image> imageFromSurface(SDL_Surface* loaded) {
+    if (loaded == nullptr) return std::nullopt;
+    SurfacePtr owned(loaded);
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;
+    Image image(rgba->w, rgba->h);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int row = 0; row < rgba->h; ++row) {
+        std::memcpy(image.data() + row * rowBytes, source + static_cast<size_t>(row) * rgba->pitch, rowBytes);
+    }
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return image;
+}
+
+std::string lowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+SurfacePtr surfaceOf(const Image& image, bool dropAlpha) {
+    SurfacePtr rgba(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.data()), image.width(),
+                                                       image.height(), 32, image.width() * 4,
+                                                       SDL_PIXELFORMAT_ABGR8888));
+    if (!rgba || !dropAlpha) return rgba;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGB24, 0));
+}
+
+constexpr int kJpegQuality = 90;
+
+}  // namespace
+
+Image::Image(int width, int height, Color4B fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4) {
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = fill.r;
+        pixels_[i + 1] = fill.g;
+        pixels_[i + 2] = fill.b;
+        pixels_[i + 3] = fill.a;
+    }
+}
+
+std::optional<Image> Image::fromFile(const std::string& path) {
+    return imageFromSurface(IMG_Load(path.c_str()));
+}
+
+std::optional<Image> Image::fromMemory(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) return std::nullopt;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) return std::nullopt;
+    return imageFromSurface(IMG_Load_RW(stream, 1));
+}
+
+std::optional<Image> Image::fromResource(std::string_view name) {
+    auto path = Resources::fullPath(name);
+    if (!path) return std::nullopt;
+    return fromFile(*path);
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    if (empty()) return false;
+    std::string ext = lowerExtension(path);
+    bool jpeg = ext == ".jpg" || ext == ".jpeg";
+    if (!jpeg && ext != ".png") return false;
+    SurfacePtr surface = surfaceOf(*this, jpeg);
+    if (!surface) return false;
+    int result = jpeg ? IMG_SaveJPG(surface.get(), path.c_str(), kJpegQuality)
+                      : IMG_SavePNG(surface.get(), path.c_str());
+    return result == 0;
+}
+
+Color4B Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+}
+
+void Image::blit(const Image& source, int x, int y) {
+    int firstColumn = std::max(0, -x);
+    int lastColumn = std::min(source.width(), width_ - x);
+    if (firstColumn >= lastColumn) return;
+    size_t bytes = static_cast<size_t>(lastColumn - firstColumn) * 4;
+    for (int row = std::max(0, -y); row < source.height() && row + y < height_; ++row) {
+        const uint8_t* from = source.data() + (static_cast<size_t>(row) * source.width() + firstColumn) * 4;
+        uint8_t* to = pixels_.data() + (static_cast<size_t>(row + y) * width_ + x + firstColumn) * 4;
+        std::memcpy(to, from, bytes);
+    }
+}
+
+void Image::flipVertically() {
+    size_t rowBytes = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> row(rowBytes);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = pixels_.data() + top * rowBytes;
+        uint8_t* b = pixels_.data() + bottom * rowBytes;
+        std::memcpy(row.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, row.data(), rowBytes);
+    }
+}
+
+}  // namespace engine

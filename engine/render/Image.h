@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+// A decoded picture in memory: 8-bit RGBA, straight alpha, rows from the top. Decoding needs no GL context,
+// so sizes are known in logic-only runs.
+class Image {
+  public:
+    Image() = default;
+    Image(int width, int height, Color4B fill = {0, 0, 0, 0});
+
+    // PNG, JPEG and whatever else the image decoder reads; nothing when the file or bytes do not decode.
+    static std::optional<Image> fromFile(const std::string& path);
+    static std::optional<Image> fromMemory(std::span<const uint8_t> bytes);
+    // A picture under the resources folder.
+    static std::optional<Image> fromResource(std::string_view name);
+
+    // Writes a PNG (".png") or a JPEG without alpha (".jpg", ".jpeg") by the file's extension. False when the
+    // extension is neither or the file cannot be written.
+    bool saveToFile(const std::string& path) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* data() { return pixels_.data(); }
+
+    Color4B pixel(int x, int y) const;
+    void setPixel(int x, int y, Color4B color);
+    // Copies `source` with its top-left corner at (x, y); parts outside this image are cut off.
+    void blit(const Image& source, int x, int y);
+    void flipVertically();
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL2/SDL_log.h>
+
+namespace engine {
+
+TextureCache& TextureCache::shared() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(std::string_view fileName) {
+    if (auto cached = get(fileName)) return cached;
+    auto image = Image::fromResource(fileName);
+    if (!image) {
+        SDL_Log("Texture cache: cannot load picture \"%.*s\"", static_cast<int>(fileName.size()),
+                fileName.data());
+        return nullptr;
+    }
+    return addImage(std::move(*image), fileName);
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(Image image, std::string_view key) {
+    auto texture = std::make_shared<Texture>(std::move(image));
+    textures_[std::string(key)] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::get(std::string_view key) const {
+    auto found = textures_.find(std::string(key));
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+void TextureCache::remove(std::string_view key) {
+    textures_.erase(std::string(key));
+}
+
+void TextureCache::removeUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+}
+
+}  // namespace engine

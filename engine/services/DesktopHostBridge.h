@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/services/HostBridge.h"
+
+namespace engine {
+
+class Journal;
+class SettingsStore;
+
+// The desktop host's answers: the version from the build, a random device id created once and kept
+// in the data folder, the push token and the connection quality from the desktop switches, a snapshot
+// folder "app/" in the data folder (owner-only), and notifications written to the journal and the log.
+// Every call is journalled; the device id and push token never appear in the clear.
+class DesktopHostBridge : public HostBridge {
+  public:
+    static constexpr const char* kDeviceIdFile = "device-id";
+    static constexpr const char* kAppDirName = "app";
+
+    // STORE and JOURNAL may be null; neither is owned.
+    DesktopHostBridge(std::string dataDir, const SettingsStore* store, Journal* journal);
+
+    std::string getCurrentVersionName() override;
+    std::string getDeviceId() override;
+    std::string openURL() override;
+    bool isConnectionTypeFast() override;
+    std::string createAppDir() override;
+    void showLocalNotification(const std::string& message, int first, int second) override;
+
+    static bool looksLikeUuid(const std::string& text);
+    static std::string newUuid();
+
+  private:
+    std::string loadOrCreateDeviceId();
+    void record(const std::string& what);
+
+    std::string dataDir_;
+    const SettingsStore* store_;
+    Journal* journal_;
+    std::string deviceId_;
+};
+
+}  // namespace engine

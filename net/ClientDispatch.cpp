@@ -1,0 +1,197 @@
+#include "net/Client.h"
+#include "net/Globals.h"
+#include "net/JsonPayload.h"
+#include "net/MessageDecoders.h"
+#include "net/RequestCode.h"
+#include "net/ResultCode.h"
+
+namespace Pawnloom {
+
+namespace {
+
+room_struct roomOfReply(const response_struct& response, const JsonPayload& payload) {
+    room_struct room;
+    if (response.result == ResultOk) buildRoomData(room, payload);
+    room.result = response.result;
+    return room;
+}
+
+liveroom_struct liveRoomOf(const JsonPayload& payload, int result, PlayerMembers members) {
+    liveroom_struct room;
+    room.result = result;
+    buildRoomData(room.room, payload);
+    buildPlayers(room, payload, members);
+    room.room.roomId = payload.string("roomid");
+    return room;
+}
+
+}  // namespace
+
+void Client::handleResponse(std::string_view message) {
+    const response_struct response = buildResponse(message);
+    switch (response.requestType) {
+        case RequestAuth:
+            handleAuthResponse(response);
+            return;
+        case RequestCreateTurnRoom:
+        case RequestUpdateLastTimeInPlayer:
+            handleZoneResponse(response.requestType, response);
+            return;
+        default:
+            handleRoomResponse(response.requestType, response);
+            return;
+    }
+}
+
+void Client::handleAuthResponse(const response_struct& response) {
+    if (response.result == ResultOk) {
+        const JsonPayload payload(response.payload);
+        const int session = payload.integer("playersessionid");
+        accountID = payload.string("playerid");
+        score_ = payload.integer("playerscore");
+        buildLoginPlayer(playerref, payload);
+        QuillnetSessionID = session;
+        connectionState = StateConnected;
+    } else {
+        connectionState = StateDisconnected;
+        destroySocket();
+    }
+    reportConnectDone(response.result);
+}
+
+void Client::handleRoomResponse(int type, const response_struct& response) {
+    switch (type) {
+        case RequestJoinRoom:
+        case RequestJoinRoomInUserRange: {
+            const room_struct room = roomOfReply(response, JsonPayload(response.payload));
+            if (roomListener_ != nullptr) roomListener_->onJoinRoomDone(room);
+            return;
+        }
+        case RequestSubscribeRoom: {
+            if (roomListener_ == nullptr) return;
+            const JsonPayload payload(response.payload);
+            room_struct room = roomOfReply(response, payload);
+            room.roomId = payload.string("roomid");
+            roomListener_->onSubscribeRoomDone(room, buildSubscribedPlayer(payload));
+            return;
+        }
+        case RequestGetLiveRoomInfo: {
+            if (roomListener_ == nullptr) return;
+            const liveroom_struct room =
+                liveRoomOf(JsonPayload(response.payload), response.result, PlayerMembers::Full);
+            roomListener_->onGetLiveRoomInfoDone(room);
+            return;
+        }
+        case RequestSendChat:
+            if (chatListener_ != nullptr) chatListener_->onSendChatDone(response.result);
+            return;
+        case RequestSendMove:
+            if (turnListener_ != nullptr) turnListener_->onSendMoveDone(response.result);
+            return;
+        case RequestStartGame:
+            if (turnListener_ != nullptr) turnListener_->onStartGameDone(response.result);
+            return;
+        default:
+            return;
+    }
+}
+
+void Client::handleZoneResponse(int type, const response_struct& response) {
+    if (zoneListener_ == nullptr) return;
+    const JsonPayload payload(response.payload);
+    if (type == RequestUpdateLastTimeInPlayer) {
+        room_struct room;
+        buildRoomData(room, payload);
+        room.result = response.result;
+        zoneListener_->onDeleteRoomDone(room);
+    } else if (type == RequestCreateTurnRoom) {
+        // Never a login: the answer to a room creation only describes the room.
+        zoneListener_->onCreateRoomDone(roomOfReply(response, payload));
+    }
+}
+
+void Client::handleNotify(std::string_view message) {
+    if (notificationListener_ == nullptr) return;
+    dispatchUpdate(buildNotify(message));
+}
+
+void Client::dispatchUpdate(const notify_struct& update) {
+    NotificationListener* const notify = notificationListener_;
+    const JsonPayload payload(update.payload);
+    switch (update.updateType) {
+        case UpdateRoomCreated: {
+            room_struct room;
+            buildRoomData(room, payload);
+            notify->onRoomCreated(room);
+            return;
+        }
+        case UpdateSignOutFromRoom: {
+            if (roomListener_ == nullptr) return;
+            liveroom_struct room = liveRoomOf(payload, UpdateSignOutFromRoom, PlayerMembers::Full);
+            room.emptyTurn = payload.integerArray("emptyturn");
+            roomListener_->onSignOutFromRoomDone(room, payload.string("leftuserplayerid"),
+                                                 payload.string("playername"),
+                                                 payload.integer("activeplayercount"));
+            return;
+        }
+        case UpdateUserJoinedRoom:
+        case UpdateUserLeftRoom: {
+            room_struct room;
+            buildRoomData(room, payload);
+            const std::string user = payload.string("User");
+            if (update.updateType == UpdateUserJoinedRoom) {
+                notify->onUserJoinedRoom(room, user);
+            } else {
+                notify->onUserLeftRoom(room, user);
+            }
+            return;
+        }
+        case UpdateGameStarted:
+            notify->onGameStarted(payload.string("sender"), payload.string("id"), payload.string("nextturn"),
+                                  payload.integer("nextturnindex"), payload.integer("playersize"));
+            return;
+        case UpdateLiveRoomState: {
+            if (roomListener_ == nullptr) return;
+            liveroom_struct room = liveRoomOf(payload, UpdateLiveRoomState, PlayerMembers::Full);
+            room.activePlayerCount = payload.integer("activeplayercount");
+            room.score = payload.integerArray("score");
+            room.box = payload.integerMatrix("box");
+            room.owner = payload.integerMatrix("owner");
+            room.boardh = payload.booleanMatrix("boardh");
+            room.boardv = payload.booleanMatrix("boardv");
+            roomListener_->onGetLiveRoomInfoDone(room);
+            return;
+        }
+        case UpdatePrivateChat:
+            notify->onPrivateChatReceived(payload.string("sender"), payload.string("chat"));
+            return;
+        case UpdateMoveCompleted:
+            notify->onMoveCompleted(buildMoveEvent(payload));
+            return;
+        case UpdateRoomChat:
+            notify->onChatReceived(buildChatEvent(payload));
+            return;
+        case UpdateUserPaused:
+        case UpdateUserResumed: {
+            const std::string user = payload.string("user");
+            const std::string id = payload.string("id");
+            const bool isLobby = payload.boolean("isLobby");
+            if (update.updateType == UpdateUserPaused) {
+                notify->onUserPaused(user, id, isLobby);
+            } else {
+                notify->onUserResumed(user, id, isLobby);
+            }
+            return;
+        }
+        case UpdateSystemPlayerCreated:
+            if (roomListener_ != nullptr) {
+                roomListener_->onSystemPlayerCreated(
+                    liveRoomOf(payload, UpdateSystemPlayerCreated, PlayerMembers::Reduced));
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace Pawnloom

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Pawnloom {
+
+// Splits the received byte stream into server messages. A message is its 4 header bytes and one JSON
+// object, and ends at the "}" that closes that object (braces inside strings and escapes do not count), once
+// it is longer than 8 bytes; an 8-byte message that starts with 0x02 and carries a big-endian int of 0 or
+// less in bytes 4-7 stands on its own. Whitespace between messages is skipped. A message that grows past
+// MaxPending bytes is dropped up to its end, so the stream stays in step and memory stays bounded.
+class MessageAssembler {
+  public:
+    static constexpr std::size_t MaxPending = 256 * 1024;
+
+    void append(const char* bytes, std::size_t length);
+    // Moves the next complete message into message; false when none is complete yet.
+    bool next(std::string& message);
+    void clear();
+
+    // True while the bytes of an incomplete message are held (or being dropped).
+    bool hasPending() const { return length_ > 0; }
+    std::size_t pendingSize() const { return buffer_.size() - start_; }
+    std::size_t droppedMessages() const { return dropped_; }
+
+  private:
+    bool closesObject(char c);
+    bool isShortBinaryMessage() const;
+    void startNextMessage();
+    void keepOnlyIncompleteBytes();
+
+    std::string buffer_;
+    std::size_t start_ = 0;   // first byte of the current message in buffer_
+    std::size_t scan_ = 0;    // next byte of buffer_ to look at
+    std::size_t length_ = 0;  // bytes of the current message looked at, dropped ones included
+    std::size_t depth_ = 0;
+    bool inString_ = false;
+    bool escaped_ = false;
+    bool discarding_ = false;
+    std::size_t dropped_ = 0;
+};
+
+}  // namespace Pawnloom

@@ -1,0 +1,18 @@
+#include "kits/ShareOutcome.h"
+
+#include "engine/services/DesktopSwitches.h"
+#include "engine/services/Log.h"
+
+namespace kits {
+
+ShareOutcome shareOutcome(const engine::SettingsStore* store) {
+    const std::string result = engine::DesktopSwitches(store).text(
+        engine::DesktopSwitches::kShareResult, engine::DesktopSwitches::kShareResultEnv, "success");
+    if (result == "failure") return ShareOutcome::Failure;
+    if (result == "cancel") return ShareOutcome::Cancel;
+    if (result != "success")
+        engine::log("kits: unknown share result \"%s\"; sharing succeeds", result.c_str());
+    return ShareOutcome::Success;
+}
+
+}  // namespace kits

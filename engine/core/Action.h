@@ -12,7 +12,7 @@ class Node;
 // that rest to its next step and stays exact at any frame rate. Make actions with the functions of
 // Actions.h.
 class Action {
-public:
+  public:
     static constexpr int kNoTag = -1;
     static constexpr double kForever = std::numeric_limits<double>::infinity();
 
@@ -37,7 +37,7 @@ public:
     void markStopped() { stopped_ = true; }
     bool isStopped() const { return stopped_ || (container_ && container_->isStopped()); }
 
-protected:
+  protected:
     Action() = default;
     Action(const Action& other) : tag_(other.tag_) {}
     Action& operator=(const Action&) = delete;
@@ -46,7 +46,7 @@ protected:
 
     Node* target_ = nullptr;
 
-private:
+  private:
     const Action* container_ = nullptr;
     int tag_ = kNoTag;
     bool stopped_ = false;

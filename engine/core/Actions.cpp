@@ -14,7 +14,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 // An action with a fixed duration; update(t) sets the state at progress t in [0, 1].
 class TimedAction : public Action {
-public:
+  public:
     explicit TimedAction(double duration) : duration_(std::max(0.0, duration)) {}
 
     void start(Node* target) override {
@@ -38,12 +38,12 @@ public:
     bool isDone() const override { return done_; }
     double duration() const override { return duration_; }
 
-protected:
+  protected:
     TimedAction(const TimedAction& other) : Action(other), duration_(other.duration_) {}
     virtual void update(double t) = 0;
     double elapsed() const { return elapsed_; }
 
-private:
+  private:
     double duration_;
     double elapsed_ = 0;
     bool done_ = false;
@@ -51,7 +51,7 @@ private:
 
 // Done on its first step, taking no time.
 class InstantAction : public Action {
-public:
+  public:
     void start(Node* target) override {
         Action::start(target);
         done_ = false;
@@ -66,35 +66,35 @@ public:
     bool isDone() const override { return done_; }
     double duration() const override { return 0; }
 
-protected:
+  protected:
     InstantAction() = default;
     InstantAction(const InstantAction& other) : Action(other) {}
     virtual void perform() = 0;
 
-private:
+  private:
     bool done_ = false;
 };
 
 template <class Derived, class Base>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     ActionPtr clone() const override { return std::make_unique<Derived>(static_cast<const Derived&>(*this)); }
 };
 
 class Delay final : public Cloneable<Delay, TimedAction> {
-public:
+  public:
     using Cloneable::Cloneable;
 
-private:
+  private:
     void update(double) override {}
 };
 
 class Call final : public Cloneable<Call, InstantAction> {
-public:
+  public:
     explicit Call(std::function<void()> function) : function_(std::move(function)) {}
 
-private:
+  private:
     void perform() override {
         // A copy, so the function survives when the call stops its own node's actions.
         auto function = function_;
@@ -111,7 +111,7 @@ std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& actions) {
 }
 
 class Sequence final : public Action {
-public:
+  public:
     explicit Sequence(std::vector<ActionPtr> steps) : steps_(std::move(steps)) { adoptAll(); }
     Sequence(const Sequence& other) : Action(other), steps_(cloneAll(other.steps_)) { adoptAll(); }
 
@@ -138,7 +138,7 @@ public:
     }
     ActionPtr clone() const override { return std::make_unique<Sequence>(*this); }
 
-private:
+  private:
     void adoptAll() {
         for (auto& s : steps_) adopt(*s);
     }
@@ -147,7 +147,7 @@ private:
 };
 
 class Spawn final : public Action {
-public:
+  public:
     explicit Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) { adoptAll(); }
     Spawn(const Spawn& other) : Action(other), parts_(cloneAll(other.parts_)) { adoptAll(); }
 
@@ -174,7 +174,7 @@ public:
     }
     ActionPtr clone() const override { return std::make_unique<Spawn>(*this); }
 
-private:
+  private:
     void adoptAll() {
         for (auto& p : parts_) adopt(*p);
     }
@@ -182,7 +182,7 @@ private:
 };
 
 class Repeat final : public Action {
-public:
+  public:
     // times == 0 repeats forever.
     Repeat(ActionPtr inner, unsigned times) : inner_(std::move(inner)), times_(times) { adopt(*inner_); }
     Repeat(const Repeat& other) : Action(other), inner_(other.inner_->clone()), times_(other.times_) {
@@ -211,21 +211,21 @@ public:
     double duration() const override { return times_ == 0 ? kForever : inner_->duration() * times_; }
     ActionPtr clone() const override { return std::make_unique<Repeat>(*this); }
 
-private:
+  private:
     ActionPtr inner_;
     unsigned times_;
     unsigned count_ = 0;
 };
 
 class MoveTo final : public Cloneable<MoveTo, TimedAction> {
-public:
+  public:
     MoveTo(double duration, Vec2 to) : Cloneable(duration), to_(to) {}
     void start(Node* target) override {
         Cloneable::start(target);
         from_ = target->position();
     }
 
-private:
+  private:
     void update(double t) override {
         target_->setPosition(t >= 1 ? to_ : from_ + (to_ - from_) * static_cast<float>(t));
     }
@@ -234,14 +234,14 @@ private:
 
 // Relative moves add up: whatever else moved the node meanwhile (another moveBy) is kept.
 class MoveBy final : public Cloneable<MoveBy, TimedAction> {
-public:
+  public:
     MoveBy(double duration, Vec2 delta) : Cloneable(duration), delta_(delta) {}
     void start(Node* target) override {
         Cloneable::start(target);
         from_ = previous_ = target->position();
     }
 
-private:
+  private:
     void update(double t) override {
         from_ = from_ + (target_->position() - previous_);
         previous_ = from_ + delta_ * static_cast<float>(t);
@@ -252,7 +252,7 @@ private:
 };
 
 class JumpBy : public TimedAction {
-public:
+  public:
     JumpBy(double duration, Vec2 delta, float height, int jumps)
         : TimedAction(duration), delta_(delta), height_(height), jumps_(std::max(1, jumps)) {}
     void start(Node* target) override {
@@ -261,10 +261,10 @@ public:
     }
     ActionPtr clone() const override { return std::make_unique<JumpBy>(*this); }
 
-protected:
+  protected:
     Vec2 delta_;
 
-private:
+  private:
     void update(double t) override {
         if (t >= 1) {
             target_->setPosition(from_ + delta_);
@@ -281,21 +281,22 @@ private:
 };
 
 class JumpTo final : public JumpBy {
-public:
-    JumpTo(double duration, Vec2 to, float height, int jumps) : JumpBy(duration, {}, height, jumps), to_(to) {}
+  public:
+    JumpTo(double duration, Vec2 to, float height, int jumps)
+        : JumpBy(duration, {}, height, jumps), to_(to) {}
     void start(Node* target) override {
         delta_ = to_ - target->position();
         JumpBy::start(target);
     }
     ActionPtr clone() const override { return std::make_unique<JumpTo>(*this); }
 
-private:
+  private:
     Vec2 to_;
 };
 
 // Interpolates one float property of the node from its start to an end value.
 class FloatTo final : public Cloneable<FloatTo, TimedAction> {
-public:
+  public:
     using Getter = float (*)(const Node&);
     using Setter = void (*)(Node&, float);
     // To: the end value is `amount`; Add: the start value plus `amount`.
@@ -309,7 +310,7 @@ public:
         to_ = mode_ == Mode::To ? amount_ : from_ + amount_;
     }
 
-private:
+  private:
     void update(double t) override {
         set_(*target_, t >= 1 ? to_ : from_ + (to_ - from_) * static_cast<float>(t));
     }
@@ -321,7 +322,7 @@ private:
 };
 
 class ScaleTo final : public Cloneable<ScaleTo, TimedAction> {
-public:
+  public:
     // multiply: the end scale is the start scale times (sx, sy).
     ScaleTo(double duration, float sx, float sy, bool multiply)
         : Cloneable(duration), sx_(sx), sy_(sy), multiply_(multiply) {}
@@ -333,7 +334,7 @@ public:
         toY_ = multiply_ ? fromY_ * sy_ : sy_;
     }
 
-private:
+  private:
     void update(double t) override {
         float f = static_cast<float>(t);
         target_->setScaleX(t >= 1 ? toX_ : fromX_ + (toX_ - fromX_) * f);
@@ -345,14 +346,14 @@ private:
 };
 
 class FadeTo final : public Cloneable<FadeTo, TimedAction> {
-public:
+  public:
     FadeTo(double duration, uint8_t to) : Cloneable(duration), to_(to) {}
     void start(Node* target) override {
         Cloneable::start(target);
         from_ = target->opacity();
     }
 
-private:
+  private:
     void update(double t) override {
         double value = from_ + (static_cast<double>(to_) - from_) * t;
         target_->setOpacity(t >= 1 ? to_ : static_cast<uint8_t>(std::lround(value)));
@@ -362,40 +363,41 @@ private:
 };
 
 class TintTo final : public Cloneable<TintTo, TimedAction> {
-public:
+  public:
     TintTo(double duration, Color3B to) : Cloneable(duration), to_(to) {}
     void start(Node* target) override {
         Cloneable::start(target);
         from_ = target->color();
     }
 
-private:
+  private:
     static uint8_t mix(uint8_t a, uint8_t b, double t) {
         return static_cast<uint8_t>(std::lround(a + (static_cast<double>(b) - a) * t));
     }
     void update(double t) override {
-        target_->setColor(t >= 1 ? to_ : Color3B{mix(from_.r, to_.r, t), mix(from_.g, to_.g, t), mix(from_.b, to_.b, t)});
+        target_->setColor(
+            t >= 1 ? to_ : Color3B{mix(from_.r, to_.r, t), mix(from_.g, to_.g, t), mix(from_.b, to_.b, t)});
     }
     Color3B to_;
     Color3B from_;
 };
 
 class SetVisible final : public Cloneable<SetVisible, InstantAction> {
-public:
+  public:
     explicit SetVisible(bool visible) : visible_(visible) {}
 
-private:
+  private:
     void perform() override { target_->setVisible(visible_); }
     bool visible_;
 };
 
 class RemoveSelf final : public Cloneable<RemoveSelf, InstantAction> {
-private:
+  private:
     void perform() override { target_->removeFromParent(true); }
 };
 
 class FrameAnimation final : public Cloneable<FrameAnimation, TimedAction> {
-public:
+  public:
     FrameAnimation(std::vector<std::string> frames, double secondsPerFrame, bool restore)
         : Cloneable(secondsPerFrame * static_cast<double>(frames.size())),
           frames_(std::move(frames)),
@@ -409,7 +411,7 @@ public:
         if (!frames_.empty()) update(0);
     }
 
-private:
+  private:
     void update(double t) override {
         if (frames_.empty()) return;
         if (t >= 1 && restore_) {
@@ -432,13 +434,21 @@ private:
     size_t shown_ = SIZE_MAX;
 };
 
-float getRotation(const Node& n) { return n.rotation(); }
-void setRotation(Node& n, float v) { n.setRotation(v); }
+float getRotation(const Node& n) {
+    return n.rotation();
+}
+void setRotation(Node& n, float v) {
+    n.setRotation(v);
+}
 
 }  // namespace
 
-ActionPtr delay(float seconds) { return std::make_unique<Delay>(seconds); }
-ActionPtr call(std::function<void()> function) { return std::make_unique<Call>(std::move(function)); }
+ActionPtr delay(float seconds) {
+    return std::make_unique<Delay>(seconds);
+}
+ActionPtr call(std::function<void()> function) {
+    return std::make_unique<Call>(std::move(function));
+}
 ActionPtr sequence(std::vector<ActionPtr> steps) {
     std::erase(steps, nullptr);
     return std::make_unique<Sequence>(std::move(steps));
@@ -456,32 +466,54 @@ ActionPtr repeatForever(ActionPtr action) {
     if (!action) return sequence(std::vector<ActionPtr>{});
     return std::make_unique<Repeat>(std::move(action), 0);
 }
-ActionPtr moveTo(float seconds, Vec2 position) { return std::make_unique<MoveTo>(seconds, position); }
-ActionPtr moveBy(float seconds, Vec2 delta) { return std::make_unique<MoveBy>(seconds, delta); }
+ActionPtr moveTo(float seconds, Vec2 position) {
+    return std::make_unique<MoveTo>(seconds, position);
+}
+ActionPtr moveBy(float seconds, Vec2 delta) {
+    return std::make_unique<MoveBy>(seconds, delta);
+}
 ActionPtr jumpTo(float seconds, Vec2 position, float height, int jumps) {
     return std::make_unique<JumpTo>(seconds, position, height, jumps);
 }
 ActionPtr jumpBy(float seconds, Vec2 delta, float height, int jumps) {
     return std::make_unique<JumpBy>(seconds, delta, height, jumps);
 }
-ActionPtr scaleTo(float seconds, float scale) { return std::make_unique<ScaleTo>(seconds, scale, scale, false); }
+ActionPtr scaleTo(float seconds, float scale) {
+    return std::make_unique<ScaleTo>(seconds, scale, scale, false);
+}
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY) {
     return std::make_unique<ScaleTo>(seconds, scaleX, scaleY, false);
 }
-ActionPtr scaleBy(float seconds, float factor) { return std::make_unique<ScaleTo>(seconds, factor, factor, true); }
+ActionPtr scaleBy(float seconds, float factor) {
+    return std::make_unique<ScaleTo>(seconds, factor, factor, true);
+}
 ActionPtr rotateTo(float seconds, float degrees) {
     return std::make_unique<FloatTo>(seconds, degrees, FloatTo::Mode::To, getRotation, setRotation);
 }
 ActionPtr rotateBy(float seconds, float degrees) {
     return std::make_unique<FloatTo>(seconds, degrees, FloatTo::Mode::Add, getRotation, setRotation);
 }
-ActionPtr fadeIn(float seconds) { return std::make_unique<FadeTo>(seconds, 255); }
-ActionPtr fadeOut(float seconds) { return std::make_unique<FadeTo>(seconds, 0); }
-ActionPtr fadeTo(float seconds, uint8_t opacity) { return std::make_unique<FadeTo>(seconds, opacity); }
-ActionPtr tintTo(float seconds, Color3B color) { return std::make_unique<TintTo>(seconds, color); }
-ActionPtr show() { return std::make_unique<SetVisible>(true); }
-ActionPtr hide() { return std::make_unique<SetVisible>(false); }
-ActionPtr removeSelf() { return std::make_unique<RemoveSelf>(); }
+ActionPtr fadeIn(float seconds) {
+    return std::make_unique<FadeTo>(seconds, 255);
+}
+ActionPtr fadeOut(float seconds) {
+    return std::make_unique<FadeTo>(seconds, 0);
+}
+ActionPtr fadeTo(float seconds, uint8_t opacity) {
+    return std::make_unique<FadeTo>(seconds, opacity);
+}
+ActionPtr tintTo(float seconds, Color3B color) {
+    return std::make_unique<TintTo>(seconds, color);
+}
+ActionPtr show() {
+    return std::make_unique<SetVisible>(true);
+}
+ActionPtr hide() {
+    return std::make_unique<SetVisible>(false);
+}
+ActionPtr removeSelf() {
+    return std::make_unique<RemoveSelf>();
+}
 ActionPtr frameAnimation(std::vector<std::string> frames, float secondsPerFrame, bool restoreOriginalFrame) {
     return std::make_unique<FrameAnimation>(std::move(frames), secondsPerFrame, restoreOriginalFrame);
 }

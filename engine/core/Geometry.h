@@ -39,7 +39,9 @@ struct Rect {
     constexpr float maxY() const { return origin.y + size.height; }
     constexpr float midX() const { return origin.x + size.width / 2; }
     constexpr float midY() const { return origin.y + size.height / 2; }
-    constexpr bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -67,8 +69,9 @@ struct Affine {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // (*this) after `inner`: apply(inner) first, then this.
     constexpr Affine operator*(const Affine& inner) const {
-        return {a * inner.a + c * inner.b,   b * inner.a + d * inner.b,  a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,   a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     constexpr Affine inverse() const {
         float det = a * d - b * c;

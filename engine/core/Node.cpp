@@ -67,7 +67,9 @@ struct Node::RunningAction {
     void stop();
 };
 
-Node* Node::create() { return track(new Node()); }
+Node* Node::create() {
+    return track(new Node());
+}
 
 Node::Node() = default;
 
@@ -163,7 +165,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child && child->parent_ == this) detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(childByTag(tag), cleanup);
+}
 
 void Node::removeFromParent(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -228,9 +232,13 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Rect Node::boundingBox() const { return boundsOf(nodeToParentTransform(), contentSize_); }
+Rect Node::boundingBox() const {
+    return boundsOf(nodeToParentTransform(), contentSize_);
+}
 
-Rect Node::worldBoundingBox() const { return boundsOf(nodeToWorldTransform(), contentSize_); }
+Rect Node::worldBoundingBox() const {
+    return boundsOf(nodeToWorldTransform(), contentSize_);
+}
 
 // --- appearance
 
@@ -306,7 +314,9 @@ void Node::registerTickWork() {
     if (Stage* stage = Stage::currentOrNull()) stage->addTickingNode(this);
 }
 
-bool Node::hasTickWork() const { return updateScheduled_ || !timers_.empty() || !actions_.empty(); }
+bool Node::hasTickWork() const {
+    return updateScheduled_ || !timers_.empty() || !actions_.empty();
+}
 
 void Node::tick(double dt, uint64_t frameNumber) {
     if (!running_ || paused_) return;
@@ -324,7 +334,9 @@ void Node::scheduleUpdate() {
     registerTickWork();
 }
 
-void Node::unscheduleUpdate() { updateScheduled_ = false; }
+void Node::unscheduleUpdate() {
+    updateScheduled_ = false;
+}
 
 // --- timers
 
@@ -371,7 +383,9 @@ void Node::unscheduleAllTimers() {
     compactTimers();
 }
 
-bool Node::isScheduled(const std::string& key) const { return findTimer(key) != nullptr; }
+bool Node::isScheduled(const std::string& key) const {
+    return findTimer(key) != nullptr;
+}
 
 void Node::compactTimers() {
     if (timerPassDepth_ > 0) return;

@@ -41,7 +41,7 @@ struct NodeLife {
 };
 
 class Node {
-public:
+  public:
     static constexpr int kNoTag = -1;
     using TimerCallback = std::function<void(float dt)>;
 
@@ -188,7 +188,7 @@ public:
     // Destroys every node that was created or removed and that nobody took: no parent, not retained.
     static void destroyUnowned();
 
-protected:
+  protected:
     Node();
     // Hands a freshly made node to the end-of-frame collection until someone adds or retains it.
     template <class T>
@@ -197,7 +197,7 @@ protected:
         return node;
     }
 
-private:
+  private:
     struct Timer;
     struct RunningAction;
     friend class Stage;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-NotificationCenter::ObserverId NotificationCenter::addObserver(Node* owner, std::string name, Callback callback) {
+NotificationCenter::ObserverId NotificationCenter::addObserver(Node* owner, std::string name,
+                                                               Callback callback) {
     if (!owner || !callback) return 0;
     owner->markListenersOwned();
     ObserverId id = nextId_++;

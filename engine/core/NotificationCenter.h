@@ -14,7 +14,7 @@ namespace engine {
 // its scene). Each observer belongs to a node and lives no longer than it: it is dropped when the node is
 // cleaned up or destroyed, and is silent while the node is not running.
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void(const std::any& payload)>;
     using ObserverId = uint64_t;
 
@@ -24,7 +24,7 @@ public:
     void post(const std::string& name, const std::any& payload = {});
     void clear() { observers_.clear(); }
 
-private:
+  private:
     struct Observer {
         ObserverId id;
         WeakRef<Node> owner;

@@ -15,7 +15,8 @@ enum class BlendMode : uint8_t {
     Additive,  // src * a + dst
 };
 
-// One corner of a triangle, in world coordinates (design points, origin at the lower-left of the visible area).
+// One corner of a triangle, in world coordinates (design points, origin at the lower-left of the visible
+// area).
 struct Vertex {
     float x = 0, y = 0;
     float u = 0, v = 0;  // texture coordinates, (0,0) the picture's top-left
@@ -25,7 +26,7 @@ struct Vertex {
 // What nodes draw into. The drawing layer batches consecutive calls that share texture, blend mode and
 // clip state into one draw call; the headless logic backend draws nothing.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void drawTriangles(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,

@@ -28,9 +28,13 @@ bool staysInsideRoot(std::string_view name) {
 
 }  // namespace
 
-void Resources::setRoot(std::string root) { rootFolder() = std::move(root); }
+void Resources::setRoot(std::string root) {
+    rootFolder() = std::move(root);
+}
 
-const std::string& Resources::root() { return rootFolder(); }
+const std::string& Resources::root() {
+    return rootFolder();
+}
 
 std::optional<std::string> Resources::fullPath(std::string_view name) {
     if (!staysInsideRoot(name)) return std::nullopt;

@@ -10,7 +10,7 @@ namespace engine {
 // folder and may hold spaces and "&" ("coin 2.png", "fonts/Arial Bold.ttf"); a name that tries to leave
 // the root (an absolute path or a ".." part) is refused.
 class Resources {
-public:
+  public:
     static void setRoot(std::string root);
     static const std::string& root();
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return track(new Scene()); }
+Scene* Scene::create() {
+    return track(new Scene());
+}
 
 Scene::Scene() {
     if (Stage* stage = Stage::currentOrNull()) setContentSize(stage->visibleSize());

@@ -6,11 +6,11 @@ namespace engine {
 
 // The root of what the stage shows. It covers the visible area at its creation.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     const char* kind() const override { return "Scene"; }
 
-protected:
+  protected:
     Scene();
 };
 

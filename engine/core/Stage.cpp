@@ -19,7 +19,9 @@ Stage*& currentStage() {
 
 }  // namespace
 
-Stage::Stage() : previous_(currentStage()), renderer_(std::make_unique<NullRenderer>()) { currentStage() = this; }
+Stage::Stage() : previous_(currentStage()), renderer_(std::make_unique<NullRenderer>()) {
+    currentStage() = this;
+}
 
 Stage::~Stage() {
     // Input callbacks and hooks may hold nodes; they go first, then every scene and node, leaving nothing.
@@ -57,7 +59,9 @@ Stage& Stage::current() {
     return *currentStage();
 }
 
-Stage* Stage::currentOrNull() { return currentStage(); }
+Stage* Stage::currentOrNull() {
+    return currentStage();
+}
 
 // --- scenes
 
@@ -85,7 +89,9 @@ void Stage::replaceScene(Scene* scene) {
     pending_ = scene;
 }
 
-void Stage::end() { endRequested_ = true; }
+void Stage::end() {
+    endRequested_ = true;
+}
 
 void Stage::exitAndRelease(Scene* scene) {
     if (scene->isRunning()) scene->onExit();
@@ -155,7 +161,8 @@ void Stage::addTickingNode(Node* node) {
 }
 
 void Stage::removeTickingNode(Node* node) {
-    if (node->tickSlot_ < ticking_.size() && ticking_[node->tickSlot_] == node) ticking_[node->tickSlot_] = nullptr;
+    if (node->tickSlot_ < ticking_.size() && ticking_[node->tickSlot_] == node)
+        ticking_[node->tickSlot_] = nullptr;
     node->tickStage_ = nullptr;
 }
 
@@ -196,7 +203,8 @@ void Stage::runFrameHooks(float dt) {
 }
 
 void Stage::keepDetached(Node* node) {
-    if (!node || node->parent() || std::find(detached_.begin(), detached_.end(), node) != detached_.end()) return;
+    if (!node || node->parent() || std::find(detached_.begin(), detached_.end(), node) != detached_.end())
+        return;
     node->retain();
     detached_.push_back(node);
     if (!node->isRunning()) node->onEnter();
@@ -248,7 +256,7 @@ namespace {
 // Leaves the stage's bookkeeping consistent when an input handler returns: the replacement a handler asked
 // for happens now, and nodes it dropped go once no handler is on the stack.
 class InputScope {
-public:
+  public:
     explicit InputScope(int& depth, std::function<void()> atOutermostEnd)
         : depth_(depth), atEnd_(std::move(atOutermostEnd)) {
         ++depth_;
@@ -259,7 +267,7 @@ public:
     InputScope(const InputScope&) = delete;
     InputScope& operator=(const InputScope&) = delete;
 
-private:
+  private:
     int& depth_;
     std::function<void()> atEnd_;
 };
@@ -270,10 +278,12 @@ void Stage::collectWidgetsAt(Node* node, Vec2 point, std::vector<Widget*>& hits)
     if (!node->isVisible()) return;
     const auto& children = node->children();
     size_t firstNonNegative = 0;
-    while (firstNonNegative < children.size() && children[firstNonNegative]->localZOrder() < 0) ++firstNonNegative;
+    while (firstNonNegative < children.size() && children[firstNonNegative]->localZOrder() < 0)
+        ++firstNonNegative;
     bool childrenReachable = node->passesTouchesToChildren(point);
     if (childrenReachable) {
-        for (size_t i = children.size(); i > firstNonNegative; --i) collectWidgetsAt(children[i - 1], point, hits);
+        for (size_t i = children.size(); i > firstNonNegative; --i)
+            collectWidgetsAt(children[i - 1], point, hits);
     }
     auto* widget = dynamic_cast<Widget*>(node);
     if (widget && widget->isTouchEnabled() && widget->hitTest(point)) hits.push_back(widget);
@@ -285,7 +295,8 @@ void Stage::collectWidgetsAt(Node* node, Vec2 point, std::vector<Widget*>& hits)
 std::vector<Widget*> Stage::touchTargetsAt(Vec2 point) const {
     std::vector<Widget*> hits;
     if (running_) collectWidgetsAt(running_, point, hits);
-    auto swallower = std::find_if(hits.begin(), hits.end(), [](Widget* w) { return w->isSwallowingTouches(); });
+    auto swallower =
+        std::find_if(hits.begin(), hits.end(), [](Widget* w) { return w->isSwallowingTouches(); });
     if (swallower != hits.end()) hits.erase(swallower + 1, hits.end());
     return hits;
 }
@@ -305,7 +316,8 @@ void Stage::touchBegan(int id, Vec2 point) {
     active.touch = {id, point, point, point};
     std::vector<Widget*> hits;
     if (running_) collectWidgetsAt(running_, point, hits);
-    // Nothing is destroyed while a handler runs, but an earlier handler may hide, disable or remove a later one.
+    // Nothing is destroyed while a handler runs, but an earlier handler may hide, disable or remove a later
+    // one.
     for (Widget* widget : hits) {
         if (!widget->isRunning() || !widget->isTouchEnabled() || !widget->isVisibleInTree()) continue;
         if (!widget->onTouchBegan(active.touch)) continue;
@@ -343,7 +355,8 @@ void Stage::touchCancelled(int id, Vec2 point) {
 }
 
 void Stage::finishTouch(int id, Vec2 point, bool cancelled) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const ActiveTouch& t) { return t.touch.id == id; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [id](const ActiveTouch& t) { return t.touch.id == id; });
     if (it == touches_.end()) return;
     ActiveTouch active = std::move(*it);
     touches_.erase(it);

@@ -39,7 +39,7 @@ class Widget;
 inline constexpr int kBackKeyCode = 6;
 
 class Stage {
-public:
+  public:
     using FrameHook = std::function<void(float dt)>;
     using HookId = uint64_t;
     using ListenerId = uint64_t;
@@ -130,7 +130,7 @@ public:
     void removeTickingNode(Node* node);
     void removeListenersOf(const Node* owner);
 
-private:
+  private:
     struct Hook {
         HookId id;
         std::shared_ptr<FrameHook> hook;

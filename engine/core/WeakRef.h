@@ -9,7 +9,7 @@ namespace engine {
 // A reference to a node that does not own it: get() returns null once the node has been destroyed.
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(T* node) : life_(node ? node->lifeToken() : nullptr) {}  // NOLINT: implicit on purpose
 
@@ -18,7 +18,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     void reset() { life_.reset(); }
 
-private:
+  private:
     std::shared_ptr<NodeLife> life_;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 // Began owns the touch until it ends: it gets Moved, then Ended when released inside its hit area and
 // Canceled otherwise. A swallowing widget (the default) hides the touch from everything behind it.
 class Widget : public Node {
-public:
+  public:
     using TouchCallback = std::function<void(Widget* sender, TouchPhase phase)>;
 
     static Widget* create();
@@ -33,11 +33,11 @@ public:
     virtual void onTouchEnded(const Touch& touch);
     virtual void onTouchCanceled(const Touch& touch);
 
-protected:
+  protected:
     Widget();
     void emitTouchEvent(TouchPhase phase);
 
-private:
+  private:
     TouchCallback callback_;
     bool touchEnabled_ = false;
     bool swallowTouches_ = true;

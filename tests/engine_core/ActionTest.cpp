@@ -15,7 +15,7 @@ using probes::TraceNode;
 namespace {
 
 class ActionTest : public ::testing::Test {
-protected:
+  protected:
     ActionTest() {
         stage.runScene(scene);
         scene->addChild(node);
@@ -46,7 +46,8 @@ TEST_F(ActionTest, SequenceStaysExactAcrossUnevenFrames) {
 
 TEST_F(ActionTest, DelayThenCallFiresOnTheFrameThatReachesTheDelay) {
     uint64_t firedOn = 0;
-    node->runAction(actions::sequence(actions::delay(0.5f), actions::call([&] { firedOn = stage.frameNumber(); })));
+    node->runAction(
+        actions::sequence(actions::delay(0.5f), actions::call([&] { firedOn = stage.frameNumber(); })));
     stage.advance(1);
     EXPECT_EQ(firedOn, 30u);  // 30 frames of 1/60 s add up to 0.5 only within rounding
 }
@@ -119,7 +120,9 @@ struct EndStateCase {
     std::function<void(Node&)> check;
 };
 
-void PrintTo(const EndStateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionEndStateTest : public ActionTest, public ::testing::WithParamInterface<EndStateCase> {};
 
@@ -136,21 +139,39 @@ TEST_P(ActionEndStateTest, LandsExactlyOnItsEndState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionEndStateTest,
-    ::testing::Values(
-        EndStateCase{"scaleTo", [] { return actions::scaleTo(0.3f, 0.5f, 3); },
-                     [](Node& n) { EXPECT_EQ(n.scaleX(), 0.5f); EXPECT_EQ(n.scaleY(), 3); }},
-        EndStateCase{"scaleBy", [] { return actions::scaleBy(0.3f, 1.5f); }, [](Node& n) { EXPECT_EQ(n.scaleX(), 3); }},
-        EndStateCase{"rotateTo", [] { return actions::rotateTo(0.3f, -720); },
-                     [](Node& n) { EXPECT_EQ(n.rotation(), -720); }},
-        EndStateCase{"rotateBy", [] { return actions::rotateBy(0.3f, 360); }, [](Node& n) { EXPECT_EQ(n.rotation(), 390); }},
-        EndStateCase{"fadeIn", [] { return actions::fadeIn(0.3f); }, [](Node& n) { EXPECT_EQ(n.opacity(), 255); }},
-        EndStateCase{"fadeOut", [] { return actions::fadeOut(0.3f); }, [](Node& n) { EXPECT_EQ(n.opacity(), 0); }},
-        EndStateCase{"fadeTo", [] { return actions::fadeTo(0.3f, 180); }, [](Node& n) { EXPECT_EQ(n.opacity(), 180); }},
-        EndStateCase{"tintTo", [] { return actions::tintTo(0.3f, {200, 0, 255}); },
-                     [](Node& n) { EXPECT_EQ(n.color(), (Color3B{200, 0, 255})); }},
-        EndStateCase{"hide", [] { return actions::hide(); }, [](Node& n) { EXPECT_FALSE(n.isVisible()); }},
-        EndStateCase{"zeroLengthMove", [] { return actions::moveTo(0, {7, 8}); },
-                     [](Node& n) { EXPECT_EQ(n.position(), (Vec2{7, 8})); }}),
+    ::testing::Values(EndStateCase{"scaleTo", [] { return actions::scaleTo(0.3f, 0.5f, 3); },
+                                   [](Node& n) {
+                                       EXPECT_EQ(n.scaleX(), 0.5f);
+                                       EXPECT_EQ(n.scaleY(), 3);
+                                   }},
+                      EndStateCase{"scaleBy", [] { return actions::scaleBy(0.3f, 1.5f); },
+                                   [](Node& n) { EXPECT_EQ(n.scaleX(), 3); }},
+                      EndStateCase{"rotateTo", [] { return actions::rotateTo(0.3f, -720); },
+                                   [](Node& n) { EXPECT_EQ(n.rotation(), -720); }},
+                      EndStateCase{"rotateBy", [] { return actions::rotateBy(0.3f, 360); },
+                                   [](Node& n) { EXPECT_EQ(n.rotation(), 390); }},
+                      EndStateCase{"fadeIn", [] { return actions::fadeIn(0.3f); },
+                                   [](Node& n) { EXPECT_EQ(n.opacity(), 255); }},
+                      EndStateCase{"fadeOut", [] { return actions::fadeOut(0.3f); },
+                                   [](Node& n) { EXPECT_EQ(n.opacity(), 0); }},
+                      EndStateCase{"fadeTo", [] { return actions::fadeTo(0.3f, 180); },
+                                   [](Node& n) { EXPECT_EQ(n.opacity(), 180); }},
+                      EndStateCase{"tintTo",
+                                   [] {
+                                       return actions::tintTo(0.3f, {200, 0, 255});
+                                   },
+                                   [](Node& n) {
+                                       EXPECT_EQ(n.color(), (Color3B{200, 0, 255}));
+                                   }},
+                      EndStateCase{"hide", [] { return actions::hide(); },
+                                   [](Node& n) { EXPECT_FALSE(n.isVisible()); }},
+                      EndStateCase{"zeroLengthMove",
+                                   [] {
+                                       return actions::moveTo(0, {7, 8});
+                                   },
+                                   [](Node& n) {
+                                       EXPECT_EQ(n.position(), (Vec2{7, 8}));
+                                   }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ActionTest, FadeIsHalfwayAtHalfTime) {

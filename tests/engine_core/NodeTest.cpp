@@ -13,7 +13,7 @@ using probes::TraceNode;
 namespace {
 
 class NodeTest : public ::testing::Test {
-protected:
+  protected:
     Stage stage;
 };
 
@@ -83,7 +83,9 @@ struct TransformCase {
     Vec2 expectedWorld;
 };
 
-void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NodeTransformTest : public NodeTest, public ::testing::WithParamInterface<TransformCase> {};
 

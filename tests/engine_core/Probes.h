@@ -13,7 +13,7 @@ namespace probes {
 
 // Counts entering and leaving, and records the order it was drawn in.
 class TraceNode : public engine::Node {
-public:
+  public:
     static TraceNode* create(std::vector<std::string>* drawLog = nullptr, std::string label = {}) {
         auto* node = track(new TraceNode());
         node->drawLog_ = drawLog;
@@ -48,14 +48,14 @@ public:
     double updateTime = 0;
     std::vector<std::string> shownFrames;
 
-private:
+  private:
     std::vector<std::string>* drawLog_ = nullptr;
     std::string label_;
     std::string frame_;
 };
 
 class TraceScene : public engine::Scene {
-public:
+  public:
     static TraceScene* create() { return track(new TraceScene()); }
     void onEnter() override {
         Scene::onEnter();
@@ -71,7 +71,7 @@ public:
 
 // A widget that takes touches, with a box of its own and a log of the phases it saw.
 class Pad : public engine::Widget {
-public:
+  public:
     static Pad* create(engine::Rect box, std::string label = {}) {
         auto* pad = track(new Pad());
         pad->setPosition(box.origin);
@@ -83,16 +83,20 @@ public:
     std::string describeText() const override { return label_; }
     const char* kind() const override { return "Pad"; }
 
-private:
+  private:
     std::string label_;
 };
 
 inline const char* phaseName(engine::TouchPhase phase) {
     switch (phase) {
-        case engine::TouchPhase::Began: return "began";
-        case engine::TouchPhase::Moved: return "moved";
-        case engine::TouchPhase::Ended: return "ended";
-        case engine::TouchPhase::Canceled: return "canceled";
+        case engine::TouchPhase::Began:
+            return "began";
+        case engine::TouchPhase::Moved:
+            return "moved";
+        case engine::TouchPhase::Ended:
+            return "ended";
+        case engine::TouchPhase::Canceled:
+            return "canceled";
     }
     return "?";
 }

@@ -13,7 +13,7 @@ using probes::TraceNode;
 namespace {
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     SchedulerTest() { stage.runScene(scene); }
     Node* addNode() {
         Node* node = Node::create();
@@ -46,7 +46,8 @@ TEST_F(SchedulerTest, RepeatingTimerKeepsItsRemainder) {
 TEST_F(SchedulerTest, TimerFiresAsOftenAsTheFrameHoldsAndCarriesTheRest) {
     Node* node = addNode();
     int fires = 0;
-    node->schedule("fast", [&](float) { ++fires; }, 0.005f);
+    node->schedule(
+        "fast", [&](float) { ++fires; }, 0.005f);
     std::vector<int> firesPerFrame;
     for (double dt : {0.05, 0.05, 0.05, 0.0125, 0.0025, 0.001}) {
         fires = 0;
@@ -59,8 +60,10 @@ TEST_F(SchedulerTest, TimerFiresAsOftenAsTheFrameHoldsAndCarriesTheRest) {
 TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelayAndZeroMeansNextFrame) {
     Node* node = addNode();
     std::vector<uint64_t> frames;
-    node->scheduleOnce("later", [&](float) { frames.push_back(stage.frameNumber()); }, 0.1f);
-    node->scheduleOnce("soon", [&](float) { frames.push_back(100 + stage.frameNumber()); }, 0);
+    node->scheduleOnce(
+        "later", [&](float) { frames.push_back(stage.frameNumber()); }, 0.1f);
+    node->scheduleOnce(
+        "soon", [&](float) { frames.push_back(100 + stage.frameNumber()); }, 0);
     stage.advance(1.0);
     EXPECT_EQ(frames, (std::vector<uint64_t>{101, 6}));
     EXPECT_FALSE(node->isScheduled("later"));
@@ -69,9 +72,11 @@ TEST_F(SchedulerTest, ScheduleOnceFiresOnceAfterItsDelayAndZeroMeansNextFrame) {
 TEST_F(SchedulerTest, SchedulingAKeyAgainChangesItsIntervalAndKeepsTheTimeRun) {
     Node* node = addNode();
     std::vector<std::string> log;
-    node->schedule("k", [&](float) { log.push_back("first"); }, 0.5f);
+    node->schedule(
+        "k", [&](float) { log.push_back("first"); }, 0.5f);
     stage.advance(0.3);
-    node->schedule("k", [&](float) { log.push_back("second"); }, 0.4f);
+    node->schedule(
+        "k", [&](float) { log.push_back("second"); }, 0.4f);
     stage.advance(0.1);  // 0.4 s run in all: the new interval is due now
     EXPECT_EQ(log, (std::vector<std::string>{"second"}));
     stage.advance(0.4);
@@ -93,7 +98,8 @@ TEST_F(SchedulerTest, CallbacksMayUnscheduleAndRescheduleThemselves) {
         [&](float) {
             ++watchdog;
             node->unschedule("watchdog");
-            node->schedule("watchdog", [&](float) { watchdog += 100; }, 0.1f);
+            node->schedule(
+                "watchdog", [&](float) { watchdog += 100; }, 0.1f);
         },
         0.01f);
     stage.frame(0.016);
@@ -160,7 +166,8 @@ TEST_F(SchedulerTest, StoppedLoopRunsNothingAndTheClockStandsStill) {
     Node* node = addNode();
     int ticks = 0;
     int hookCalls = 0;
-    node->schedule("t", [&](float) { ++ticks; }, 0.1f);
+    node->schedule(
+        "t", [&](float) { ++ticks; }, 0.1f);
     stage.addFrameHook([&](float) { ++hookCalls; });
     stage.advance(0.25);
     stage.stopLoop();
@@ -189,7 +196,8 @@ TEST_F(SchedulerTest, CallbackMayRemoveItsOwnNodeWhichStaysValidUntilTheFrameEnd
             EXPECT_FALSE(node->isScheduled("other"));
         },
         0.01f);
-    node->schedule("other", [&](float) { ++after; }, 0.01f);
+    node->schedule(
+        "other", [&](float) { ++after; }, 0.01f);
     stage.frame(0.02);
     EXPECT_EQ(after, 0);
     EXPECT_FALSE(ref);

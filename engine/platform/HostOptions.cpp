@@ -1,0 +1,175 @@
+#include "engine/platform/HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+template <class T>
+std::optional<T> wholeNumber(std::string_view text) {
+    T value{};
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool readSize(std::string_view text, HostOptions& options, std::string& error) {
+    const size_t cross = text.find('x');
+    const auto width =
+        cross == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(0, cross));
+    const auto height =
+        cross == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(cross + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > HostOptions::kMaxSide ||
+        *height > HostOptions::kMaxSide) {
+        error = "--size wants WIDTHxHEIGHT with sides from 1 to " + std::to_string(HostOptions::kMaxSide) +
+                ", not \"" + std::string(text) + "\"";
+        return false;
+    }
+    options.width = *width;
+    options.height = *height;
+    return true;
+}
+
+// HOST:PORT, where HOST may be a bracketed IPv6 address ("[::1]:3002").
+bool readServer(std::string_view text, HostOptions& options, std::string& error) {
+    const size_t colon = text.rfind(':');
+    std::string_view host = colon == std::string_view::npos ? std::string_view() : text.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const auto port =
+        colon == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(colon + 1));
+    if (host.empty() || host.find_first_of(" /[]") != std::string_view::npos) {
+        error = "--server wants HOST:PORT, not \"" + std::string(text) + "\"";
+        return false;
+    }
+    if (!port || *port < 1 || *port > 65535) {
+        error = "--server: the port of \"" + std::string(text) + "\" must be a number from 1 to 65535";
+        return false;
+    }
+    options.serverHost = std::string(host);
+    options.serverPort = *port;
+    options.serverGiven = true;
+    return true;
+}
+
+bool readSeed(std::string_view text, HostOptions& options, std::string& error) {
+    const auto seed = wholeNumber<std::uint32_t>(text);
+    if (!seed) {
+        error = "--seed wants a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
+        return false;
+    }
+    options.seed = *seed;
+    return true;
+}
+
+bool readExitAfter(std::string_view text, HostOptions& options, std::string& error) {
+    double seconds = -1;
+    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || failure != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(seconds) || seconds < 0) {
+        error = "--exit-after wants a number of seconds, 0 or more, not \"" + std::string(text) + "\"";
+        return false;
+    }
+    options.exitAfter = seconds;
+    return true;
+}
+
+bool readText(std::string_view text, std::string& target, const char* name, std::string& error) {
+    if (text.empty()) {
+        error = std::string(name) + " wants a non-empty value";
+        return false;
+    }
+    target = std::string(text);
+    return true;
+}
+
+using ValueReader = std::function<bool(std::string_view, HostOptions&, std::string&)>;
+
+const std::map<std::string_view, ValueReader>& valueOptions() {
+    static const std::map<std::string_view, ValueReader> readers = {
+        {"--size", readSize},
+        {"--server", readServer},
+        {"--seed", readSeed},
+        {"--exit-after", readExitAfter},
+        {"--data", [](auto v, auto& o, auto& e) { return readText(v, o.dataDir, "--data", e); }},
+        {"--resources",
+         [](auto v, auto& o, auto& e) { return readText(v, o.resourcesDir, "--resources", e); }},
+        {"--journal", [](auto v, auto& o, auto& e) { return readText(v, o.journalFile, "--journal", e); }},
+        {"--script", [](auto v, auto& o, auto& e) { return readText(v, o.scriptFile, "--script", e); }},
+        {"--screenshot",
+         [](auto v, auto& o, auto& e) { return readText(v, o.screenshotFile, "--screenshot", e); }},
+    };
+    return readers;
+}
+
+}  // namespace
+
+std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string* error) {
+    HostOptions options;
+    bool headless = false;
+    bool noGl = false;
+    std::string problem;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view inlineValue;
+        bool hasInlineValue = false;
+        if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            inlineValue = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+            hasInlineValue = true;
+        }
+        if (arg == "--headless" || arg == "--control" || arg == "--no-gl" || arg == "--help" || arg == "-h") {
+            if (hasInlineValue) {
+                problem = std::string(arg) + " takes no value";
+                break;
+            }
+            headless = headless || arg == "--headless";
+            options.control = options.control || arg == "--control";
+            noGl = noGl || arg == "--no-gl";
+            options.help = options.help || arg == "--help" || arg == "-h";
+            continue;
+        }
+        const auto reader = valueOptions().find(arg);
+        if (reader == valueOptions().end()) {
+            problem = "unknown option \"" + std::string(arg) + "\"";
+            break;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= args.size()) {
+                problem = std::string(arg) + " needs a value";
+                break;
+            }
+            inlineValue = args[++i];
+        }
+        if (!reader->second(inlineValue, options, problem)) break;
+    }
+    if (problem.empty() && noGl && !headless) problem = "--no-gl only goes with --headless";
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return std::nullopt;
+    }
+    if (headless) options.backend = noGl ? Backend::Logic : Backend::Offscreen;
+    return options;
+}
+
+const char* HostOptions::usage() {
+    return "usage: pawnloom [OPTIONS]\n"
+           "  --size WxH          window size in pixels (default 450x800)\n"
+           "  --headless          no window: an offscreen GL ES context (captures work)\n"
+           "  --no-gl             with --headless: no drawing at all (logic only)\n"
+           "  --control           read commands from standard input on the virtual clock\n"
+           "  --script FILE       run the commands of FILE; exit 1 on the first error\n"
+           "  --data DIR          folder of the settings store and the device id\n"
+           "  --resources DIR     folder of the game's pictures, fonts and sounds\n"
+           "  --server HOST:PORT  the game server (default 127.0.0.1:3002)\n"
+           "  --seed N            seed of every random draw of the game\n"
+           "  --journal FILE      append one JSON line for every call the game makes to its platform\n"
+           "  --exit-after S      end a real-time run after S seconds (0: after the first frame)\n"
+           "  --screenshot FILE   with --exit-after: write the last frame to FILE (PNG)\n";
+}
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/NullRenderer.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ControlSession.h"
+#include "engine/platform/SdlEventTranslator.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/services/DesktopHostBridge.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/Journal.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/services/SoundEffects.h"
+
+namespace engine {
+namespace {
+
+Platform* gCurrent = nullptr;
+
+// A real-time frame never covers more than this, so that a stalled process does not jump the game ahead.
+constexpr double kLongestFrame = 0.25;
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string defaultDataDir() {
+    char* path = SDL_GetPrefPath("", "pawnloom");
+    std::string dir = path ? path : "";
+    SDL_free(path);
+    return dir.empty() ? std::string(".pawnloom-data") : dir;
+}
+
+// Protocol answers go to the real standard output; whatever the game itself prints there goes to
+// standard error instead, so that it cannot be taken for an answer.
+std::FILE* takeOverStandardOutput() {
+    std::fflush(stdout);
+    const int protocol = dup(STDOUT_FILENO);
+    if (protocol < 0) return stdout;
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    std::FILE* out = fdopen(protocol, "w");
+    return out ? out : stdout;
+}
+
+bool readLine(std::FILE* input, std::string& line) {
+    line.clear();
+    int c = 0;
+    while ((c = std::fgetc(input)) != EOF && c != '\n') line += static_cast<char>(c);
+    if (c == EOF && line.empty()) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> Platform::create(HostOptions options, std::string* error) {
+    std::unique_ptr<Platform> platform(new Platform(std::move(options)));
+    if (!platform->openServices(error)) return nullptr;
+    return platform;
+}
+
+Platform::Platform(HostOptions options) : options_(std::move(options)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+Platform::~Platform() {
+    // The game's nodes go before the context they drew with, and the services after the nodes using them.
+    translator_.reset();
+    stage_.reset();
+    renderer_.reset();
+    context_.reset();
+    hostBridge_.reset();
+    sound_.reset();
+    settings_.reset();
+    journal_.reset();
+    gCurrent = previous_;
+}
+
+Platform& Platform::current() {
+    return *gCurrent;
+}
+
+Platform* Platform::currentOrNull() {
+    return gCurrent;
+}
+
+bool Platform::openServices(std::string* error) {
+    if (!options_.resourcesDir.empty()) {
+        if (!std::filesystem::is_directory(options_.resourcesDir)) {
+            if (error) *error = "--resources: no folder " + options_.resourcesDir;
+            return false;
+        }
+        Resources::setRoot(options_.resourcesDir);
+    }
+    if (options_.seed) {
+        Random::shared().seed(*options_.seed);
+    } else {
+        Random::shared().seedFromEntropy();
+    }
+    stage_ = std::make_unique<Stage>();
+    stage_->setRenderer(std::make_unique<NullRenderer>());
+    stage_->setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    journal_ = std::make_unique<Journal>([stage = stage_.get()] { return stage->time(); });
+    if (!options_.journalFile.empty() && !journal_->openFile(options_.journalFile)) {
+        if (error) *error = "--journal: cannot append to " + options_.journalFile;
+        return false;
+    }
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    settings_ = std::make_unique<SettingsStore>(dataDir_);
+    hostBridge_ = std::make_unique<DesktopHostBridge>(dataDir_, settings_.get(), journal_.get());
+    if (options_.headless() && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    sound_ = std::make_unique<SoundEffects>(journal_.get());
+    sound_->open();
+    stage_->addFrameHook([](float) { HttpClient::shared().poll(); });
+    return true;
+}
+
+HostBridge& Platform::hostBridge() {
+    return *hostBridge_;
+}
+
+bool Platform::launch(Application& application, std::string* error) {
+    application_ = &application;
+    if (!createBackend(application, error)) return false;
+    updateFrameSize();
+    translator_ = std::make_unique<SdlEventTranslator>(
+        *stage_, SdlEventTranslator::Hooks{[this] { enterBackground(); }, [this] { enterForeground(); },
+                                           [this](int, int) { updateFrameSize(); }});
+    if (!application.didFinishLaunching()) {
+        if (error) *error = "the game failed to start";
+        return false;
+    }
+    return true;
+}
+
+bool Platform::createBackend(const Application& application, std::string* error) {
+    if (options_.backend == HostOptions::Backend::Logic) return true;
+    GlContext::Options surface;
+    surface.title = viewTitle_;
+    surface.width = options_.width;
+    surface.height = options_.height;
+    surface.attributes = application.glContextAttributes();
+    surface.surface = options_.backend == HostOptions::Backend::Window ? GlContext::Surface::Window
+                                                                       : GlContext::Surface::Offscreen;
+    std::string problem;
+    context_ = GlContext::create(surface, &problem);
+    if (context_) {
+        context_->makeCurrent();
+        renderer_ = GlesRenderer::create(&problem);
+    }
+    if (renderer_) {
+        if (context_->window()) SDL_SetWindowResizable(context_->window(), SDL_TRUE);
+        return true;
+    }
+    context_.reset();
+    if (options_.backend == HostOptions::Backend::Window) {
+        if (error) *error = "no window: " + problem;
+        return false;
+    }
+    log("headless: no offscreen GL ES context (%s); running without drawing", problem.c_str());
+    return true;
+}
+
+void Platform::updateFrameSize() {
+    if (!context_ || !context_->window()) return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(context_->window(), &width, &height);
+    if (width > 0 && height > 0)
+        stage_->setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+void Platform::setViewTitle(const std::string& title) {
+    viewTitle_ = title;
+    if (context_ && context_->window()) SDL_SetWindowTitle(context_->window(), title.c_str());
+}
+
+void Platform::enterBackground() {
+    if (application_) application_->didEnterBackground();
+}
+
+void Platform::enterForeground() {
+    if (application_) application_->willEnterForeground();
+}
+
+void Platform::present() {
+    if (!renderer_) return;
+    context_->makeCurrent();
+    const Rect visible(stage_->visibleOrigin().x, stage_->visibleOrigin().y, stage_->visibleSize().width,
+                       stage_->visibleSize().height);
+    renderer_->beginFrame(context_->drawableWidth(), context_->drawableHeight(), visible);
+    if (stage_->runningScene()) stage_->drawRunningScene(*renderer_);
+    renderer_->endFrame();
+    context_->swapBuffers();
+}
+
+bool Platform::capture(const std::string& path, std::string* error) {
+    if (!renderer_) {
+        if (error) *error = "no frames are drawn: shot needs --headless with GL (not --no-gl) or a window";
+        return false;
+    }
+    std::error_code failure;
+    const std::string full = std::filesystem::absolute(path, failure).string();
+    bool written = false;
+    renderer_->captureNextFrame(failure ? path : full,
+                                [&](bool succeeded, const std::string&) { written = succeeded; });
+    present();
+    if (!written && error) *error = "could not write " + path;
+    return written;
+}
+
+int Platform::run() {
+    return options_.commandDriven() ? runCommands() : runRealTime();
+}
+
+bool Platform::pumpEvents(bool deliverInput) {
+    if (!context_) return true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) return false;
+        if (deliverInput && !translator_->handle(event)) return false;
+    }
+    return true;
+}
+
+int Platform::runRealTime() {
+    const double start = secondsNow();
+    double last = start;
+    bool screenshotWritten = options_.screenshotFile.empty();
+    while (!stage_->hasEnded()) {
+        if (!pumpEvents(true)) break;
+        const double now = secondsNow();
+        const double dt = std::min(now - last, kLongestFrame);
+        last = now;
+        const bool lastFrame = options_.exitAfter && now - start >= *options_.exitAfter;
+        if (stage_->isRunning()) {
+            stage_->frame(dt);
+            if (lastFrame && !screenshotWritten) {
+                std::string problem;
+                screenshotWritten = capture(options_.screenshotFile, &problem);
+                if (!screenshotWritten) log("--screenshot: %s", problem.c_str());
+            } else {
+                present();
+            }
+        }
+        if (lastFrame) return screenshotWritten ? 0 : 1;
+        const double next = now + stage_->frameInterval();
+        const double wait = next - secondsNow();
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    return 0;
+}
+
+int Platform::runCommands() {
+    std::FILE* input = stdin;
+    if (!options_.scriptFile.empty()) {
+        input = std::fopen(options_.scriptFile.c_str(), "r");
+        if (!input) {
+            log("--script: cannot read %s", options_.scriptFile.c_str());
+            return 2;
+        }
+    }
+    std::FILE* out = takeOverStandardOutput();
+    ControlSession session(*this);
+    int status = 0;
+    std::string line;
+    int lineNumber = 0;
+    while (!stage_->hasEnded() && readLine(input, line)) {
+        ++lineNumber;
+        // Commands are the only input here; the window's own events are drained unread.
+        if (!pumpEvents(false)) break;
+        const ControlSession::Answer answer = session.execute(line);
+        for (const std::string& text : ControlSession::wireLines(answer))
+            std::fprintf(out, "%s\n", text.c_str());
+        std::fflush(out);
+        if (!answer.ok() && !options_.scriptFile.empty()) {
+            log("--script %s:%d: %s", options_.scriptFile.c_str(), lineNumber, answer.error.c_str());
+            status = 1;
+            break;
+        }
+        if (answer.quit) break;
+    }
+    if (input != stdin) std::fclose(input);
+    if (out != stdout) std::fclose(out);
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// The desktop host: reads the command line, sets up the platform, creates the game and runs it.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/HostOptions.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/Log.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::HostOptions::parse(args, &error);
+    if (!options) {
+        std::fprintf(stderr, "pawnloom: %s\n%s", error.c_str(), engine::HostOptions::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(engine::HostOptions::usage(), stdout);
+        return 0;
+    }
+    auto platform = engine::Platform::create(*options, &error);
+    if (!platform) {
+        std::fprintf(stderr, "pawnloom: %s\n", error.c_str());
+        return 2;
+    }
+    engine::log("starting");
+    auto application = engine::createApplication();
+    if (!platform->launch(*application, &error)) {
+        std::fprintf(stderr, "pawnloom: %s\n", error.c_str());
+        return 1;
+    }
+    const int status = platform->run();
+    // The game's scenes may call the application while they go, so it outlives the platform's stage.
+    platform.reset();
+    return status;
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/MessageAssembler.h"
+
+namespace Pawnloom {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> feed(MessageAssembler& assembler, const std::vector<std::string>& reads,
+                              std::vector<std::size_t>* completedAfterRead = nullptr) {
+    std::vector<std::string> messages;
+    std::string message;
+    for (const std::string& read : reads) {
+        assembler.append(read.data(), read.size());
+        while (assembler.next(message)) messages.push_back(message);
+        if (completedAfterRead != nullptr) completedAfterRead->push_back(messages.size());
+    }
+    return messages;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> reads;
+    std::vector<std::string> messages;
+    bool pendingAfter;
+};
+
+TEST(MessageAssembler, SplitsTheStreamIntoMessages) {
+    const Case cases[] = {
+        {"whole message", {"1300{\"result\":0}"}, {"1300{\"result\":0}"}, false},
+        {"split over three reads",
+         {"1:0", "0{\"roomid\":\"r\",\"pl", "ayers\":[]}"},
+         {"1:00{\"roomid\":\"r\",\"players\":[]}"},
+         false},
+        {"two in one read",
+         {"2800{\"sender\":\"a\"}2900{\"chat\":\"b\"}"},
+         {"2800{\"sender\":\"a\"}", "2900{\"chat\":\"b\"}"},
+         false},
+        {"read ends after an inner brace", {"2500{\"a\":{\"b\":1}"}, {}, true},
+        {"inner brace then the rest", {"2500{\"a\":{\"b\":1}", "}"}, {"2500{\"a\":{\"b\":1}}"}, false},
+        {"braces and escaped quotes in strings",
+         {R"(2900{"chat":"}{\"}\\"})"},
+         {R"(2900{"chat":"}{\"}\\"})"},
+         false},
+        {"line ends between messages",
+         {"1300{\"result\":0}\r\n", "\n1300{\"result\":1}\n"},
+         {"1300{\"result\":0}", "1300{\"result\":1}"},
+         false},
+        {"second message starts in the same read",
+         {"2800{\"a\":1}28", "00{\"a\":2}"},
+         {"2800{\"a\":1}", "2800{\"a\":2}"},
+         false},
+        {"header bytes are not braces", {"1}0{{\"a\":1}"}, {"1}0{{\"a\":1}"}, false},
+        {"short message joins the next", {"1000{}", "2400{\"x\":1}"}, {"1000{}2400{\"x\":1}"}, false},
+        {"payload that is no object ends at a closing brace", {"1300abcdefg}"}, {"1300abcdefg}"}, false},
+        {"eight-byte frame with a count of zero or less stands alone",
+         {"\x02"
+          "000\xff\xff\xff\xfe"
+          "2800{\"a\":1}"s},
+         {"\x02"
+          "000\xff\xff\xff\xfe"s,
+          "2800{\"a\":1}"},
+         false},
+        {"eight-byte frame with a positive count waits",
+         {"\x02"
+          "000\x00\x00\x00\x01"s},
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        MessageAssembler assembler;
+        EXPECT_EQ(feed(assembler, c.reads), c.messages) << c.name;
+        EXPECT_EQ(assembler.hasPending(), c.pendingAfter) << c.name;
+    }
+}
+
+TEST(MessageAssembler, MessageSplitOverThreeReadsArrivesOnceAtTheEnd) {
+    MessageAssembler assembler;
+    std::vector<std::size_t> completed;
+    feed(assembler, {"2800{\"sender\":\"a\",", "\"movedata\":\"}\"", ",\"id\":\"r\"}"}, &completed);
+    EXPECT_EQ(completed, (std::vector<std::size_t>{0, 0, 1}));
+}
+
+TEST(MessageAssembler, ClearForgetsThePartialMessage) {
+    MessageAssembler assembler;
+    feed(assembler, {"2800{\"sender\":\"old"});
+    ASSERT_TRUE(assembler.hasPending());
+    assembler.clear();
+    EXPECT_FALSE(assembler.hasPending());
+    EXPECT_EQ(feed(assembler, {"2900{\"chat\":\"new\"}"}),
+              (std::vector<std::string>{"2900{\"chat\":\"new\"}"}));
+}
+
+std::vector<std::string> inReadsOf(const std::string& message, std::size_t size) {
+    std::vector<std::string> reads;
+    for (std::size_t i = 0; i < message.size(); i += size) reads.push_back(message.substr(i, size));
+    return reads;
+}
+
+std::string messageOfSize(std::size_t size) {
+    const std::string head = "2900{\"chat\":\"";
+    const std::string tail = "\"}";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST(MessageAssembler, AcceptsAMessageOfExactlyTheCap) {
+    MessageAssembler assembler;
+    const std::string big = messageOfSize(MessageAssembler::MaxPending);
+    const auto messages = feed(assembler, inReadsOf(big, 4096));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], big);
+}
+
+TEST(MessageAssembler, DropsAnOversizedMessageAndStaysInStep) {
+    MessageAssembler assembler;
+    std::vector<std::string> reads = inReadsOf(messageOfSize(MessageAssembler::MaxPending + 4096 * 3), 4096);
+    reads.push_back("1300{\"result\":0}");
+    const auto messages = feed(assembler, reads);
+    EXPECT_EQ(messages, (std::vector<std::string>{"1300{\"result\":0}"}));
+    EXPECT_EQ(assembler.droppedMessages(), 1u);
+    EXPECT_LE(assembler.pendingSize(), MessageAssembler::MaxPending);
+}
+
+TEST(MessageAssembler, KeepsMemoryBoundedForBytesThatNeverClose) {
+    MessageAssembler assembler;
+    const std::string read(4096, '{');
+    std::string message;
+    for (int i = 0; i < 200; ++i) {
+        assembler.append(read.data(), read.size());
+        EXPECT_FALSE(assembler.next(message));
+        ASSERT_LE(assembler.pendingSize(), MessageAssembler::MaxPending + read.size());
+    }
+}
+
+}  // namespace
+}  // namespace Pawnloom

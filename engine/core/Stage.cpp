@@ -253,8 +253,8 @@ void Stage::drawRunningScene(Renderer& renderer) {
 
 namespace {
 
-// Leaves the stage's bookkeeping consistent when an input handler returns: the replacement a handler asked
-// for happens now, and nodes it dropped go once no handler is on the stack.
+// When the outermost input delivery returns, the replacement a handler asked for happens; the nodes it
+// dropped stay until the end of the frame like any others.
 class InputScope {
   public:
     explicit InputScope(int& depth, std::function<void()> atOutermostEnd)
@@ -447,7 +447,6 @@ void Stage::editingKey(EditingKey key) {
 
 void Stage::afterInput() {
     applyPendingScene();
-    Node::destroyUnowned();
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 // A frame: advance the clock by dt -> each node's update, timers and actions (in the order the nodes first
 // got such work) -> frame hooks -> the pending scene replacement -> drawing the running scene -> destroying
 // the nodes nobody took. Input entry points deliver at once and apply a pending replacement when they
-// return, so a handler may replace its own scene or remove its own node and return normally.
+// return, so a handler may replace its own scene or remove its own node and return normally; what was
+// dropped is destroyed at the end of the next frame.
 //
 // Time: the host calls frame(dt) with real time; a test calls advance(seconds), which runs whole frames of
 // 1/60 s and carries a remainder smaller than a frame to the next call. While the loop is stopped (the game

@@ -749,8 +749,10 @@ def wheel_body(cx, cy, r, labels):
                           f'stroke="{WHITE}" stroke-width="1.5"'))
         if labels:
             mid = -20 * k - 10
-            parts.append(f'<g transform="rotate({mid:.2f} {cx:.2f} {cy:.2f})">'
-                         + outlined_text(cx, cy - r * 0.7, str(WHEEL_PRIZES[k]), 15, WHITE, NAVY, 2.4) + "</g>")
+            # Read along the radius, so four digits fit a 20-degree sector.
+            ly = cy - r * 0.66
+            parts.append(f'<g transform="rotate({mid:.2f} {cx:.2f} {cy:.2f}) rotate(-90 {cx:.2f} {ly:.2f})">'
+                         + outlined_text(cx, ly, str(WHEEL_PRIZES[k]), 17, WHITE, NAVY, 2.6) + "</g>")
     return "".join(parts)
 
 

@@ -98,7 +98,7 @@ def build(work):
     sox(["synth", "0.06", "sine", "1500:900", "fade", "q", "0.002", "0.06", "0.05", "gain", "-5"], target("click2.mp3"))
     dice(work, target("diceSound.mp3"))
     sox(["synth", "0.09", "sine", "700:350", "fade", "q", "0.002", "0.09", "0.075", "gain", "-3"], target("moveSound.mp3"))
-    sox(["synth", "0.45", "triangle", "900:160", "gain", "-6", "lowpass", "2500", "fade", "q", "0.005", "0.45", "0.25", "gain", "-4"], target("killSound.mp3"))
+    sox(["synth", "0.45", "triangle", "900:160", "gain", "-12", "lowpass", "2500", "fade", "q", "0.005", "0.45", "0.25", "gain", "-4"], target("killSound.mp3"))
     notes(work, "win", [523.25, 659.25, 783.99, 1046.5], 0.12, target("winSound.mp3"))
     notes(work, "safe", [987.77, 1318.5], 0.14, target("safePosition.mp3"), "sine")
     clap(work, target("Clap1.mp3"))

@@ -11,7 +11,10 @@ namespace Pawnloom {
 namespace {
 
 std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + ItoA(value);
+    std::string text(2, '0');
+    text[0] = static_cast<char>('0' + value / 10 % 10);
+    text[1] = static_cast<char>('0' + value % 10);
+    return text;
 }
 
 const unsigned char* bytesOf(std::string_view text) {
@@ -27,8 +30,19 @@ std::string getODataUTCDateFilter() {
 std::string formatUTCTimestamp(std::time_t when) {
     std::tm parts{};
     if (gmtime_r(&when, &parts) == nullptr) return "1970-01-01T0:0:0.000Z";
-    return ItoA(parts.tm_year + 1900) + "-" + twoDigits(parts.tm_mon + 1) + "-" + twoDigits(parts.tm_mday) +
-           "T" + ItoA(parts.tm_hour) + ":" + ItoA(parts.tm_min) + ":" + ItoA(parts.tm_sec) + ".000Z";
+    std::string text = ItoA(parts.tm_year + 1900);
+    text += '-';
+    text += twoDigits(parts.tm_mon + 1);
+    text += '-';
+    text += twoDigits(parts.tm_mday);
+    text += 'T';
+    text += ItoA(parts.tm_hour);
+    text += ':';
+    text += ItoA(parts.tm_min);
+    text += ':';
+    text += ItoA(parts.tm_sec);
+    text += ".000Z";
+    return text;
 }
 
 std::string buildSignedText(std::string_view timestamp, std::string_view name) {

@@ -69,7 +69,7 @@ def clap(work, out):
 
 
 def spin(work, out):
-    tick = tone(work, "tick", 0.018, "square 1900", ["lowpass", "3000", "fade", "q", "0.001", "0.018", "0.015", "gain", "-9"])
+    tick = tone(work, "tick", 0.018, "square 1900", ["gain", "-9", "lowpass", "3000", "fade", "q", "0.001", "0.018", "0.015"])
     parts, t = [], 0.0
     gap = 0.045
     while t < 1.85:

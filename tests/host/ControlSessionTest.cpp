@@ -1,0 +1,280 @@
+#include "engine/platform/ControlSession.h"
+
+#include <cjson/cJSON.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Widget.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/SettingsStore.h"
+#include "tests/host/ScratchDir.h"
+
+namespace {
+
+using engine::ControlSession;
+using engine::TouchPhase;
+
+struct TypedText : engine::TextInputTarget {
+    std::string text;
+    std::vector<engine::EditingKey> keys;
+    void insertText(const std::string& typed) override { text += typed; }
+    void editingKey(engine::EditingKey key) override { keys.push_back(key); }
+};
+
+// A scene with a button holding a label, a hidden branch, and a widget covered by another one.
+class FixtureApplication : public engine::Application {
+  public:
+    bool didFinishLaunching() override {
+        engine::Stage& stage = engine::Platform::current().stage();
+        scene = engine::Scene::create();
+        button = widgetAt(100, 100, 80, 40, 10);
+        button->setTouchCallback(
+            [this](engine::Widget*, TouchPhase phase) { buttonPhases.push_back(phase); });
+        engine::Node* label = engine::Node::create();
+        label->setName("say \"hi\"\nthere");
+        label->setContentSize({20, 10});
+        label->setPosition(10, 10);
+        button->addChild(label, 0, 11);
+        engine::Node* hidden = engine::Node::create();
+        hidden->setVisible(false);
+        scene->addChild(hidden, 0, 20);
+        hidden->addChild(engine::Widget::create(), 0, 21);
+        widgetAt(300, 100, 50, 50, 30)->setTouchCallback([this](engine::Widget*, TouchPhase) {
+            ++coveredTouches;
+        });
+        widgetAt(300, 100, 50, 50, 31);
+        stage.addKeyListener(scene, [this](int code) { keys.push_back(code); });
+        stage.runScene(scene);
+        return true;
+    }
+    void didEnterBackground() override { lifecycle.push_back("background"); }
+    void willEnterForeground() override { lifecycle.push_back("foreground"); }
+
+    engine::Widget* widgetAt(float x, float y, float w, float h, int tag) {
+        engine::Widget* widget = engine::Widget::create();
+        widget->setPosition(x, y);
+        widget->setContentSize({w, h});
+        widget->setTouchEnabled(true);
+        scene->addChild(widget, 0, tag);
+        return widget;
+    }
+
+    engine::Scene* scene = nullptr;
+    engine::Widget* button = nullptr;
+    std::vector<TouchPhase> buttonPhases;
+    int coveredTouches = 0;
+    std::vector<int> keys;
+    std::vector<std::string> lifecycle;
+};
+
+using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+class ControlSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::HostOptions options;
+        options.backend = engine::HostOptions::Backend::Logic;
+        options.dataDir = scratch.path();
+        options.seed = 1;
+        std::string error;
+        platform = engine::Platform::create(options, &error);
+        ASSERT_TRUE(platform) << error;
+        ASSERT_TRUE(platform->launch(app, &error)) << error;
+        session = std::make_unique<ControlSession>(*platform);
+    }
+
+    ControlSession::Answer run(const std::string& line) { return session->execute(line); }
+
+    // The records of "tree", parsed; each line must be one JSON object.
+    std::vector<JsonPtr> tree() {
+        const ControlSession::Answer answer = run("tree");
+        EXPECT_TRUE(answer.ok()) << answer.error;
+        std::vector<JsonPtr> records;
+        for (const std::string& line : answer.lines) {
+            records.emplace_back(cJSON_Parse(line.c_str()), cJSON_Delete);
+            EXPECT_TRUE(cJSON_IsObject(records.back().get())) << line;
+        }
+        return records;
+    }
+
+    static const cJSON* withTag(const std::vector<JsonPtr>& records, int tag) {
+        for (const JsonPtr& record : records) {
+            if (cJSON_GetObjectItem(record.get(), "tag")->valueint == tag) return record.get();
+        }
+        ADD_FAILURE() << "no node with tag " << tag;
+        return cJSON_CreateNull();
+    }
+
+    static int intOf(const cJSON* record, const char* key) {
+        return cJSON_GetObjectItem(record, key)->valueint;
+    }
+    static double numberOf(const cJSON* record, const char* key) {
+        return cJSON_GetObjectItem(record, key)->valuedouble;
+    }
+    static bool flagOf(const cJSON* record, const char* key) {
+        return cJSON_IsTrue(cJSON_GetObjectItem(record, key));
+    }
+
+    ScratchDir scratch;
+    FixtureApplication app;
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<ControlSession> session;
+};
+
+TEST_F(ControlSessionTest, TreeListsEveryNodeWithItsParentBoxAndState) {
+    const auto records = tree();
+    ASSERT_EQ(records.size(), 7u);
+    EXPECT_STREQ(cJSON_GetObjectItem(records[0].get(), "kind")->valuestring, "Scene");
+    EXPECT_EQ(intOf(records[0].get(), "parent"), -1);
+
+    const cJSON* button = withTag(records, 10);
+    const cJSON* label = withTag(records, 11);
+    EXPECT_EQ(intOf(label, "parent"), intOf(button, "id"));
+    EXPECT_EQ(numberOf(label, "x"), 110);
+    EXPECT_EQ(numberOf(label, "y"), 110);
+    EXPECT_EQ(numberOf(label, "w"), 20);
+    EXPECT_STREQ(cJSON_GetObjectItem(label, "name")->valuestring, "say \"hi\"\nthere");
+    EXPECT_TRUE(flagOf(button, "touchable"));
+
+    const cJSON* insideHidden = withTag(records, 21);
+    EXPECT_FALSE(flagOf(insideHidden, "visible"));
+    EXPECT_FALSE(flagOf(insideHidden, "touchable"));
+    EXPECT_FALSE(flagOf(withTag(records, 30), "touchable"));
+    EXPECT_TRUE(flagOf(withTag(records, 31), "touchable"));
+}
+
+TEST_F(ControlSessionTest, TapOnAListedIdTouchesTheNodeAtItsCentre) {
+    const auto records = tree();
+    const int label = intOf(withTag(records, 11), "id");
+    EXPECT_TRUE(run("tap " + std::to_string(label)).ok());
+    EXPECT_EQ(app.buttonPhases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
+}
+
+TEST_F(ControlSessionTest, TapReportsIdsItCannotUseAndTouchesThatGoElsewhere) {
+    const auto records = tree();
+    const int covered = intOf(withTag(records, 30), "id");
+    const int button = intOf(withTag(records, 10), "id");
+    EXPECT_NE(run("tap " + std::to_string(covered)).error.find("reached something else"), std::string::npos);
+    EXPECT_EQ(app.coveredTouches, 0);
+    EXPECT_NE(run("tap 99").error.find("no node 99"), std::string::npos);
+    for (const char* bad : {"tap", "tap -1", "tap x", "tap 1 2"}) EXPECT_FALSE(run(bad).ok()) << bad;
+
+    app.button->removeFromParent();
+    run("advance 0.02");
+    EXPECT_NE(run("tap " + std::to_string(button)).error.find("left the scene"), std::string::npos);
+}
+
+TEST_F(ControlSessionTest, TapBeforeAnyTreeUsesAFreshWalk) {
+    const auto records = tree();
+    const std::string label = std::to_string(intOf(withTag(records, 11), "id"));
+    ControlSession fresh(*platform);
+    EXPECT_TRUE(fresh.execute("tap " + label).ok());
+    EXPECT_EQ(app.buttonPhases.size(), 2u);
+}
+
+TEST_F(ControlSessionTest, TapAtTouchesWhateverIsAtTheDesignPoint) {
+    EXPECT_TRUE(run("tap-at 179.5 139.5").ok());
+    EXPECT_TRUE(run("tap-at 181 100").ok());
+    EXPECT_EQ(app.buttonPhases.size(), 2u);
+    for (const char* bad : {"tap-at", "tap-at 1", "tap-at a b", "tap-at 1 2 3", "tap-at nan 1"}) {
+        EXPECT_FALSE(run(bad).ok()) << bad;
+    }
+}
+
+TEST_F(ControlSessionTest, AdvanceRunsTheClockOnlyWhenAsked) {
+    EXPECT_EQ(platform->stage().time(), 0);
+    EXPECT_TRUE(run("advance 0.5").ok());
+    EXPECT_NEAR(platform->stage().time(), 0.5, 1e-9);
+    EXPECT_TRUE(run("tree").ok());
+    EXPECT_NEAR(platform->stage().time(), 0.5, 1e-9);
+    for (const char* bad :
+         {"advance", "advance -1", "advance abc", "advance nan", "advance 3601", "advance 1 2"}) {
+        EXPECT_FALSE(run(bad).ok()) << bad;
+    }
+    EXPECT_NEAR(platform->stage().time(), 0.5, 1e-9);
+}
+
+TEST_F(ControlSessionTest, BackReachesTheKeyListeners) {
+    EXPECT_TRUE(run("back").ok());
+    EXPECT_EQ(app.keys, std::vector<int>{engine::kBackKeyCode});
+    EXPECT_FALSE(run("back now").ok());
+}
+
+TEST_F(ControlSessionTest, TypeAndKeysGoToTheFocusedFieldOnly) {
+    EXPECT_NE(run("type hello").error.find("no text field"), std::string::npos);
+    EXPECT_FALSE(run("key enter").ok());
+    TypedText field;
+    platform->stage().setTextInputFocus(&field, app.scene);
+    EXPECT_TRUE(run("type  two  words\\t\\\\").ok());
+    EXPECT_TRUE(run("key backspace").ok());
+    EXPECT_TRUE(run("key enter").ok());
+    EXPECT_FALSE(run("key escape").ok());
+    EXPECT_FALSE(run("type bad \\q escape").ok());
+    EXPECT_EQ(field.text, " two  words\t\\");
+    EXPECT_EQ(field.keys,
+              (std::vector<engine::EditingKey>{engine::EditingKey::Backspace, engine::EditingKey::Enter}));
+    platform->stage().clearTextInputFocus(&field);
+}
+
+TEST_F(ControlSessionTest, EveryLifeCycleCommandReachesTheApplication) {
+    for (const char* command : {"background", "background", "foreground"}) EXPECT_TRUE(run(command).ok());
+    EXPECT_EQ(app.lifecycle, (std::vector<std::string>{"background", "background", "foreground"}));
+}
+
+TEST_F(ControlSessionTest, SetAndGetRoundTripEachType) {
+    const struct {
+        const char* set;
+        const char* get;
+        const char* printed;
+    } cases[] = {
+        {"set sound bool true", "get sound", "true"},
+        {"set availablechips int -2147483648", "get availablechips", "-2147483648"},
+        {"set GET_USERNAME text  Ann  Lee ", "get GET_USERNAME", " Ann  Lee "},
+        {"set chat text one\\ntwo\\\\", "get chat", "one\\ntwo\\\\"},
+        {"set empty text", "get empty", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(run(c.set).ok()) << c.set;
+        const auto answer = run(c.get);
+        EXPECT_TRUE(answer.ok());
+        EXPECT_EQ(answer.lines, std::vector<std::string>{c.printed}) << c.set;
+    }
+    EXPECT_EQ(platform->settings().getText("chat"), "one\ntwo\\");
+    EXPECT_EQ(platform->settings().getInt("availablechips"), -2147483648);
+    EXPECT_TRUE(run("get neverset").lines.empty());
+}
+
+TEST_F(ControlSessionTest, SetRefusesBadValuesAndKeepsTheStoredOne) {
+    ASSERT_TRUE(run("set coins int 25000").ok());
+    for (const char* bad :
+         {"set coins int 2147483648", "set coins int 12abc", "set coins int", "set coins int 1 2",
+          "set coins bool yes", "set coins float 1.5", "set coins", "set", "get", "get a b"}) {
+        EXPECT_FALSE(run(bad).ok()) << bad;
+    }
+    EXPECT_EQ(platform->settings().getInt("coins"), 25000);
+    EXPECT_EQ(platform->settings().typeOf("coins"), engine::SettingsStore::Type::Int);
+}
+
+TEST_F(ControlSessionTest, ShotNeedsADrawingBackend) {
+    const auto answer = run("shot " + scratch.file("frame.png"));
+    EXPECT_NE(answer.error.find("no frames are drawn"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("frame.png")));
+    EXPECT_FALSE(run("shot").ok());
+}
+
+TEST_F(ControlSessionTest, UnknownCommandsAreErrorsAndBlankLinesAreSkipped) {
+    EXPECT_EQ(ControlSession::wireLines(run("jump 3")),
+              std::vector<std::string>{"error: unknown command \"jump\""});
+    EXPECT_TRUE(ControlSession::wireLines(run("   ")).empty());
+    EXPECT_TRUE(ControlSession::wireLines(run("# a comment")).empty());
+    EXPECT_EQ(ControlSession::wireLines(run("quit")), std::vector<std::string>{"ok"});
+    EXPECT_TRUE(run("quit").quit);
+    EXPECT_FALSE(run("quit now").quit);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "engine/platform/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::HostOptions;
+
+namespace {
+
+std::optional<HostOptions> parse(std::vector<std::string> args, std::string* error = nullptr) {
+    std::string ignored;
+    return HostOptions::parse(args, error ? error : &ignored);
+}
+
+}  // namespace
+
+TEST(HostOptions, DefaultsAreAPortraitWindowOnTheLocalServer) {
+    const auto options = parse({});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->backend, HostOptions::Backend::Window);
+    EXPECT_EQ(options->width, 450);
+    EXPECT_EQ(options->height, 800);
+    EXPECT_EQ(options->serverHost, "127.0.0.1");
+    EXPECT_EQ(options->serverPort, 3002);
+    EXPECT_FALSE(options->serverGiven);
+    EXPECT_FALSE(options->seed);
+    EXPECT_FALSE(options->commandDriven());
+}
+
+TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
+    const auto options = parse({"--headless", "--control", "--size=300x500", "--server", "[::1]:4000",
+                                "--seed", "4294967295", "--data", "/tmp/d", "--journal=/tmp/j", "--resources",
+                                "/tmp/r", "--exit-after", "0.25", "--screenshot", "s.png"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->backend, HostOptions::Backend::Offscreen);
+    EXPECT_TRUE(options->control);
+    EXPECT_EQ(options->width, 300);
+    EXPECT_EQ(options->height, 500);
+    EXPECT_EQ(options->serverHost, "::1");
+    EXPECT_EQ(options->serverPort, 4000);
+    EXPECT_TRUE(options->serverGiven);
+    EXPECT_EQ(options->seed, 4294967295u);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->journalFile, "/tmp/j");
+    EXPECT_EQ(options->resourcesDir, "/tmp/r");
+    EXPECT_EQ(options->exitAfter, 0.25);
+    EXPECT_EQ(options->screenshotFile, "s.png");
+}
+
+TEST(HostOptions, NoGlMakesTheHeadlessRunLogicOnly) {
+    const auto options = parse({"--no-gl", "--headless", "--script", "steps.txt"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->backend, HostOptions::Backend::Logic);
+    EXPECT_TRUE(options->commandDriven());
+}
+
+TEST(HostOptions, RefusesBadValuesWithAMessageNamingTheOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* mention;
+    } cases[] = {
+        {{"--server", "localhost:0"}, "port"},
+        {{"--server", "localhost:65536"}, "port"},
+        {{"--server", "localhost:30x2"}, "port"},
+        {{"--server", "localhost"}, "--server"},
+        {{"--server", ":3002"}, "--server"},
+        {{"--size", "450"}, "--size"},
+        {{"--size", "0x800"}, "--size"},
+        {{"--size", "-450x800"}, "--size"},
+        {{"--size", "9000x800"}, "--size"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", "12abc"}, "--seed"},
+        {{"--exit-after", "-1"}, "--exit-after"},
+        {{"--exit-after", "inf"}, "--exit-after"},
+        {{"--data"}, "needs a value"},
+        {{"--data="}, "--data"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--no-gl"}, "--no-gl"},
+        {{"--fullscreen"}, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &error)) << c.args.front();
+        EXPECT_NE(error.find(c.mention), std::string::npos) << c.args.front() << ": " << error;
+    }
+}

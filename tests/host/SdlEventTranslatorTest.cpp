@@ -1,0 +1,160 @@
+#include "engine/platform/SdlEventTranslator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/NullRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/core/Widget.h"
+
+namespace {
+
+using engine::TouchPhase;
+
+struct Field : engine::TextInputTarget {
+    std::string text;
+    std::vector<engine::EditingKey> keys;
+    void insertText(const std::string& typed) override { text += typed; }
+    void editingKey(engine::EditingKey key) override { keys.push_back(key); }
+};
+
+// A 450 x 800 window showing the 480-point-wide design: one window pixel is 480 / 450 points.
+class SdlEventTranslatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        stage.setRenderer(std::make_unique<engine::NullRenderer>());
+        stage.setFrameSize({450, 800});
+        stage.setDesignResolution({480, 320});
+        scene = engine::Scene::create();
+        widget = engine::Widget::create();
+        widget->setContentSize({96, 64});
+        widget->setPosition(96, 64);
+        widget->setTouchEnabled(true);
+        widget->setTouchCallback([this](engine::Widget*, TouchPhase phase) { phases.push_back(phase); });
+        scene->addChild(widget);
+        stage.addKeyListener(scene, [this](int code) { keys.push_back(code); });
+        stage.runScene(scene);
+    }
+
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = code;
+        return event;
+    }
+    static SDL_Event window(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        return event;
+    }
+
+    engine::Stage stage;
+    engine::Scene* scene = nullptr;
+    engine::Widget* widget = nullptr;
+    std::vector<TouchPhase> phases;
+    std::vector<int> keys;
+    std::vector<std::string> lifecycle;
+    engine::SdlEventTranslator translator{
+        stage,
+        {[this] { lifecycle.push_back("background"); }, [this] { lifecycle.push_back("foreground"); }, {}}};
+};
+
+TEST_F(SdlEventTranslatorTest, MouseButtonBecomesATouchInDesignPoints) {
+    // Window pixel (100, 700) is design point (106.7, 106.7): inside the widget at 96..192 x 64..128.
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 700));
+    translator.handle(mouse(SDL_MOUSEMOTION, 110, 690));
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, 110, 690));
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+
+    phases.clear();
+    // Pixel (80, 700) is design x 85.3, left of the widget.
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 80, 700));
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, 100, 700));
+    EXPECT_TRUE(phases.empty());
+}
+
+TEST_F(SdlEventTranslatorTest, TouchScreenMouseCopiesAreIgnoredButFingersCount) {
+    SDL_Event copy = mouse(SDL_MOUSEBUTTONDOWN, 100, 700);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    translator.handle(copy);
+    EXPECT_TRUE(phases.empty());
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 42;
+    finger.tfinger.x = 100.0f / 450;
+    finger.tfinger.y = 700.0f / 800;
+    translator.handle(finger);
+    finger.type = SDL_FINGERUP;
+    translator.handle(finger);
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
+}
+
+TEST_F(SdlEventTranslatorTest, EscapeAndAcBackAreTheBackKeyOnRelease) {
+    translator.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    EXPECT_TRUE(keys.empty());
+    translator.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    translator.handle(key(SDL_KEYUP, SDLK_AC_BACK));
+    translator.handle(key(SDL_KEYUP, SDLK_BACKSPACE));
+    EXPECT_EQ(keys, (std::vector<int>{engine::kBackKeyCode, engine::kBackKeyCode}));
+}
+
+TEST_F(SdlEventTranslatorTest, TextAndEditingKeysGoToTheFocusedField) {
+    Field field;
+    stage.setTextInputFocus(&field, scene);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zoë");
+    translator.handle(text);
+    translator.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    translator.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_EQ(field.text, "Zoë");
+    EXPECT_EQ(field.keys,
+              (std::vector<engine::EditingKey>{engine::EditingKey::Backspace, engine::EditingKey::Enter}));
+    EXPECT_TRUE(keys.empty());
+    stage.clearTextInputFocus(&field);
+}
+
+TEST_F(SdlEventTranslatorTest, MinimiseAndFocusLossAreOneBackground) {
+    translator.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.handle(window(SDL_WINDOWEVENT_RESTORED));
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(lifecycle, (std::vector<std::string>{"background", "foreground", "background"}));
+}
+
+TEST_F(SdlEventTranslatorTest, GoingToTheBackgroundCancelsTheTouchInProgress) {
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 700));
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, 100, 700));
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Canceled}));
+}
+
+TEST_F(SdlEventTranslatorTest, OnlyTheCloseEventEndsTheGame) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(translator.handle(quit));
+    EXPECT_TRUE(translator.handle(window(SDL_WINDOWEVENT_SHOWN)));
+}
+
+}  // namespace

@@ -19,9 +19,9 @@ def mix(parts, out):
     subprocess.run(["sox", "-R", "-m"] + parts + [out, "norm", "-3"], check=True)
 
 
-def tone(work, name, seconds, spec, extra=()):
+def tone(work, name, seconds, voice, extra=()):
     out = os.path.join(work, name + ".wav")
-    sox(["synth", str(seconds)] + spec.split() + list(extra), out)
+    sox(["synth", str(seconds)] + voice.split() + list(extra), out)
     return out
 
 

@@ -34,9 +34,9 @@ std::string ResourceNameScanner::expand(std::string_view pattern, int number) {
     std::smatch match;
     if (!std::regex_search(text, match, placeholder())) return text;
     // "%d", "%i", "%u" or a width such as "%02d": pad the number to the width, with zeros when asked.
-    const std::string spec = match.str().substr(1, match.length() - 2);
-    const bool zeros = !spec.empty() && spec[0] == '0';
-    const size_t width = spec.empty() ? 0 : static_cast<size_t>(std::stoi(spec));
+    const std::string conversion = match.str().substr(1, match.length() - 2);
+    const bool zeros = !conversion.empty() && conversion[0] == '0';
+    const size_t width = conversion.empty() ? 0 : static_cast<size_t>(std::stoi(conversion));
     std::string digits = std::to_string(number);
     if (digits.size() < width) digits.insert(0, width - digits.size(), zeros ? '0' : ' ');
     return match.prefix().str() + digits + match.suffix().str();

@@ -15,5 +15,5 @@ function(pawnloom_add_test_suite name dir)
     PAWNLOOM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PAWNLOOM_ARTIFACTS_DIR="${PROJECT_BINARY_DIR}/artifacts")
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -11,6 +11,7 @@ namespace engine {
 // A record of every call the game makes to its platform (host bridge, kits, vibration, screen, URLs,
 // sound effects), so that tests and demos can check what the game asked for. Each call is one JSON
 // line {"t":CLOCK,"what":WHAT,"args":[...]}; lines go to an optional file and to an in-memory copy.
+// Used on the main thread only, like the calls it records.
 class Journal {
   public:
     using Arg = std::variant<std::string, long long, bool, double>;

@@ -1,5 +1,6 @@
 #include "net/Client.h"
 
+#include "engine/core/Stage.h"
 #include "net/ConnectAttempt.h"
 #include "net/Globals.h"
 #include "net/LoginRequest.h"
@@ -32,9 +33,17 @@ Client::~Client() {
 }
 
 void Client::initialize(const std::string& /*unused*/) {
-    if (theInstance != nullptr) return;
-    // Lives until the program ends, like the connection it holds.
-    theInstance = new Client(pendingConfiguration());
+    if (theInstance == nullptr) {
+        theInstance = new Client(pendingConfiguration());
+        // The client's own hold keeps it alive until the program ends, past the stage that runs it.
+        theInstance->retain();
+    }
+    // A later stage (a test's fresh one) has to take the client in again; for the stage already running it
+    // this changes nothing.
+    engine::Stage* stage = engine::Stage::currentOrNull();
+    if (stage == nullptr || theInstance->isRunning()) return;
+    stage->keepDetached(theInstance);
+    theInstance->scheduleUpdate();
 }
 
 Client* Client::getInstance() {

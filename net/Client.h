@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Node.h"
 #include "net/ChatRequestListener.h"
 #include "net/ClientConfig.h"
 #include "net/ConnectionRequestListener.h"
@@ -30,16 +31,17 @@ class Socket;
 
 // The one multiplayer client: it holds the TCP connection to the game server, the connection state the
 // scenes read, the login profile and the six listener pointers. Everything but the connect worker runs on
-// the main thread; every listener call is made from update() or from the operation the scene called.
-class Client {
+// the main thread; every listener call is made from update() or from the operation the scene called. It is
+// an engine node only to get the per-frame update: the stage keeps it running outside every scene.
+class Client : public engine::Node {
   public:
     explicit Client(ClientConfig config = {});
-    virtual ~Client();
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
+    ~Client() override;
 
-    // Creates the process's client on the first call, from the configuration given to setConfiguration;
-    // later calls do nothing. The argument is not used.
+    const char* kind() const override { return "Client"; }
+
+    // Creates the process's client on the first call, from the configuration given to setConfiguration, and
+    // lets it run its per-frame update on the current stage, outside every scene. The argument is not used.
     static void initialize(const std::string& unused);
     static Client* getInstance();
     // The configuration the next initialize uses; also applied to the client when it exists.
@@ -76,7 +78,7 @@ class Client {
     void disconnect();
 
     // The per-frame step: takes over a finished connect and polls the socket once.
-    virtual void update(float dt);
+    void update(float dt) override;
 
     void joinRoomInUserRange(int minUsers, int maxUsers, bool maxPreferred, int goldenroom, int privatecode);
     void joinRoom(const std::string& roomId, int goldenroom, int privatecode);

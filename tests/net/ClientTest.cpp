@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ClientHarness.h"
+#include "engine/core/Stage.h"
 #include "net/JsonPayload.h"
 #include "net/ResultCode.h"
 
@@ -239,6 +240,7 @@ TEST_F(ClientSession, ServerThatVanishesWhileTheClientKeepsSending) {
 }
 
 TEST(ClientInstance, InitializeCreatesOneClientFromTheConfiguration) {
+    ASSERT_EQ(engine::Stage::currentOrNull(), nullptr);
     ClientConfig config;
     config.host = "game.example";
     config.port = 4100;
@@ -252,6 +254,39 @@ TEST(ClientInstance, InitializeCreatesOneClientFromTheConfiguration) {
     EXPECT_EQ(first->getHost(), "game.example");
     EXPECT_EQ(first->getPort(), 4100);
     EXPECT_EQ(first->connectionState, StateDisconnected);
+}
+
+}  // namespace
+}  // namespace Pawnloom
+
+namespace Pawnloom {
+namespace {
+
+TEST(ClientInstance, TheStageRunsTheClientsUpdateOutsideEveryScene) {
+    engine::Stage stage;
+    Client::initialize("");
+    Client* client = Client::getInstance();
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(client->isRunning());
+    EXPECT_EQ(client->parent(), nullptr);
+
+    Testing::ScriptServer server;
+    ClientConfig config;
+    config.port = server.port();
+    Client::setConfiguration(config);
+    client->connect("Ann", "", "", 0, "acc", false, true, 0, 0, 0, 0, "", "1.0.0", "IN");
+    ASSERT_TRUE(server.waitForConnection());
+    for (int frame = 0; frame < 600 && server.received().empty(); ++frame) {
+        stage.advance(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server.send(R"(1000{"playersessionid":5,"playerid":"acc"})");
+    for (int frame = 0; frame < 600 && client->connectionState != StateConnected; ++frame) {
+        stage.advance(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(client->connectionState, StateConnected);
+    client->disconnect();
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class Label : public Node {
     void enableShadow(Color4B color = {0, 0, 0, 255}, Vec2 offset = {2, -2});
     void disableEffects();
     int lineCount() const { return lineCount_; }
+    // Where the drawn text lies in the label atlas; null before any text is laid out.
+    const TextureAtlas::Slot* atlasSlot() const { return slot_.get(); }
 
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
 

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Resources.h"
@@ -12,45 +13,49 @@ namespace {
 // Sheets nest a few levels; anything far deeper is not a sheet and must not exhaust the stack.
 constexpr int kMaxDepth = 64;
 
-std::optional<PlistValue> readValue(const tinyxml2::XMLElement& element, int depth);
+bool readValue(const tinyxml2::XMLElement& element, int depth, PlistValue& out);
 
-std::optional<PlistValue> readDictionary(const tinyxml2::XMLElement& element, int depth) {
+bool readDictionary(const tinyxml2::XMLElement& element, int depth, PlistValue& out) {
     PlistValue::Dictionary entries;
     for (const auto* child = element.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
         if (std::strcmp(child->Name(), "key") != 0) continue;
         const auto* valueElement = child->NextSiblingElement();
         if (valueElement == nullptr) break;
-        auto value = readValue(*valueElement, depth + 1);
-        if (!value) return std::nullopt;
-        entries[child->GetText() ? child->GetText() : ""] = std::move(*value);
+        PlistValue& slot = entries[child->GetText() ? child->GetText() : ""];
+        if (!readValue(*valueElement, depth + 1, slot)) return false;
         child = valueElement;
     }
-    return PlistValue(std::move(entries));
+    out = PlistValue(std::move(entries));
+    return true;
 }
 
-std::optional<PlistValue> readArray(const tinyxml2::XMLElement& element, int depth) {
+bool readArray(const tinyxml2::XMLElement& element, int depth, PlistValue& out) {
     PlistValue::Array items;
     for (const auto* child = element.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement()) {
-        auto value = readValue(*child, depth + 1);
-        if (!value) return std::nullopt;
-        items.push_back(std::move(*value));
+        items.emplace_back();
+        if (!readValue(*child, depth + 1, items.back())) return false;
     }
-    return PlistValue(std::move(items));
+    out = PlistValue(std::move(items));
+    return true;
 }
 
-std::optional<PlistValue> readValue(const tinyxml2::XMLElement& element, int depth) {
-    if (depth > kMaxDepth) return std::nullopt;
+// False when the value nests too deeply.
+bool readValue(const tinyxml2::XMLElement& element, int depth, PlistValue& out) {
+    if (depth > kMaxDepth) return false;
     std::string_view name = element.Name();
     const char* text = element.GetText() ? element.GetText() : "";
-    if (name == "dict") return readDictionary(element, depth);
-    if (name == "array") return readArray(element, depth);
-    if (name == "string" || name == "date" || name == "data") return PlistValue(std::string(text));
-    if (name == "integer" || name == "real") return PlistValue(PlistValue(std::string(text)).number());
-    if (name == "true") return PlistValue(true);
-    if (name == "false") return PlistValue(false);
-    return PlistValue();
+    if (name == "dict") return readDictionary(element, depth, out);
+    if (name == "array") return readArray(element, depth, out);
+    if (name == "string" || name == "date" || name == "data") {
+        out = PlistValue(std::string(text));
+    } else if (name == "integer" || name == "real") {
+        out = PlistValue(std::strtod(text, nullptr));
+    } else if (name == "true" || name == "false") {
+        out = PlistValue(name == "true");
+    }
+    return true;
 }
 
 }  // namespace
@@ -66,8 +71,11 @@ std::optional<PlistValue> PlistReader::parse(std::string_view xml, std::string* 
         if (error) *error = "not a property list";
         return std::nullopt;
     }
-    auto value = readValue(*root->FirstChildElement(), 0);
-    if (!value && error) *error = "property list nested too deeply";
+    PlistValue value;
+    if (!readValue(*root->FirstChildElement(), 0, value)) {
+        if (error) *error = "property list nested too deeply";
+        return std::nullopt;
+    }
     return value;
 }
 

@@ -46,8 +46,11 @@ bool showsSomething(const engine::Image& image) {
 
 class HostProgram : public ::testing::Test {
   protected:
-    std::vector<std::string> headless(std::vector<std::string> more = {}) {
+    // Logic only unless the test looks at frames: the GL driver's own allocations at exit would otherwise
+    // drown the leak check of sanitizer builds.
+    std::vector<std::string> headless(std::vector<std::string> more = {}, bool draw = false) {
         std::vector<std::string> args{"--headless", "--control", "--data", scratch.path(), "--seed", "7"};
+        if (!draw) args.push_back("--no-gl");
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -101,7 +104,7 @@ TEST_F(HostProgram, ScriptStopsAtTheFirstErrorWithAFailingStatus) {
     EXPECT_EQ(printed, (Lines{"ok", "error: unknown command \"bogus\""}));
     EXPECT_EQ(script.wait(), 1);
 
-    HostProcess check(headless({"--no-gl"}));
+    HostProcess check(headless());
     EXPECT_EQ(check.command("get before"), (Lines{"1", "ok"}));
     EXPECT_EQ(check.command("get after"), Lines{"ok"});
 }
@@ -114,7 +117,7 @@ TEST_F(HostProgram, ScriptWithoutErrorsSucceeds) {
 }
 
 TEST_F(HostProgram, ShotWritesTheFrameAsAPngOfTheWindowSize) {
-    HostProcess game(headless({"--size", "300x500"}));
+    HostProcess game(headless({"--size", "300x500"}, true));
     ASSERT_EQ(game.command("advance 0.2"), Lines{"ok"});
     const std::string file = scratch.file("frame.png");
     ASSERT_EQ(game.command("shot " + file), Lines{"ok"});
@@ -127,7 +130,7 @@ TEST_F(HostProgram, ShotWritesTheFrameAsAPngOfTheWindowSize) {
 }
 
 TEST_F(HostProgram, ShotWithoutDrawingIsAnError) {
-    HostProcess game(headless({"--no-gl"}));
+    HostProcess game(headless());
     const Lines answer = game.command("shot " + scratch.file("frame.png"));
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_TRUE(answer[0].starts_with("error: ")) << answer[0];
@@ -174,9 +177,10 @@ TEST_F(HostProgram, WindowOpensAndDrawsUnderAVirtualDisplay) {
         GTEST_SKIP() << "xvfb-run is not installed: no X server can be started for the window test";
     const std::string file = scratch.file("window.png");
     const std::string errors = scratch.file("stderr.txt");
+    // The window needs GL, whose driver's allocations at exit are not this program's to check.
     HostProcess game(HostProcess::Launch{{"-a", PAWNLOOM_HOST_BINARY, "--size", "450x800", "--data",
                                           scratch.path(), "--exit-after", "0.3", "--screenshot", file},
-                                         {{"SDL_VIDEODRIVER", ""}},
+                                         {{"SDL_VIDEODRIVER", ""}, {"LSAN_OPTIONS", "detect_leaks=0"}},
                                          "xvfb-run",
                                          errors});
     const int status = game.wait();

@@ -175,7 +175,6 @@ class Stage {
 
     std::unique_ptr<Renderer> renderer_;
     std::vector<Node*> ticking_;
-    bool tickingHasHoles_ = false;
     std::vector<Node*> detached_;
     std::vector<Hook> hooks_;
     HookId nextHookId_ = 1;

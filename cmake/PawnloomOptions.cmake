@@ -22,6 +22,12 @@ endif()
 # Adds every .cpp below DIR (recursively) to a static library NAME that links pawnloom_options.
 function(pawnloom_add_library name dir)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  if(NOT _sources)
+    # A folder whose first sources are still to come builds as an empty library rather than stopping the tree.
+    set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${_empty} "")
+    set(_sources ${_empty})
+  endif()
   add_library(${name} STATIC ${_sources})
   target_link_libraries(${name} PUBLIC pawnloom_options)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -16,7 +16,10 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/services/DesktopHostBridge.h"
+#include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/Services.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -82,6 +85,9 @@ Platform::~Platform() {
     stage_.reset();
     renderer_.reset();
     context_.reset();
+    Services::install({});
+    urls_.reset();
+    device_.reset();
     hostBridge_.reset();
     sound_.reset();
     settings_.reset();
@@ -124,7 +130,11 @@ bool Platform::openServices(std::string* error) {
     if (options_.headless() && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     sound_ = std::make_unique<SoundEffects>(journal_.get());
     sound_->open();
-    stage_->addFrameHook([](float) { HttpClient::shared().poll(); });
+    device_ = std::make_unique<DeviceControls>(journal_.get());
+    urls_ = std::make_unique<UrlOpener>(journal_.get());
+    Services::install({settings_.get(), sound_.get(), nullptr, hostBridge_.get(), device_.get(), urls_.get(),
+                       journal_.get()});
+    stage_->addFrameHook([](float) { Services::deliver(); });
     return true;
 }
 

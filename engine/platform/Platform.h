@@ -16,6 +16,8 @@ namespace engine {
 
 class Application;
 class DesktopHostBridge;
+class DeviceControls;
+class UrlOpener;
 class GlContext;
 class GlesRenderer;
 class HostBridge;
@@ -86,6 +88,8 @@ class Platform {
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<SoundEffects> sound_;
     std::unique_ptr<DesktopHostBridge> hostBridge_;
+    std::unique_ptr<DeviceControls> device_;
+    std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<GlesRenderer> renderer_;
     std::unique_ptr<SdlEventTranslator> translator_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@ class OffscreenGl : public ::testing::Test {
     static constexpr int kHeight = 96;
 
     void SetUp() override {
+        keepGlDriverLoaded();
         std::string error;
         engine::GlContext::Options options;
         options.width = kWidth;
@@ -33,6 +35,16 @@ class OffscreenGl : public ::testing::Test {
     // The pixel at design point (x, y), y up from the bottom.
     engine::Color4B at(const engine::Image& frame, int x, int y) const {
         return frame.pixel(x, kHeight - 1 - y);
+    }
+
+    // SDL unloads the GL library with the last GL window, and the driver's own allocations then look leaked
+    // to the leak checker; one reference held for the whole run keeps the driver in place.
+    static void keepGlDriverLoaded() {
+        static const bool loaded = [] {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+        }();
+        (void)loaded;
     }
 
     std::unique_ptr<engine::GlContext> context;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/NullRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ControlSession.h"
@@ -83,6 +84,7 @@ Platform::~Platform() {
     // The game's nodes go before the context they drew with, and the services after the nodes using them.
     translator_.reset();
     stage_.reset();
+    ScreenCapture::setRenderer(nullptr);
     renderer_.reset();
     context_.reset();
     Services::install({});
@@ -172,6 +174,12 @@ bool Platform::createBackend(const Application& application, std::string* error)
         renderer_ = GlesRenderer::create(&problem);
     }
     if (renderer_) {
+        ScreenCapture::setRenderer(renderer_.get());
+        // Commands advance the clock without presenting frames; a capture the game asks for still gets one.
+        if (options_.commandDriven())
+            stage_->addFrameHook([this](float) {
+                if (renderer_ && renderer_->hasPendingCapture()) present();
+            });
         if (context_->window()) SDL_SetWindowResizable(context_->window(), SDL_TRUE);
         return true;
     }

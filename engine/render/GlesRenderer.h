@@ -37,6 +37,7 @@ class GlesRenderer final : public Renderer {
     // absolute path); `done` gets whether it worked and the file's full path.
     void captureNextFrame(std::string fileName, CaptureCallback done);
     void setCaptureFolder(std::string folder) { captureFolder_ = std::move(folder); }
+    bool hasPendingCapture() const { return static_cast<bool>(captureDone_); }
     // The framebuffer as it stands, rows from the top.
     Image readPixels() const;
 

@@ -8,6 +8,7 @@
 #include "engine/platform/HostOptions.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/Log.h"
+#include "kits/DesktopKits.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pawnloom: %s\n", error.c_str());
         return 2;
     }
+    // The desktop stand-ins answer for the plug-in kits; their callbacks reach the game inside the frame loop.
+    kits::DesktopKits desktopKits(&platform->journal(), &platform->settings());
+    desktopKits.install();
+    platform->stage().addFrameHook([&desktopKits](float dt) { desktopKits.deliver(dt); });
     engine::log("starting");
     auto application = engine::createApplication();
     if (!platform->launch(*application, &error)) {

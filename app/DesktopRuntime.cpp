@@ -1,0 +1,82 @@
+#include "app/DesktopRuntime.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/Platform.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/Log.h"
+#include "engine/services/Services.h"
+#include "kits/Kits.h"
+#include "net/Client.h"
+
+namespace {
+
+std::string trimmed(std::string text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopRuntime> DesktopRuntime::create(engine::Platform& platform) {
+    return std::unique_ptr<DesktopRuntime>(new DesktopRuntime(platform));
+}
+
+DesktopRuntime::DesktopRuntime(engine::Platform& platform)
+    : kits_(&platform.journal(), &platform.settings()),
+      device_(&platform.journal()),
+      urls_(&platform.journal()) {
+    installServices(platform);
+    installKits(platform);
+    const engine::HostOptions& options = platform.options();
+    Pawnloom::Client::setConfiguration(
+        clientConfigFor(options.serverHost, options.serverPort, platform.dataDir()));
+}
+
+DesktopRuntime::~DesktopRuntime() {
+    kits::Kits::install({});
+    engine::Services::install({});
+}
+
+void DesktopRuntime::installServices(engine::Platform& platform) {
+    engine::Services::Set set;
+    set.settings = &platform.settings();
+    set.sound = &platform.sound();
+    set.http = &engine::HttpClient::shared();
+    set.host = &platform.hostBridge();
+    set.device = &device_;
+    set.urls = &urls_;
+    set.journal = &platform.journal();
+    engine::Services::install(set);
+}
+
+void DesktopRuntime::installKits(engine::Platform& platform) {
+    kits_.install();
+    // Kit answers reach the game inside the frame, like every other callback.
+    platform.stage().addFrameHook([this](float dt) { kits_.deliver(dt); });
+}
+
+Pawnloom::ClientConfig DesktopRuntime::clientConfigFor(const std::string& serverHost, int serverPort,
+                                                       const std::string& dataDir) {
+    Pawnloom::ClientConfig config;
+    config.host = serverHost;
+    config.port = serverPort;
+    config.secretKey = signingKey(dataDir);
+    config.packageId = kPackageId;
+    return config;
+}
+
+std::string DesktopRuntime::signingKey(const std::string& dataDir) {
+    if (const char* fromEnvironment = std::getenv(kSigningKeyEnv); fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    std::ifstream file(std::filesystem::path(dataDir) / kSigningKeyFile);
+    std::string line;
+    if (file && std::getline(file, line)) return trimmed(line);
+    engine::log("no login signing key is set (%s or %s in the data folder)", kSigningKeyEnv, kSigningKeyFile);
+    return {};
+}

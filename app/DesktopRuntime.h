@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/services/DeviceControls.h"
+#include "engine/services/UrlOpener.h"
+#include "kits/DesktopKits.h"
+#include "net/ClientConfig.h"
+
+namespace engine {
+class Platform;
+}
+
+// What the game needs around it on the desktop, made once at start-up from the platform: the engine's
+// services installed where the game finds them, the kit stand-ins installed and fed every frame, and the
+// multiplayer client's configuration (the server from --server, the login signing key from the
+// environment or the data folder). It lives as long as the application object.
+class DesktopRuntime {
+  public:
+    // The login signing key is never built in: it comes from this variable, or else from the first line
+    // of this file in the data folder, or it stays empty.
+    static constexpr const char* kSigningKeyEnv = "PAWNLOOM_LOGIN_KEY";
+    static constexpr const char* kSigningKeyFile = "login-key";
+    static constexpr const char* kPackageId = "com.pawnloom.ludo";
+
+    static std::unique_ptr<DesktopRuntime> create(engine::Platform& platform);
+    ~DesktopRuntime();
+    DesktopRuntime(const DesktopRuntime&) = delete;
+    DesktopRuntime& operator=(const DesktopRuntime&) = delete;
+
+    // The client configuration for a host started with these server settings and data folder.
+    static Pawnloom::ClientConfig clientConfigFor(const std::string& serverHost, int serverPort,
+                                                  const std::string& dataDir);
+    // The signing key as described above; empty when none is set.
+    static std::string signingKey(const std::string& dataDir);
+
+    kits::DesktopKits& kits() { return kits_; }
+
+  private:
+    explicit DesktopRuntime(engine::Platform& platform);
+    void installServices(engine::Platform& platform);
+    void installKits(engine::Platform& platform);
+
+    kits::DesktopKits kits_;
+    engine::DeviceControls device_;
+    engine::UrlOpener urls_;
+};

@@ -1,0 +1,10 @@
+#include "app/LocalNotification.h"
+
+#include "engine/services/HostBridge.h"
+#include "engine/services/Services.h"
+
+void LocalNotification::show(const std::string& message, int first, int second) {
+    engine::HostBridge* host = engine::Services::installed().host;
+    if (!host) return;
+    host->showLocalNotification(message, first, second);
+}

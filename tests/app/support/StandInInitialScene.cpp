@@ -1,0 +1,5 @@
+#include "tests/app/support/StandInInitialScene.h"
+
+engine::Scene* StandInInitialScene::createScene() {
+    return track(new StandInInitialScene());
+}

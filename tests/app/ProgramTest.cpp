@@ -1,0 +1,163 @@
+// The real game program in control mode, from a fresh data folder, with its journal.
+
+#include <cjson/cJSON.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/HostProcess.h"
+#include "tests/host/ScratchDir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+Json parse(const std::string& line) {
+    return Json(cJSON_Parse(line.c_str()), cJSON_Delete);
+}
+
+std::string textOf(const cJSON* object, const char* member) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, member);
+    return cJSON_IsString(item) ? item->valuestring : "";
+}
+
+double numberOf(const cJSON* object, const char* member) {
+    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, member);
+    return cJSON_IsNumber(item) ? item->valuedouble : -1;
+}
+
+class Program : public ::testing::Test {
+  protected:
+    HostProcess::Launch launch(const std::string& program, const std::string& size = "450x800") {
+        HostProcess::Launch how;
+        how.program = program;
+        how.args = {"--headless", "--control",   "--data", data.path(),
+                    "--journal",  journalFile(), "--size", size};
+        how.stderrFile = data.file("stderr.txt");
+        return how;
+    }
+
+    std::string journalFile() const { return data.file("journal.jsonl"); }
+
+    // The journal entries named WHAT, each as its parsed line.
+    std::vector<Json> journalled(const std::string& what) const {
+        std::vector<Json> found;
+        std::istringstream lines(data.read("journal.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            Json entry = parse(line);
+            if (entry && textOf(entry.get(), "what") == what) found.push_back(std::move(entry));
+        }
+        return found;
+    }
+
+    // The node lines of a "tree" answer, parsed.
+    static std::vector<Json> treeOf(HostProcess& game) {
+        const Lines lines = game.command("tree");
+        std::vector<Json> nodes;
+        for (const std::string& line : lines) {
+            if (line == "ok") break;
+            nodes.push_back(parse(line));
+        }
+        return nodes;
+    }
+
+    ScratchDir data;
+};
+
+TEST_F(Program, TheFirstStartNotifiesOnceAndTheNextStartsDoNot) {
+    {
+        HostProcess game(launch(PAWNLOOM_HOST_BINARY));
+        ASSERT_TRUE(game.started());
+        EXPECT_EQ(game.command("get islocalnotification"), (Lines{"true", "ok"}));
+        EXPECT_EQ(game.command("quit"), Lines{"ok"});
+        EXPECT_EQ(game.wait(), 0);
+    }
+    std::vector<Json> notifications = journalled("host.showLocalNotification");
+    ASSERT_EQ(notifications.size(), 1u);
+    const cJSON* args = cJSON_GetObjectItemCaseSensitive(notifications[0].get(), "args");
+    ASSERT_EQ(cJSON_GetArraySize(args), 3);
+    EXPECT_STREQ(cJSON_GetArrayItem(args, 0)->valuestring, "Congratulation! You win 10,000 coins.");
+    EXPECT_EQ(cJSON_GetArrayItem(args, 1)->valueint, 5);
+    EXPECT_EQ(cJSON_GetArrayItem(args, 2)->valueint, 1);
+
+    HostProcess again(launch(PAWNLOOM_HOST_BINARY));
+    EXPECT_EQ(again.command("quit"), Lines{"ok"});
+    EXPECT_EQ(again.wait(), 0);
+    EXPECT_EQ(journalled("host.showLocalNotification").size(), 1u);
+}
+
+TEST_F(Program, TheSplashFillsTheVisibleAreaWithTheSameScaleOnEveryWindow) {
+    for (const std::string size : {"450x800", "800x450", "1080x1920", "600x600"}) {
+        SCOPED_TRACE(size);
+        HostProcess game(launch(PAWNLOOM_HOST_BINARY, size));
+        ASSERT_TRUE(game.started());
+        const std::vector<Json> nodes = treeOf(game);
+        ASSERT_GE(nodes.size(), 3u);
+        const cJSON* scene = nodes[0].get();
+        EXPECT_EQ(textOf(scene, "kind"), "Scene");
+        EXPECT_DOUBLE_EQ(numberOf(scene, "w"), 480);
+        const cJSON* picture = nullptr;
+        for (const Json& node : nodes) {
+            if (textOf(node.get(), "picture") == "splashScreen.png") picture = node.get();
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NEAR(numberOf(picture, "x"), 0, 0.01);
+        EXPECT_NEAR(numberOf(picture, "y"), 0, 0.01);
+        EXPECT_NEAR(numberOf(picture, "w"), 480, 0.01);
+        EXPECT_NEAR(numberOf(picture, "h"), numberOf(scene, "h"), 0.01);
+        EXPECT_EQ(game.command("quit"), Lines{"ok"});
+        EXPECT_EQ(game.wait(), 0);
+    }
+    const std::vector<Json> scales = journalled("stage.setContentScaleFactor");
+    ASSERT_EQ(scales.size(), 4u);
+    for (const Json& scale : scales) {
+        const cJSON* args = cJSON_GetObjectItemCaseSensitive(scale.get(), "args");
+        EXPECT_NEAR(cJSON_GetArrayItem(args, 0)->valuedouble, 2.1333, 1e-4);
+    }
+}
+
+TEST_F(Program, TheMenuRunsOneSecondAfterTheSplash) {
+    HostProcess game(launch(PAWNLOOM_STAND_IN_BINARY));
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.command("advance 0.98"), Lines{"ok"});
+    EXPECT_EQ(textOf(treeOf(game).at(1).get(), "kind"), "splashScreen");
+    EXPECT_EQ(game.command("advance 0.02"), Lines{"ok"});
+    EXPECT_EQ(textOf(treeOf(game).at(0).get(), "kind"), "StandInInitialScene");
+    EXPECT_EQ(game.command("quit"), Lines{"ok"});
+    EXPECT_EQ(game.wait(), 0);
+}
+
+TEST_F(Program, BackgroundAndForegroundStopAndRestartTheFrameLoopWithoutMusicWhileSoundIsOff) {
+    HostProcess game(launch(PAWNLOOM_HOST_BINARY));
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.command("set sound bool false"), Lines{"ok"});
+    EXPECT_EQ(game.command("background"), Lines{"ok"});
+    EXPECT_EQ(game.command("foreground"), Lines{"ok"});
+    EXPECT_EQ(game.command("quit"), Lines{"ok"});
+    EXPECT_EQ(game.wait(), 0);
+    EXPECT_EQ(journalled("stage.stopLoop").size(), 1u);
+    EXPECT_EQ(journalled("stage.startLoop").size(), 1u);
+    EXPECT_TRUE(journalled("sound.pauseBackgroundMusic").empty());
+    EXPECT_TRUE(journalled("sound.resumeBackgroundMusic").empty());
+}
+
+TEST_F(Program, TheSigningKeyNeverReachesTheLog) {
+    HostProcess::Launch how = launch(PAWNLOOM_HOST_BINARY);
+    how.env["PAWNLOOM_LOGIN_KEY"] = "very-secret-login-key";
+    {
+        HostProcess game(how);
+        ASSERT_TRUE(game.started());
+        EXPECT_EQ(game.command("advance 1.5"), Lines{"ok"});
+        EXPECT_EQ(game.command("quit"), Lines{"ok"});
+        EXPECT_EQ(game.wait(), 0);
+    }
+    EXPECT_NE(data.read("stderr.txt").find("creating the application"), std::string::npos);
+    EXPECT_EQ(data.read("stderr.txt").find("very-secret"), std::string::npos);
+    EXPECT_EQ(data.read("journal.jsonl").find("very-secret"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The settings wrapper over the real store, and the catalogue of keys the scenes share.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "app/SettingsCatalogue.h"
+#include "app/StorageWrapper.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "tests/engine_services/TempDir.h"
+
+namespace {
+
+class Storage : public ::testing::Test {
+  protected:
+    Storage() {
+        engine::Services::Set set;
+        set.settings = &store;
+        engine::Services::install(set);
+    }
+    ~Storage() override { engine::Services::install({}); }
+
+    TempDir folder;
+    engine::SettingsStore store{folder.path()};
+};
+
+TEST_F(Storage, EveryKeyOfAFreshInstallationReadsAsItsTypesDefault) {
+    StorageWrapper storage;
+    storage.setshareInstance();
+    for (const app::SettingKey& key : app::keys::all) {
+        SCOPED_TRACE(key.name);
+        switch (key.type) {
+            case app::SettingType::Bool:
+                EXPECT_FALSE(storage.getBoolForKey(key));
+                break;
+            case app::SettingType::Int:
+                EXPECT_EQ(storage.getIntegerForKey(key), 0);
+                break;
+            case app::SettingType::Text:
+                EXPECT_EQ(storage.getValueForKey(key), "");
+                break;
+        }
+    }
+}
+
+TEST_F(Storage, AWrapperMadeLaterSeesWhatAnotherJustWrote) {
+    StorageWrapper writer;
+    writer.setshareInstance();
+    writer.setIntegerForKey(app::keys::availablechips, 23000);
+    writer.setBoolForKey("hasmultiplayer", true);
+    StorageWrapper reader;
+    reader.setshareInstance();
+    EXPECT_EQ(reader.getIntegerForKey("availablechips"), 23000);
+    EXPECT_TRUE(reader.getBoolForKey(app::keys::hasmultiplayer));
+}
+
+TEST_F(Storage, TextsAreStoredExactly) {
+    StorageWrapper storage;
+    storage.setshareInstance();
+    for (const std::string text : {"0-2-1-3", "1|5|0|12|3|0|1|2", "You left the game.\nTry again later.",
+                                   "Ünïcode name", "it's \"quoted\"; DROP TABLE settings;--"}) {
+        storage.setValueForKey(app::keys::msg, text);
+        EXPECT_EQ(storage.getValueForKey(app::keys::msg), text);
+    }
+}
+
+TEST_F(Storage, AWriteSurvivesTheProcessBeingKilledRightAfter) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::SettingsStore own(folder.path());
+        StorageWrapper storage(own);
+        storage.setIntegerForKey(app::keys::availablechips, 31337);
+        storage.setValueForKey(app::keys::GET_USERNAME, "Bea");
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    engine::SettingsStore reopened(folder.path());
+    StorageWrapper storage(reopened);
+    EXPECT_EQ(storage.getIntegerForKey(app::keys::availablechips), 31337);
+    EXPECT_EQ(storage.getValueForKey(app::keys::GET_USERNAME), "Bea");
+}
+
+TEST(SettingsCatalogue, EveryKeyIsListedOnceAndFoundByItsText) {
+    std::set<std::string> seen;
+    for (const app::SettingKey& key : app::keys::all) {
+        EXPECT_TRUE(seen.insert(key.name).second) << key.name << " is listed twice";
+        EXPECT_EQ(app::keys::find(key.name), &key);
+    }
+    EXPECT_EQ(app::keys::find("availableChips"), nullptr);
+    EXPECT_EQ(app::keys::find(""), nullptr);
+}
+
+TEST(SettingsCatalogue, CopiedFirstValuesComeFromKeysOfTheCatalogue) {
+    for (const app::SettingKey& key : app::keys::all) {
+        if (key.first != app::FirstValue::CopyOfKey) continue;
+        const app::SettingKey* source = app::keys::find(key.copiedFrom ? key.copiedFrom : "");
+        ASSERT_NE(source, nullptr) << key.name;
+        EXPECT_EQ(source->type, key.type) << key.name << " copies a key of another type";
+    }
+}
+
+#ifndef NDEBUG
+TEST(SettingsCatalogueDeathTest, AKeyUsedWithAnotherTypeIsCaught) {
+    TempDir folder;
+    engine::SettingsStore store(folder.path());
+    StorageWrapper storage(store);
+    EXPECT_DEATH(storage.setBoolForKey(app::keys::availablechips, true), "another type");
+}
+#endif
+
+}  // namespace

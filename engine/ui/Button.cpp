@@ -55,7 +55,7 @@ void Button::setTitleAlignment(TextAlignment horizontal, VerticalAlignment verti
 }
 
 Size Button::titleSize() const {
-    return titleNode_ ? Visuals::textSize(titleNode_) : Size{};
+    return titleNode_ ? titleNode_->contentSize() : Size{};
 }
 
 void Button::setScale9Enabled(bool enabled) {
@@ -66,7 +66,7 @@ void Button::setScale9Enabled(bool enabled) {
 void Button::setContentSize(Size size) {
     explicitSize_ = true;
     Control::setContentSize(size);
-    if (pictureNode_) Visuals::resizePicture(pictureNode_, size, scale9_);
+    if (pictureNode_) pictureNode_->setContentSize(size);
     centreTitle();
 }
 
@@ -104,7 +104,7 @@ void Button::refreshSize() {
         Size picture = normalPicture_.empty() ? Size{} : Visuals::pictureSize(normalPicture_);
         bool hasPicture = picture.width > 0 && picture.height > 0;
         Control::setContentSize(hasPicture ? picture : titleSize());
-        if (pictureNode_) Visuals::resizePicture(pictureNode_, contentSize(), scale9_);
+        if (pictureNode_) pictureNode_->setContentSize(contentSize());
     }
     centreTitle();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Label.h"
 #include "engine/render/LabelStyle.h"
 #include "engine/ui/Control.h"
 
@@ -66,7 +67,7 @@ class Button : public Control {
     bool scale9_ = false;
     bool explicitSize_ = false;
     Node* pictureNode_ = nullptr;
-    Node* titleNode_ = nullptr;
+    Label* titleNode_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -30,7 +30,7 @@ void ImageView::setScale9Enabled(bool enabled) {
 void ImageView::setContentSize(Size size) {
     explicitSize_ = true;
     Control::setContentSize(size);
-    if (pictureNode_) Visuals::resizePicture(pictureNode_, size, scale9_);
+    if (pictureNode_) pictureNode_->setContentSize(size);
 }
 
 void ImageView::refreshPicture() {

@@ -33,7 +33,7 @@ void Layout::setLayoutType(LayoutType type) {
 
 void Layout::setContentSize(Size size) {
     Control::setContentSize(size);
-    if (backgroundNode_) Visuals::resizePicture(backgroundNode_, size, false);
+    if (backgroundNode_) backgroundNode_->setContentSize(size);
     doLayout();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Label.h"
 #include "engine/ui/Control.h"
 
 namespace engine::ui {
@@ -40,8 +41,8 @@ class Switch : public Control {
     Node* onNode_ = nullptr;
     Node* offNode_ = nullptr;
     Node* thumbNode_ = nullptr;
-    Node* onTextNode_ = nullptr;
-    Node* offTextNode_ = nullptr;
+    Label* onTextNode_ = nullptr;
+    Label* offTextNode_ = nullptr;
 };
 
 }  // namespace engine::ui

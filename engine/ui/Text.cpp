@@ -58,7 +58,7 @@ void Text::refresh() {
     } else {
         Visuals::updateText(textNode_, text_, style_);
     }
-    Size size = textNode_ ? Visuals::textSize(textNode_) : Size{};
+    Size size = textNode_ ? textNode_->contentSize() : Size{};
     setContentSize(size);
     if (textNode_) textNode_->setPosition(size.width / 2, size.height / 2);
 }

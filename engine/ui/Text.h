@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/Label.h"
 #include "engine/render/LabelStyle.h"
 #include "engine/ui/Control.h"
 
@@ -35,7 +36,7 @@ class Text : public Control {
 
     std::string text_;
     LabelStyle style_;
-    Node* textNode_ = nullptr;
+    Label* textNode_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -211,7 +211,7 @@ void TextField::refreshShown() {
     } else {
         Visuals::updateText(shownNode_, content, shown);
     }
-    Size label = shownNode_ ? Visuals::textSize(shownNode_) : Size{};
+    Size label = shownNode_ ? shownNode_->contentSize() : Size{};
     if (!explicitSize_) Control::setContentSize(label);
     if (!shownNode_) return;
     Size box = contentSize();

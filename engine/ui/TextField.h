@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/TextInputTarget.h"
+#include "engine/render/Label.h"
 #include "engine/render/LabelStyle.h"
 #include "engine/ui/Control.h"
 
@@ -90,7 +91,7 @@ class TextField : public Control, public TextInputTarget {
     bool explicitSize_ = false;
     bool attached_ = false;
     EventCallback eventCallback_;
-    Node* shownNode_ = nullptr;
+    Label* shownNode_ = nullptr;
 };
 
 }  // namespace engine::ui

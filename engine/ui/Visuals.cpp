@@ -1,53 +1,51 @@
 #include "engine/ui/Visuals.h"
 
-#include "engine/core/Stage.h"
+#include "engine/render/DisplayScale.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "engine/ui/PictureNode.h"
-#include "engine/ui/TextNode.h"
 
 namespace engine::ui {
-
-namespace {
-
-float contentScale() {
-    Stage* stage = Stage::currentOrNull();
-    return stage ? stage->contentScaleFactor() : 1;
-}
-
-}  // namespace
 
 Size Visuals::pictureSize(const std::string& picture) {
     if (picture.empty()) return {};
     auto texture = TextureCache::shared().addImage(picture);
-    return texture ? texture->sizeInPoints(contentScale()) : Size{};
+    return texture ? texture->sizeInPoints(DisplayScale::current()) : Size{};
 }
+
+namespace {
+
+Node* loadPicture(const std::string& picture, bool nineSlice) {
+    if (nineSlice) {
+        Scale9Sprite* sprite = Scale9Sprite::create(picture);
+        Size original = sprite->originalSize();
+        return original.width > 0 && original.height > 0 ? sprite : nullptr;
+    }
+    Sprite* sprite = Sprite::create(picture);
+    return sprite->hasPicture() ? sprite : nullptr;
+}
+
+}  // namespace
 
 Node* Visuals::makePicture(const std::string& picture, Size size, bool nineSlice) {
     if (picture.empty()) return nullptr;
-    auto texture = TextureCache::shared().addImage(picture);
-    if (!texture) return nullptr;
-    auto* node = PictureNode::create(picture, std::move(texture));
-    resizePicture(node, size, nineSlice);
+    // A node that shows nothing is never added, and goes at the end of the frame.
+    Node* node = loadPicture(picture, nineSlice);
+    if (!node) return nullptr;
+    node->setAnchorPoint({0, 0});
+    node->setPosition(0, 0);
+    node->setContentSize(size);
     return node;
 }
 
-void Visuals::resizePicture(Node* picture, Size size, bool nineSlice) {
-    auto* node = dynamic_cast<PictureNode*>(picture);
-    if (!node) return;
-    node->setNineSlice(nineSlice);
-    node->setContentSize(size);
+Label* Visuals::makeText(const std::string& text, const LabelStyle& style) {
+    return Label::create(text, style);
 }
 
-Node* Visuals::makeText(const std::string& text, const LabelStyle& style) {
-    return TextNode::create(text, style);
-}
-
-void Visuals::updateText(Node* textNode, const std::string& text, const LabelStyle& style) {
-    if (auto* node = dynamic_cast<TextNode*>(textNode)) node->set(text, style);
-}
-
-Size Visuals::textSize(const Node* textNode) {
-    return textNode ? textNode->contentSize() : Size{};
+void Visuals::updateText(Label* label, const std::string& text, const LabelStyle& style) {
+    if (!label) return;
+    label->setStyle(style);
+    label->setString(text);
 }
 
 }  // namespace engine::ui

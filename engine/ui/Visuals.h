@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/render/Label.h"
 #include "engine/render/LabelStyle.h"
 
 namespace engine::ui {
 
-// The widgets' drawing parts, made from the render layer's nodes: a picture (plain or nine-slice) and a
-// text. Widgets keep them as children at the back of their own children and talk to them only through
-// these calls.
+// The widgets' drawing parts, made from the render layer's nodes: a picture (a sprite, or a nine-slice
+// sprite) and a label. Widgets keep them as children at the back of their own children.
 class Visuals {
   public:
     // Behind every child a game adds.
@@ -18,15 +18,13 @@ class Visuals {
 
     // A picture file's size in points; zero when the file is missing or does not decode.
     static Size pictureSize(const std::string& picture);
-    // A node showing the picture file with its lower-left corner at (0, 0), stretched (or nine-sliced) to
-    // `size`; null when the picture cannot be loaded.
+    // A node showing the picture file with its lower-left corner at its position, stretched (or nine-sliced)
+    // to `size`, which setContentSize() changes later; null when the picture cannot be loaded.
     static Node* makePicture(const std::string& picture, Size size, bool nineSlice);
-    static void resizePicture(Node* picture, Size size, bool nineSlice);
 
-    // A text node centred on its position, and its size.
-    static Node* makeText(const std::string& text, const LabelStyle& style);
-    static void updateText(Node* textNode, const std::string& text, const LabelStyle& style);
-    static Size textSize(const Node* textNode);
+    // A label centred on its position.
+    static Label* makeText(const std::string& text, const LabelStyle& style);
+    static void updateText(Label* label, const std::string& text, const LabelStyle& style);
 };
 
 }  // namespace engine::ui

@@ -60,11 +60,13 @@ class UiFixture : public ::testing::Test {
     engine::Stage stage;
     engine::Scene* scene = nullptr;
 
-  private:
-    void writePicture(const std::string& name, int width, int height) {
-        ASSERT_TRUE(engine::Image(width, height, {200, 100, 50, 255}).saveToFile((folder_ / name).string()));
+    // A one-colour picture in the resources folder.
+    void writePicture(const std::string& name, int width, int height, engine::Color4B color = kPictureColor) {
+        ASSERT_TRUE(engine::Image(width, height, color).saveToFile((folder_ / name).string()));
     }
+    static constexpr engine::Color4B kPictureColor{200, 100, 50, 255};
 
+  private:
     std::string previousRoot_;
     std::filesystem::path folder_;
 };

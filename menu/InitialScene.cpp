@@ -1,0 +1,309 @@
+#include "menu/InitialScene.h"
+
+#include "app/HostQueries.h"
+#include "app/KitCalls.h"
+#include "app/KitNames.h"
+#include "app/SettingsCatalogue.h"
+#include "app/Utilities.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/services/Clock.h"
+#include "engine/services/DeviceControls.h"
+#include "engine/services/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/services/SoundEffects.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "kits/AdsKit.h"
+#include "kits/AnalyticsKit.h"
+#include "kits/GamesServicesKit.h"
+#include "kits/Kits.h"
+#include "menu/CalendarDay.h"
+#include "menu/MenuConfiguration.h"
+#include "net/Client.h"
+
+namespace keys = app::keys;
+
+namespace {
+
+// The menu that holds each kit's one listener slot, as far as the menus know; a menu that goes clears a
+// slot only while it is still the holder, so a newer menu's registration survives an older menu's end.
+InitialScene* adsRegistrant = nullptr;
+InitialScene* gamesServicesRegistrant = nullptr;
+
+constexpr engine::Color4B kToastColour{255, 0, 0, 190};
+constexpr float kToastHeight = 32;
+constexpr float kToastSeconds = 1.0f;
+constexpr int kToastZ = 3;
+constexpr float kToastFontSize = 15;
+constexpr engine::Color4B kDimColour{0, 29, 57, 128};
+
+}  // namespace
+
+engine::Scene* InitialScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (InitialScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+InitialScene* InitialScene::create() {
+    auto* layer = track(new InitialScene());
+    // A menu that failed to set itself up is left to the end-of-frame collection, which destroys it.
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+InitialScene::~InitialScene() {
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->removeListeners(this);
+    clearKitRegistrations();
+    if (utilities) utilities->release();
+}
+
+bool InitialScene::init() {
+    startAnalytics();
+    engine::Stage& stage = engine::Stage::current();
+    visibleSize = stage.visibleSize();
+    visibleOrigin = stage.visibleOrigin();
+    setContentSize(visibleSize);
+
+    utilities = Utilities::create();
+    if (!utilities) return false;
+    utilities->retain();
+
+    storage.setshareInstance();
+    if (!storage.getBoolForKey(keys::sound)) {
+        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
+    }
+    checkInternetAvailable();
+    if (engine::DeviceControls* device = engine::Services::installed().device) device->setKeepScreenOn(false);
+    stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
+
+    setConfiguration();
+    chooseFirstScreen();
+    startAds();
+    return true;
+}
+
+void InitialScene::startAnalytics() {
+    KitCalls::startTracker(menuconfig::kAnalyticsPropertyId);
+    if (kits::Kits::installed()) kits::Kits::analytics().startSession();
+}
+
+void InitialScene::chooseFirstScreen() {
+    engine::SettingsStore& store = engine::Services::settings();
+    if (!store.getBool(keys::isLogin.name)) {
+        // The login page opens here once it exists; until then the menu shows its background only.
+        engine::log("menu: not logged in; the login page is not part of this build");
+        return;
+    }
+    if (!store.getBool(keys::isFirstLaunch.name)) {
+        engine::log("menu: no profile yet; the profile page is not part of this build");
+        return;
+    }
+    showMainMenu();
+}
+
+void InitialScene::showMainMenu() {
+    checkInternetAvailable();
+    renderTopLayout(visibleSize, visibleOrigin);
+    renderBottomlayout(visibleSize, visibleOrigin);
+    renderUserlayout(visibleSize, visibleOrigin);
+    renderMainView(visibleSize, visibleOrigin);
+    if (engine::ui::Layout* view = mainViewLayout.get()) view->setVisible(true);
+    resumeBackgroundMusic();
+    engine::log("resume1");
+}
+
+void InitialScene::startAds() {
+    KitCalls::initialiseAds();
+    if (!kits::Kits::installed()) return;
+    kits::AdsKit& ads = kits::Kits::ads();
+    ads.cache(app::kitnames::kRewardVideo);
+    ads.cache(app::kitnames::kMenuBanner);
+    ads.cache(app::kitnames::kQuitBanner);
+    registerAsAdsListener();
+}
+
+void InitialScene::setConfiguration() {
+    getDeviceToken();
+    versionName = HostQueries::versionName(versionName);
+    engine::log(" callStaticStringMethod version Number...%s", versionName.c_str());
+    deviceId = HostQueries::deviceId(deviceId);
+
+    // An empty id would overwrite the account the server knows this device by, so it is never stored.
+    if (!deviceId.empty()) {
+        engine::SettingsStore& store = engine::Services::settings();
+        store.setText(keys::uniqueId.name, deviceId);
+        store.setText(keys::accountid.name, deviceId);
+    } else {
+        engine::log("menu: the host gave no device id; the stored account id stays");
+    }
+
+    if (!storage.getBoolForKey(keys::appInstalled)) writeFirstRunDefaults();
+    seedDailyGates();
+
+    storage.setValueForKey(keys::currentVersion, versionName);
+    storage.setValueForKey(keys::VPID, "");
+    storage.setValueForKey(keys::devicetoken, deviceToken);
+}
+
+void InitialScene::getDeviceToken() {
+    deviceToken = HostQueries::pushToken(deviceToken);
+}
+
+void InitialScene::writeFirstRunDefaults() {
+    const std::string picture = storage.getValueForKey(keys::user_img_name);
+    storage.setIntegerForKey(keys::availablechips, keys::availablechips.firstInt);
+    storage.setIntegerForKey(keys::playergamewin, 0);
+    storage.setIntegerForKey(keys::playedgame, 0);
+    storage.setIntegerForKey(keys::playertoken, 0);
+    storage.setIntegerForKey(keys::playerboxtype, storage.getIntegerForKey(keys::MULTIPLAYER_COLOR));
+    storage.setValueForKey(keys::playername, storage.getValueForKey(keys::GET_USERNAME));
+    storage.setValueForKey(keys::playercountry, "");
+    storage.setValueForKey(keys::ludolatestversion, "");
+    storage.setValueForKey(keys::ludoversionmessage, "");
+    storage.setIntegerForKey(keys::ludoversionmessagevisibility, 0);
+    storage.setValueForKey(keys::user_img_name, picture);
+    storage.setBoolForKey(keys::sound, true);
+    storage.setBoolForKey(keys::vibration, true);
+    storage.setBoolForKey(keys::notification, true);
+    storage.setIntegerForKey(keys::chipcount, 0);
+    storage.setIntegerForKey(keys::room_private_mode, keys::room_private_mode.firstInt);
+    storage.setValueForKey(keys::currentVersion, versionName);
+    engine::log("VERSION_CODE :- %s", versionName.c_str());
+    storage.setBoolForKey(keys::appInstalled, true);
+}
+
+void InitialScene::seedDailyGates() {
+    // Seeded with yesterday, so that both gates are open on the first day.
+    engine::SettingsStore& store = engine::Services::settings();
+    const CalendarDay yesterday = CalendarDay::yesterdayOf(engine::Clock::current().localTime());
+    if (!store.getBool(keys::isSetSpinWheelData.name)) {
+        store.setBool(keys::isSetSpinWheelData.name, true);
+        store.setInt(keys::bonustime.name, yesterday.dayOfYear);
+        store.setInt(keys::bonusyear.name, yesterday.year);
+        engine::log("previos time : %d", store.getInt(keys::bonustime.name));
+    }
+    if (!store.getBool(keys::isSetDailyBonusData.name)) {
+        store.setBool(keys::isSetDailyBonusData.name, true);
+        store.setInt(keys::dailyBonustime.name, yesterday.dayOfYear);
+        store.setInt(keys::dailyBonusyear.name, yesterday.year);
+        store.setInt(keys::bonusId.name, keys::bonusId.firstInt);
+    }
+}
+
+void InitialScene::playSoundOnce(const std::string& file) {
+    if (!storage.getBoolForKey(keys::sound)) return;
+    if (engine::SoundEffects* sound = engine::Services::installed().sound)
+        sound->play(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void InitialScene::pauseBackgroundMusic() {
+    if (!storage.getBoolForKey(keys::sound)) return;
+    if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
+}
+
+void InitialScene::resumeBackgroundMusic() {
+    if (!storage.getBoolForKey(keys::sound)) return;
+    if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->resumeBackgroundMusic();
+    engine::log("resume.......");
+}
+
+void InitialScene::checkInternetAvailable() {
+    isOnline = HostQueries::isConnectionFast();
+}
+
+void InitialScene::renderToastLayout(const std::string& text) {
+    // A toast that arrives while another is still showing is dropped.
+    if (childByTag(kTagToast)) return;
+    const float width = 0.5f * visibleSize.width;
+    engine::LayerColor* layer = engine::LayerColor::create(kToastColour, width, kToastHeight);
+    layer->setPosition(visibleSize.width / 2 - width / 2, 0.2f * visibleSize.height);
+    layer->setOpacity(kToastColour.a);
+    engine::Label* label = engine::Label::create(text, kFont, kToastFontSize);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(width / 2, kToastHeight / 2);
+    label->setTextColor({255, 255, 255, 255});
+    label->enableBold();
+    layer->addChild(label);
+    layer->setTag(kTagToast);
+    addChild(layer, kToastZ);
+    toastLayer = layer;
+    toastLabel = label;
+    layer->runAction(
+        engine::actions::sequence(engine::actions::delay(kToastSeconds), engine::actions::removeSelf()));
+}
+
+void InitialScene::menuCloseCallback(engine::Node* /*sender*/) {
+    engine::Stage::current().end();
+}
+
+engine::LayerColor* InitialScene::makeDimLayer() const {
+    engine::LayerColor* layer = engine::LayerColor::create(kDimColour, visibleSize.width + visibleOrigin.x,
+                                                           visibleSize.height + visibleOrigin.y);
+    layer->setOpacity(kDimColour.a);
+    layer->setPosition(0, 0);
+    layer->setAnchorPoint({0.5f, 0.5f});
+    layer->setVisible(true);
+    return layer;
+}
+
+engine::Label* InitialScene::addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
+                                              engine::ui::Layout* parent) const {
+    engine::Label* title =
+        utilities->addtitleLabelInLayout(text, kFont, fontSize, position, {255, 255, 255, 255}, parent, 2);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->enableShadow({0, 0, 0, 255}, {2, -2});
+    return title;
+}
+
+engine::ui::Button* InitialScene::addPageButton(const std::string& picture, engine::Vec2 position,
+                                                void (InitialScene::*handler)(Sender, Phase),
+                                                engine::ui::Layout* parent, int tag) {
+    engine::ui::Button* button = utilities->addButtonInLayout(
+        picture, "", kFont, 28, position, {255, 255, 255}, {255, 255, 255},
+        [this, handler](Sender sender, Phase phase) { (this->*handler)(sender, phase); }, parent, 2);
+    button->setTag(tag);
+    return button;
+}
+
+// --- kit registrations
+
+void InitialScene::registerAsAdsListener() {
+    if (!kits::Kits::installed()) return;
+    kits::Kits::ads().setListener(this);
+    adsRegistrant = this;
+}
+
+void InitialScene::removeAsAdsListener() {
+    if (!kits::Kits::installed()) return;
+    kits::Kits::ads().removeListener();
+    if (adsRegistrant == this) adsRegistrant = nullptr;
+}
+
+void InitialScene::registerAsGamesServicesListener() {
+    if (!kits::Kits::installed()) return;
+    kits::Kits::gamesServices().setListener(this);
+    gamesServicesRegistrant = this;
+}
+
+void InitialScene::clearKitRegistrations() {
+    if (!kits::Kits::installed()) {
+        if (adsRegistrant == this) adsRegistrant = nullptr;
+        if (gamesServicesRegistrant == this) gamesServicesRegistrant = nullptr;
+        return;
+    }
+    if (adsRegistrant == this) removeAsAdsListener();
+    if (gamesServicesRegistrant == this) {
+        kits::Kits::gamesServices().removeListener();
+        gamesServicesRegistrant = nullptr;
+    }
+}
+
+void InitialScene::replaceWithNewMenu() {
+    engine::Stage::current().replaceScene(createScene());
+}

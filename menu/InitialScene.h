@@ -1,0 +1,302 @@
+#pragma once
+
+// The menu scene: the first scene after the splash and the one every match returns to. One class, built
+// in several files by what each part of the menu does:
+//   InitialScene.cpp               creation, start-up configuration, shared helpers, kit registrations
+//   InitialSceneFrame.cpp          top bar, bottom bar, user panel, main view and the frame's handlers
+//   InitialSceneDialogs.cpp        the shared close handler, the quit dialog and the back key
+//   InitialSceneModes.cpp          the mode buttons, the player-count page and the match hand-over
+//   InitialSceneColours.cpp        the colour page
+//   InitialSceneLocalPlayers.cpp   the two-, three- and four-player pages
+// A page added later brings its members below and one file of its own.
+//
+// Node pointers are weak: every node belongs to the scene graph, and a member turns null once its node is
+// gone. Everything runs on the main thread.
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/StorageWrapper.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Node.h"
+#include "engine/core/Touch.h"
+#include "engine/core/WeakRef.h"
+#include "engine/core/Widget.h"
+#include "kits/AdsListener.h"
+#include "kits/GamesServicesListener.h"
+#include "kits/ShareListener.h"
+#include "kits/SocialListener.h"
+#include "net/ChatRequestListener.h"
+#include "net/ConnectionRequestListener.h"
+#include "net/NotificationListener.h"
+#include "net/RoomRequestListener.h"
+#include "net/TurnBasedRoomRequestListener.h"
+#include "net/ZoneRequestListener.h"
+
+class Utilities;
+
+namespace engine {
+class Label;
+class LayerColor;
+class Scene;
+class Sprite;
+namespace ui {
+class Button;
+class Layout;
+class TextField;
+}  // namespace ui
+}  // namespace engine
+
+class InitialScene : public engine::Node,
+                     public kits::ShareListener,
+                     public kits::AdsListener,
+                     public kits::GamesServicesListener,
+                     public kits::SocialListener,
+                     public Pawnloom::ConnectionRequestListener,
+                     public Pawnloom::RoomRequestListener,
+                     public Pawnloom::NotificationListener,
+                     public Pawnloom::ZoneRequestListener,
+                     public Pawnloom::TurnBasedRoomRequestListener,
+                     public Pawnloom::ChatRequestListener {
+  public:
+    using Sender = engine::Widget*;
+    using Phase = engine::TouchPhase;
+
+    // --- tags of nodes on the scene and of the buttons whose handler switches on them
+    static constexpr int kTagMainView = 1004;
+    static constexpr int kTagHelpPage = 1006;
+    static constexpr int kTagQuitDim = 7002;
+    static constexpr int kTagToast = 8001;
+    static constexpr int kTagCoinLabel = 8002;
+    static constexpr int kTagQuitYes = 1;
+    static constexpr int kTagQuitNo = 0;
+    static constexpr int kTagCloseButton = 2007;
+    static constexpr int kTagLeaderboards = 100;
+    static constexpr int kTagSettings = 101;
+    static constexpr int kTagHelp = 102;
+    static constexpr int kTagComputer = 2010;
+    static constexpr int kTagLocal = 2011;
+    static constexpr int kTagOnline = 2012;
+    static constexpr int kTagFriend = 2013;
+    // Player-count page.
+    static constexpr int kTagCountPage = 3014;
+    static constexpr int kTagCountClose = 3009;
+    static constexpr int kTagTwoPlayerRadio = 8003;
+    static constexpr int kTagFourPlayerRadio = 8004;
+    static constexpr int kTagCountPlay = 8005;
+    // Colour page.
+    static constexpr int kTagColourPage = 159;
+    static constexpr int kTagColourDim = 8014;
+    static constexpr int kTagColourClose = 3008;
+    static constexpr int kTagColourPlay = 1507;
+    static constexpr int kTagFirstColour = 3004;  // 3004 to 3007 for the colour indexes 0 to 3
+    static constexpr int kTagColourMarker = 3000;
+    // Local players' pages.
+    static constexpr int kTagTwoPlayers = 3010;
+    static constexpr int kTagThreePlayers = 3030;
+    static constexpr int kTagFourPlayers = 3050;
+    static constexpr int kTagSeatRow = 3010;
+    static constexpr int kTagCount2P = 222;
+    static constexpr int kTagCount3P = 233;
+    static constexpr int kTagCount4P = 244;
+    static constexpr int kTagLocalPlay = 7001;
+    static constexpr int kTagSeat1FirstColour = 5001;
+    static constexpr int kTagSeat2FirstColour = 5005;
+    static constexpr int kTagSeat3FirstColour = 5009;
+    static constexpr int kTagSeat1Marker = 1000;
+    static constexpr int kTagSeat2Marker = 5000;
+    static constexpr int kTagSeat3Marker = 4000;
+
+    static constexpr const char* kFont = "fonts/Arial Bold.ttf";
+    static constexpr const char* kClickSound = "click2.mp3";
+    static constexpr const char* kNoInternet = "NO INTERNET CONNECTION";
+    // The entry fee of the cheapest stake room: less than this and no online match can start.
+    static constexpr int kLowestEntryFee = 1000;
+    // The longest name a local player can type on the two-player page, and on the others.
+    static constexpr size_t kTwoPlayerNameLength = 10;
+    static constexpr size_t kMorePlayersNameLength = 15;
+
+    // A new scene holding one new menu; the only way in from outside.
+    static engine::Scene* createScene();
+    // Null when the creation sequence fails.
+    static InitialScene* create();
+    ~InitialScene() override;
+
+    const char* kind() const override { return "InitialScene"; }
+
+    // --- core and start-up configuration
+    virtual bool init();
+    void setConfiguration();
+    void getDeviceToken();
+    void playSoundOnce(const std::string& file);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void checkInternetAvailable();
+    void renderToastLayout(const std::string& text);
+    void menuCloseCallback(engine::Node* sender);
+
+    // --- menu frame and main view
+    void renderTopLayout(engine::Size size, engine::Vec2 origin);
+    void renderBottomlayout(engine::Size size, engine::Vec2 origin);
+    void renderUserlayout(engine::Size size, engine::Vec2 origin);
+    void renderMainView(engine::Size size, engine::Vec2 origin);
+    void winnerBtnClick(Sender sender, Phase phase);
+    void rateBtnClick(Sender sender, Phase phase);
+    void businessGameBtnClicked(Sender sender, Phase phase);
+
+    // --- dialogs, quit and back key
+    void renderQuitLayout(engine::Size size, engine::Vec2 origin);
+    void cancelBtnClick(Sender sender, Phase phase);
+    void onKeyReleased(int keyCode);
+
+    // --- mode choice and hand-over
+    void playGameBtnClick(Sender sender, Phase phase);
+    void renderPlayerSelectionLayout();
+    void btnPlayerSelectionClicked(Sender sender, Phase phase);
+    void setVirtualPlayerSequence(int human, int computer);
+    void setSequencewithThreeVirtualPlayer(int a, int b, int c, int d);
+
+    // --- colour choice
+    void renderSelectColorLayout(engine::Size size, engine::Vec2 origin);
+    void selectColorBtnClick(Sender sender, Phase phase);
+
+    // --- local players
+    void renderSelectTwoPlayersLayout(engine::Size size, engine::Vec2 origin);
+    void renderSelectThreePlayersLayout(engine::Size size, engine::Vec2 origin);
+    void renderSelectFourPlayersLayout(engine::Size size, engine::Vec2 origin);
+    void selectPlayersBtnClick(Sender sender, Phase phase);
+    void select2PlayerBtnClick(Sender sender, Phase phase);
+    void selectPlayerBtnClick(Sender sender, Phase phase);
+    void select3PlayerBtnClick(Sender sender, Phase phase);
+    void setPositionOfSelectedButton(engine::Sprite* marker, engine::ui::Button* button, int offset);
+    void set2PlayerSequence(int seat1, int seat2);
+    void set3PlayerSequence(int seat1, int seat2, int seat3);
+    void setTxtUsername();
+
+    // --- what the pages and the tests read
+    bool isOnlineNow() const { return isOnline; }
+    // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
+    std::vector<engine::ui::Button*> menuButtons() const;
+    void setMenuButtonsTouchEnabled(bool enabled);
+    int seatColor(int seat) const;
+
+  protected:
+    InitialScene() = default;
+
+  private:
+    // Core helpers.
+    void startAnalytics();
+    void chooseFirstScreen();
+    void showMainMenu();
+    void startAds();
+    void seedDailyGates();
+    void writeFirstRunDefaults();
+    void registerAsAdsListener();
+    void removeAsAdsListener();
+    void registerAsGamesServicesListener();
+    void clearKitRegistrations();
+    void replaceWithNewMenu();
+    engine::LayerColor* makeDimLayer() const;
+    engine::Label* addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
+                                    engine::ui::Layout* parent) const;
+    engine::ui::Button* addPageButton(const std::string& picture, engine::Vec2 position,
+                                      void (InitialScene::*handler)(Sender, Phase),
+                                      engine::ui::Layout* parent, int tag);
+
+    // Dialog helpers.
+    void openQuitDialog();
+    void closeQuitDialog();
+    void closeCountPage();
+    void closeColourPage();
+    void closeLocalPlayersPage(engine::Node* page);
+
+    // Hand-over helpers.
+    void chooseComputerMode();
+    void chooseLocalMode();
+    void chooseOnlineMode();
+    void chooseFriendMode();
+    void leaveCountPageForColours();
+    void startMatch();
+    void startOnlineMatch();
+    void startOfflineMatch();
+    void storeColourChoice(int colour);
+
+    // Local players' helpers.
+    engine::ui::Layout* buildLocalPlayersFrame(engine::Size size, engine::Vec2 origin, int tag);
+    engine::ui::Layout* buildSeatRow(engine::Size size, engine::Vec2 origin, engine::ui::Layout* page,
+                                     float rowY, float buttonY, int firstTag,
+                                     void (InitialScene::*handler)(Sender, Phase));
+    engine::ui::TextField* addNameField(engine::ui::Layout* parent, const std::string& plate, engine::Vec2 at,
+                                        const std::string& placeholder, size_t maxLength,
+                                        engine::Vec2 origin);
+    void addCountButtons(engine::ui::Layout* page, int blackTag);
+    void chooseSeatColour(int seat, engine::ui::Button* pressed);
+    engine::ui::Button* seatColourButton(int seat, int number) const;
+    int seatMarkerNumber(int seat) const;
+    void placeSeatMarker(int formulaSeat, int markerSeat, int colourNumber, engine::ui::Button* holder,
+                         engine::ui::Button* pressed);
+    int& seatColorRef(int seat);
+    std::string nameSequence(const engine::WeakRef<engine::ui::TextField>* fields, size_t count) const;
+
+  public:
+    // --- members, in the order the menu's parts introduce them
+    int seat1Color = 0;
+    int seat2Color = 1;
+    int seat3Color = 2;
+    std::string versionName;
+    std::string deviceToken;
+    std::string deviceId;
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    Utilities* utilities = nullptr;
+    StorageWrapper storage;
+    engine::WeakRef<engine::LayerColor> dimLayer;
+    engine::WeakRef<engine::LayerColor> quitDimLayer;
+    engine::WeakRef<engine::ui::Layout> quitLayout;
+    engine::WeakRef<engine::ui::Layout> topLayout;
+    engine::WeakRef<engine::ui::Layout> userLayout;
+    engine::WeakRef<engine::ui::Layout> bottomLayout;
+    engine::WeakRef<engine::ui::Layout> mainViewLayout;
+    engine::WeakRef<engine::ui::Layout> colorLayout;
+    engine::WeakRef<engine::ui::Layout> countLayout;
+    engine::WeakRef<engine::ui::Layout> twoPlayersLayout;
+    engine::WeakRef<engine::ui::Layout> threePlayersLayout;
+    engine::WeakRef<engine::ui::Layout> fourPlayersLayout;
+    engine::WeakRef<engine::ui::Layout> seatRow1;
+    engine::WeakRef<engine::ui::Layout> seatRow2;
+    engine::WeakRef<engine::ui::Layout> seatRow3;
+    engine::WeakRef<engine::LayerColor> toastLayer;
+    engine::WeakRef<engine::Label> toastLabel;
+    engine::WeakRef<engine::Sprite> userAvatar;
+    engine::WeakRef<engine::ui::Button> settingButton;
+    engine::WeakRef<engine::ui::Button> helpButton;
+    engine::WeakRef<engine::ui::Button> shareButton;
+    engine::WeakRef<engine::ui::Button> leaderboardButton;
+    engine::WeakRef<engine::ui::Button> freeCoinButton;
+    engine::WeakRef<engine::Label> coinLabel;
+    engine::WeakRef<engine::ui::Button> rateButton;
+    engine::WeakRef<engine::ui::Button> closeButton;
+    engine::WeakRef<engine::ui::Button> countButton2P;
+    engine::WeakRef<engine::ui::Button> countButton3P;
+    engine::WeakRef<engine::ui::Button> countButton4P;
+    engine::WeakRef<engine::ui::Button> computerButton;
+    engine::WeakRef<engine::ui::Button> localButton;
+    engine::WeakRef<engine::ui::Button> onlineButton;
+    engine::WeakRef<engine::ui::Button> friendButton;
+    engine::WeakRef<engine::ui::Button> pageCloseButton;
+    engine::WeakRef<engine::ui::Button> twoPlayerRadio;
+    engine::WeakRef<engine::ui::Button> fourPlayerRadio;
+    engine::WeakRef<engine::Sprite> playerCountMarker;
+    std::array<engine::WeakRef<engine::ui::TextField>, 2> twoPlayerNameFields;
+    std::array<engine::WeakRef<engine::ui::TextField>, 3> threePlayerNameFields;
+    std::array<engine::WeakRef<engine::ui::TextField>, 4> fourPlayerNameFields;
+    engine::WeakRef<engine::ui::Button> spinButton;
+    engine::WeakRef<engine::ui::Button> promoButton;
+    bool isOnline = false;
+
+  private:
+    // The touch state each menu button had when the quit dialog opened; NO puts them back.
+    std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;
+};

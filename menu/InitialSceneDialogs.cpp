@@ -1,0 +1,198 @@
+// The shared close handler of the menu's pages, the quit dialog and the back key.
+
+#include "app/KitNames.h"
+#include "app/Utilities.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "kits/AdsKit.h"
+#include "kits/Kits.h"
+#include "menu/InitialScene.h"
+
+using engine::ui::Button;
+using engine::ui::Layout;
+
+namespace {
+
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr int kQuitDialogZ = 10;
+
+void hideQuitBanner() {
+    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kQuitBanner);
+}
+
+void hideAndRemove(engine::Node* node) {
+    if (!node) return;
+    node->setVisible(false);
+    node->removeFromParent();
+}
+
+}  // namespace
+
+std::vector<Button*> InitialScene::menuButtons() const {
+    std::vector<Button*> buttons;
+    for (const engine::WeakRef<Button>* button :
+         {&rateButton, &freeCoinButton, &closeButton, &leaderboardButton, &settingButton, &helpButton,
+          &shareButton, &computerButton, &localButton, &onlineButton, &friendButton, &spinButton,
+          &promoButton}) {
+        if (Button* existing = button->get()) buttons.push_back(existing);
+    }
+    return buttons;
+}
+
+void InitialScene::setMenuButtonsTouchEnabled(bool enabled) {
+    for (Button* button : menuButtons()) button->setTouchEnabled(enabled);
+}
+
+void InitialScene::renderQuitLayout(engine::Size size, engine::Vec2 origin) {
+    const float w = size.width;
+    const float h = size.height;
+    removeChildByTag(kTagQuitDim);
+
+    engine::LayerColor* dim = makeDimLayer();
+    dim->setTag(kTagQuitDim);
+    quitDimLayer = dim;
+
+    Layout* dialog = Layout::create();
+    dialog->setLayoutType(engine::ui::LayoutType::Absolute);
+    dialog->setAnchorPoint({0.5f, 0.5f});
+    dialog->setPosition(origin.x + w / 2, origin.y + 0.48f * h);
+    dialog->setVisible(true);
+    dialog->setTouchEnabled(true);
+    dim->addChild(dialog);
+    addChild(dim, kQuitDialogZ);
+    quitLayout = dialog;
+
+    engine::Sprite* board = utilities->addSpriteInLayout("selectcolor_bg.png", {}, dialog, 1);
+    dialog->setContentSize({w, board->contentSize().height + 20});
+    board->setPosition(dialog->contentSize().width / 2, dialog->contentSize().height / 2);
+    engine::Sprite* header = utilities->addSpriteInLayout(
+        "selectcolor_board.png", {board->position().x, board->position().y + board->contentSize().height / 2},
+        dialog, 2);
+
+    engine::Label* title = addShadowedTitle("EXIT", 40, header->position(), dialog);
+    title->setLocalZOrder(3);
+    engine::Label* message = utilities->addtitleLabelInLayout(
+        "Do you want to quit?", kFont, 35, {board->position().x, header->position().y - 80}, {255, 0, 0, 255},
+        dialog, 3);
+    message->setAnchorPoint({0.5f, 0.5f});
+    message->setOpacity(180);
+
+    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kQuitBanner);
+
+    const float buttonY = message->position().y - 170;
+    auto answer = [&](const char* picture, float x, int tag) {
+        Button* button = utilities->addButtonInLayout(
+            picture, "", kFont, 25, {x, buttonY}, kWhite, kWhite,
+            [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); }, dialog, 3);
+        button->setTag(tag);
+    };
+    answer("yes.png", board->position().x - 80, kTagQuitYes);
+    answer("no.png", board->position().x + 80, kTagQuitNo);
+}
+
+void InitialScene::openQuitDialog() {
+    // Only the first opening remembers the buttons: a second one would find them already switched off.
+    if (!childByTag(kTagQuitDim)) {
+        touchBeforeQuitDialog_.clear();
+        for (Button* button : menuButtons())
+            touchBeforeQuitDialog_.emplace_back(button, button->isTouchEnabled());
+    }
+    setMenuButtonsTouchEnabled(false);
+    renderQuitLayout(visibleSize, visibleOrigin);
+}
+
+void InitialScene::closeQuitDialog() {
+    hideQuitBanner();
+    // The buttons go back to how they were, so a page left open under the dialog stays the only page.
+    for (auto& [button, touchable] : touchBeforeQuitDialog_) {
+        if (Button* existing = button.get()) existing->setTouchEnabled(touchable);
+    }
+    touchBeforeQuitDialog_.clear();
+    hideAndRemove(quitLayout.get());
+    hideAndRemove(quitDimLayer.get());
+}
+
+void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
+    if (phase != Phase::Ended) return;
+    playSoundOnce(kClickSound);
+    const int tag = sender->tag();
+    engine::log("%d Cancel button tag :", tag);
+    switch (tag) {
+        case kTagQuitYes:
+            hideQuitBanner();
+            menuCloseCallback(sender);
+            break;
+        case kTagQuitNo:
+            closeQuitDialog();
+            break;
+        case kTagCloseButton:
+            openQuitDialog();
+            break;
+        case kTagHelpPage:
+            removeChildByTag(kTagHelpPage);
+            // The help page leaves the winners, help and share buttons alone, and so does its close.
+            for (Button* button : menuButtons()) {
+                if (button != leaderboardButton.get() && button != helpButton.get() &&
+                    button != shareButton.get())
+                    button->setTouchEnabled(true);
+            }
+            break;
+        case kTagColourClose:
+            closeColourPage();
+            break;
+        case kTagCountClose:
+            closeCountPage();
+            break;
+        case kTagTwoPlayers:
+            closeLocalPlayersPage(twoPlayersLayout.get());
+            break;
+        case kTagThreePlayers:
+            closeLocalPlayersPage(threePlayersLayout.get());
+            break;
+        case kTagFourPlayers:
+            closeLocalPlayersPage(fourPlayersLayout.get());
+            break;
+        default:
+            break;
+    }
+}
+
+void InitialScene::closeCountPage() {
+    engine::LayerColor* dim = dimLayer.get();
+    if (dim) {
+        dim->setVisible(false);
+        hideAndRemove(dim->childByTag(kTagCountPage));
+        dim->removeFromParent();
+    }
+    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
+    setMenuButtonsTouchEnabled(true);
+}
+
+void InitialScene::closeColourPage() {
+    if (engine::LayerColor* dim = dimLayer.get()) dim->setVisible(false);
+    hideAndRemove(colorLayout.get());
+    if (engine::LayerColor* dim = dimLayer.get()) dim->removeFromParent();
+    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
+    setMenuButtonsTouchEnabled(true);
+}
+
+void InitialScene::closeLocalPlayersPage(engine::Node* page) {
+    hideAndRemove(page);
+    hideAndRemove(dimLayer.get());
+    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
+    setMenuButtonsTouchEnabled(true);
+}
+
+void InitialScene::onKeyReleased(int keyCode) {
+    if (keyCode != engine::kBackKeyCode) return;
+    if (childByTag(kTagMainView)) {
+        openQuitDialog();
+        return;
+    }
+    replaceWithNewMenu();
+}

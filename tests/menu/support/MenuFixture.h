@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/SettingsCatalogue.h"
+#include "engine/core/NullRenderer.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/services/DeviceControls.h"
+#include "engine/services/Journal.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/services/TestClock.h"
+#include "engine/testing/SceneDriver.h"
+#include "kits/DesktopKits.h"
+#include "kits/Kits.h"
+#include "menu/InitialScene.h"
+#include "tests/menu/support/MenuHost.h"
+
+// A headless stage on the virtual clock with what the menu finds installed on a device: a settings store
+// in a fresh folder, a journal on the stage clock, a host that answers what the test says, the desktop
+// kit stand-ins and a calendar that stands still.
+class MenuFixture : public ::testing::Test {
+  protected:
+    MenuFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-menu-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
+        store = std::make_unique<engine::SettingsStore>(folder_);
+        engine::Resources::setRoot(PAWNLOOM_RESOURCES_DIR);
+        stage.setRenderer(std::make_unique<engine::NullRenderer>());
+        install();
+        kits.install();
+        stage.addFrameHook([this](float dt) { kits.deliver(dt); });
+        engine::Clock::install(clock);
+        host.deviceId = "device-0001";
+        host.version = "1.0.0";
+        host.pushToken = "token-0001";
+    }
+
+    ~MenuFixture() override {
+        kits::Kits::install({});
+        engine::Services::install({});
+        engine::Clock::install(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // A store on the same file again, as the next start of the game sees it.
+    void reopenStore() {
+        store.reset();
+        store = std::make_unique<engine::SettingsStore>(folder_);
+        install();
+    }
+
+    // The login and profile are done: the menu opens on its main view.
+    void markProfileComplete() {
+        store->setBool(app::keys::isLogin.name, true);
+        store->setBool(app::keys::isFirstLaunch.name, true);
+    }
+
+    void runMenu() {
+        stage.runScene(InitialScene::createScene());
+        driver.advanceFrames(1);
+    }
+
+    void showMainMenu() {
+        markProfileComplete();
+        runMenu();
+    }
+
+    // The menu layer of the running scene, or null when another scene runs.
+    InitialScene* menu() const {
+        engine::Scene* scene = stage.runningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->children()) {
+            if (auto* found = dynamic_cast<InitialScene*>(child)) return found;
+        }
+        return nullptr;
+    }
+
+    // Taps the node at this path of tags below the menu layer.
+    bool tapPath(std::initializer_list<int> tags) {
+        engine::Node* node = menu();
+        for (int tag : tags) node = node ? node->childByTag(tag) : nullptr;
+        if (!node) return false;
+        return driver.tap(node);
+    }
+
+    bool tap(engine::Node* node) { return driver.tap(node); }
+
+    size_t journalled(const std::string& what) const { return journal.entriesFor(what).size(); }
+
+    std::string text(const char* key) const { return store->getText(key); }
+    int number(const char* key) const { return store->getInt(key); }
+    bool flag(const char* key) const { return store->getBool(key); }
+
+    engine::Stage stage;
+    engine::SceneDriver driver{stage};
+    engine::Journal journal{[this] { return stage.time(); }};
+    std::unique_ptr<engine::SettingsStore> store;
+    MenuHost host;
+    engine::DeviceControls device{&journal};
+    kits::DesktopKits kits{&journal, nullptr};
+    std::shared_ptr<engine::TestClock> clock =
+        std::make_shared<engine::TestClock>(engine::CalendarTime{2024, 6, 15, 166, 6, 12, 0, 0});
+
+  private:
+    void install() {
+        engine::Services::Set set;
+        set.settings = store.get();
+        set.host = &host;
+        set.journal = &journal;
+        set.device = &device;
+        engine::Services::install(set);
+    }
+
+    std::string folder_;
+};

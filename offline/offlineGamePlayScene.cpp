@@ -1,0 +1,647 @@
+#include "offline/offlineGamePlayScene.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/InitialSceneFactory.h"
+#include "app/KitNames.h"
+#include "app/SettingsCatalogue.h"
+#include "app/Utilities.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TileMap.h"
+#include "engine/services/DeviceControls.h"
+#include "engine/services/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/SoundEffects.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "kits/AdsKit.h"
+#include "kits/GamesServicesKit.h"
+#include "kits/Kits.h"
+
+using engine::Color3B;
+using engine::Size;
+using engine::Vec2;
+using engine::ui::Button;
+using engine::ui::Layout;
+using offline::rules::Board;
+using offline::rules::MatchMode;
+
+namespace {
+
+constexpr const char* kFont = "fonts/Arial Bold.ttf";
+constexpr const char* kTileMapFile = "NewTileMap_64.tmx";
+constexpr const char* kTileLayerName = "Tile Layer 1";
+constexpr const char* kBoardPicture = "borad-2.png";
+constexpr Color3B kWhite{255, 255, 255};
+constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
+constexpr float kCornerPanelHeight = 110;
+// The bottom corner panels stand 425/11 design points below a tenth of the height.
+constexpr float kBottomPanelDrop = 425.0f / 11.0f;
+constexpr float kLocalBoardDrop = 85;
+
+Color3B toColor(offline::rules::Rgb rgb) {
+    return {rgb.r, rgb.g, rgb.b};
+}
+
+}  // namespace
+
+engine::Scene* offlineGamePlayScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (offlineGamePlayScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+offlineGamePlayScene* offlineGamePlayScene::create() {
+    auto* layer = track(new offlineGamePlayScene());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+offlineGamePlayScene::~offlineGamePlayScene() {
+    leaveKits();
+}
+
+bool offlineGamePlayScene::init() {
+    engine::Stage& stage = engine::Stage::current();
+    visibleSize_ = stage.visibleSize();
+    visibleOrigin_ = stage.visibleOrigin();
+    setContentSize(visibleSize_);
+
+    settings_.setshareInstance();
+    const bool computerMode = settings_.getBoolForKey(app::keys::hasVirtualPlayer);
+    if (kits::Kits::installed()) {
+        kits::AdsKit& ads = kits::Kits::ads();
+        ads.cache(app::kitnames::kComputerBanner);
+        ads.cache(app::kitnames::kLocalBanner);
+        ads.cache(app::kitnames::kGameLoadInterstitial);
+        ads.show(app::kitnames::kGameLoadInterstitial);
+        ads.show(computerMode ? app::kitnames::kComputerBanner : app::kitnames::kLocalBanner);
+        registerWithAds();
+    }
+
+    Utilities* builder = Utilities::create();
+    builder->setVisible(false);
+    addChild(builder);
+    builder_ = builder;
+
+    if (engine::Services::installed().device) engine::Services::device().setKeepScreenOn(true);
+    stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
+
+    if (computerMode) {
+        versusComputer_ = true;
+        engine::log("hasvirtualPlayer true");
+        settings_.setBoolForKey(app::keys::hasVirtualPlayer, false);
+    }
+    initializePlayerArray();
+    initializeRoomPlayerArrayAndRenderLayouts();
+    renderTopLayout(visibleSize_, visibleOrigin_);
+    if (setup_) {
+        renderLudoScreen();
+        renderMiddleLayout();
+        addPlayer();
+    }
+    if (engine::Services::installed().sound) engine::Services::sound().pauseBackgroundMusic();
+    return true;
+}
+
+void offlineGamePlayScene::onEnter() {
+    engine::Node::onEnter();
+    // Keys the match cannot be played from send the player back to the menu rather than leaving him
+    // on a board with no dice; the scene that brought us here is replaced first, so wait one frame.
+    if (!setup_)
+        scheduleOnce(
+            "return to menu", [this](float) { returnToMenu(); }, 0);
+}
+
+void offlineGamePlayScene::onExit() {
+    leaveKits();
+    for (unsigned id : applauseIds_)
+        if (engine::Services::installed().sound) engine::Services::sound().stop(id);
+    applauseIds_.clear();
+    engine::Node::onExit();
+}
+
+void offlineGamePlayScene::registerWithAds() {
+    kits::Kits::ads().setListener(this);
+    listeningToAds_ = true;
+}
+
+// The kits keep one listener each and cannot be asked which; the scene lets go of them only when it
+// registered itself, and before the next scene is made, so that the next scene's own registration stays.
+void offlineGamePlayScene::leaveKits() {
+    if (!kits::Kits::installed()) return;
+    if (listeningToAds_) kits::Kits::ads().removeListener();
+    if (listeningToGamesServices_) kits::Kits::gamesServices().removeListener();
+    listeningToAds_ = false;
+    listeningToGamesServices_ = false;
+}
+
+void offlineGamePlayScene::returnToMenu() {
+    if (!setup_) engine::log("offline match: %s; back to the menu", setupError_.c_str());
+    leaveKits();
+    for (unsigned id : applauseIds_)
+        if (engine::Services::installed().sound) engine::Services::sound().stop(id);
+    applauseIds_.clear();
+    if (engine::Scene* menu = InitialSceneFactory::create()) {
+        engine::Stage::current().replaceScene(menu);
+    } else {
+        engine::log("offline match: no menu scene to return to");
+    }
+}
+
+// --- players, names and panels from the stored keys
+
+void offlineGamePlayScene::initializeRoomPlayerArrayAndRenderLayouts() {
+    names_.clear();
+    panelsInTurnOrder_.clear();
+    avatars_.clear();
+    roomPlayerAtt_.clear();
+
+    auto keys = OfflineMatchSetup::HandOverKeys::read(settings_);
+    keys.hasVirtualPlayer = versusComputer_;
+    setupError_.clear();
+    setup_ = OfflineMatchSetup::fromKeys(keys, &setupError_);
+    if (!setup_) {
+        engine::log("offline match: hand-over keys refused: %s", setupError_.c_str());
+        match_.reset();
+        return;
+    }
+    roomPlayerAtt_ = setup_->colours;
+    if (match_)
+        match_->restart(roomPlayerAtt_);
+    else
+        match_.emplace(roomPlayerAtt_);
+    buildPanels();
+}
+
+void offlineGamePlayScene::buildPanels() {
+    const Size size = visibleSize_;
+    const Vec2 origin = visibleOrigin_;
+    if (isDuel()) {
+        renderBottomLeftUserLayout(size, origin);
+        renderBottomRightUserLayout(size, origin);
+        renderBottonLayout(size, origin);
+        humanPanel_->setVisible(true);
+        computerPanel_->setVisible(true);
+        humanName_->setString(setup_->names[0]);
+        computerName_->setString(setup_->names[1]);
+        names_ = setup_->names;
+        panelsInTurnOrder_ = {humanPanel_, computerPanel_};
+        stripDice_->setColor(colourOf(0));
+        const std::string picture = settings_.getValueForKey(app::keys::user_img_name);
+        if (!avatars_.empty() && avatars_[0] && !picture.empty() &&
+            picture.find("https://") == std::string::npos)
+            avatars_[0]->setTexture(picture);
+        blinkBackground(blinkColourOf(0), colourOf(0), 0);
+        return;
+    }
+    renderTopLeftPlayerLayout(size, origin);
+    renderTopRightPlayerLayout(size, origin);
+    if (setup_->mode == MatchMode::Local && setup_->playerCount() == 2) {
+        renderBottomLeftPlayerLayout(size, origin);
+        renderBottomRightPlayerLayout(size, origin);
+    } else {
+        renderBottomRightPlayerLayout(size, origin);
+        renderBottomLeftPlayerLayout(size, origin);
+    }
+    setPlayerLayouts(setup_->names);
+}
+
+void offlineGamePlayScene::setPlayerLayouts(const std::vector<std::string>& names) {
+    names_.clear();
+    for (int i = 0; i < static_cast<int>(roomPlayerAtt_.size()); ++i) {
+        const int colour = roomPlayerAtt_[static_cast<std::size_t>(i)];
+        Layout* panel = cornerPanels_[colour].get();
+        if (!panel) continue;
+        panel->setVisible(true);
+        Button* dice = cornerDice_[colour].get();
+        dice->setTag(i);
+        setTouchable(dice, true);
+        const std::string& name = names[static_cast<std::size_t>(i)];
+        cornerNames_[colour]->setString(name);
+        names_.push_back(name);
+        panelsInTurnOrder_.emplace_back(panel);
+        if (Node* background = panel->childByTag(kPanelBackgroundTag)) background->setColor(colourOf(i));
+        setFirstDiceVisible(i, dice);
+    }
+}
+
+Layout* offlineGamePlayScene::makeCornerPanel(int colour, Vec2 position, int zOrder) {
+    Layout* panel = Layout::create();
+    panel->setContentSize({0.25f * visibleSize_.width, kCornerPanelHeight});
+    panel->setPosition(position);
+    panel->setVisible(false);
+    panel->setTag(colour);
+    addChild(panel, zOrder);
+    cornerPanels_[colour] = panel;
+    return panel;
+}
+
+namespace {
+
+struct CornerPlan {
+    const char* picture;
+    float backgroundX, backgroundY;  // shares of the panel's size
+    int backgroundZ;
+    Vec2 diceOffset;  // from the background
+    int diceZ;
+    const char* label;
+    int labelZ;
+};
+
+}  // namespace
+
+// The four corner panels share one recipe and differ in their pictures and where things stand.
+static void fillCornerPanel(Layout* panel, const CornerPlan& plan, const Utilities& builder,
+                            const Button::TouchCallback& onDice, engine::WeakRef<Button>& dice,
+                            engine::WeakRef<engine::Label>& label, bool labelAtBackground, float labelX) {
+    const Size ps = panel->contentSize();
+    engine::Sprite* background = builder.addSpriteInLayout(
+        plan.picture, {plan.backgroundX * ps.width, plan.backgroundY * ps.height}, panel, plan.backgroundZ);
+    background->setTag(offlineGamePlayScene::kPanelBackgroundTag);
+    const Vec2 s = background->position();
+    Button* button = builder.addButton("dice6.png", "", kFont, 20, s + plan.diceOffset, kWhite, kWhite,
+                                       onDice, panel, plan.diceZ);
+    button->setScale(0.8f);
+    button->setVisible(false);
+    dice = button;
+    const float labelY = labelAtBackground ? s.y + 25 : 0.07f * ps.height;
+    label = builder.addtitleLabel(plan.label, kFont, 18, {labelX, labelY}, kWhiteText, panel, plan.labelZ);
+}
+
+void offlineGamePlayScene::renderTopLeftPlayerLayout(Size size, Vec2 origin) {
+    Layout* panel =
+        makeCornerPanel(0, {origin.x + 0.075f * size.width, origin.y + 0.8f * size.height - 85}, 2);
+    const Size ps = panel->contentSize();
+    const CornerPlan plan{"blue.png", 0.73f, 0.3f, 1, {55, -5}, 2, "User 1 Name", 2};
+    fillCornerPanel(
+        panel, plan, *builder_.get(), [this](engine::Widget* w, engine::TouchPhase p) { diceClicked(w, p); },
+        cornerDice_[0], cornerNames_[0], false, 0.73f * ps.width - 35);
+}
+
+void offlineGamePlayScene::renderTopRightPlayerLayout(Size size, Vec2 origin) {
+    Layout* panel =
+        makeCornerPanel(1, {origin.x + 0.67f * size.width, origin.y + 0.8f * size.height - 85}, 1);
+    const Size ps = panel->contentSize();
+    const CornerPlan plan{"red.png", 0.3f, 0.3f, 1, {-55, -5}, 2, "User 2 Name", 2};
+    fillCornerPanel(
+        panel, plan, *builder_.get(), [this](engine::Widget* w, engine::TouchPhase p) { diceClicked(w, p); },
+        cornerDice_[1], cornerNames_[1], false, 0.3f * ps.width + 30);
+}
+
+void offlineGamePlayScene::renderBottomLeftPlayerLayout(Size size, Vec2 origin) {
+    Layout* panel = makeCornerPanel(
+        3, {origin.x + 0.075f * size.width, origin.y + 0.1f * size.height - kBottomPanelDrop}, 1);
+    const Size ps = panel->contentSize();
+    const CornerPlan plan{"yellow.png", 0.73f, 0.36f, 2, {55, 5}, 2, "User 4 Name", 2};
+    fillCornerPanel(
+        panel, plan, *builder_.get(), [this](engine::Widget* w, engine::TouchPhase p) { diceClicked(w, p); },
+        cornerDice_[3], cornerNames_[3], true, 0.73f * ps.width - 35);
+}
+
+void offlineGamePlayScene::renderBottomRightPlayerLayout(Size size, Vec2 origin) {
+    Layout* panel = makeCornerPanel(
+        2, {origin.x + 0.67f * size.width, origin.y + 0.1f * size.height - kBottomPanelDrop}, 2);
+    const Size ps = panel->contentSize();
+    const CornerPlan plan{"green.png", 0.3f, 0.36f, 1, {-55, 5}, 1, "User 3 Name", 1};
+    fillCornerPanel(
+        panel, plan, *builder_.get(), [this](engine::Widget* w, engine::TouchPhase p) { diceClicked(w, p); },
+        cornerDice_[2], cornerNames_[2], true, 0.55f * ps.width);
+}
+
+void offlineGamePlayScene::renderBottomLeftUserLayout(Size size, Vec2 origin) {
+    Layout* panel = Layout::create();
+    panel->setContentSize({0.42f * size.width, 85});
+    panel->setPosition(origin.x + 0.035f * size.width, origin.y + 0.16f * size.height);
+    panel->setOpacity(128);
+    addChild(panel, 1);
+    humanPanel_ = panel;
+    const Size ps = panel->contentSize();
+    engine::Sprite* background =
+        builder_->addSpriteInLayout("yellow.png", {0.5f * ps.width, 0.42f * ps.height}, panel, 1);
+    background->setTag(kPanelBackgroundTag);
+    background->setColor(colourOf(0));
+    engine::Sprite* avatar =
+        builder_->addSpriteInLayout("user.png", {0.77f * ps.width, 0.47f * ps.height}, panel, 1);
+    avatar->setScale(0.75f);
+    avatars_.emplace_back(avatar);
+    engine::Label* name =
+        builder_->addtitleLabel("", kFont, 19, {0.1f * ps.width, 0.7f * ps.height}, kWhiteText, panel, 1);
+    name->setAnchorPoint({0, 0.5f});
+    name->setTag(kHumanNameTag);
+    humanName_ = name;
+}
+
+void offlineGamePlayScene::renderBottomRightUserLayout(Size size, Vec2 origin) {
+    Layout* panel = Layout::create();
+    panel->setContentSize({0.42f * size.width, 86});
+    panel->setPosition(origin.x + 0.55f * size.width, origin.y + 0.16f * size.height);
+    panel->setVisible(false);
+    addChild(panel, 1);
+    computerPanel_ = panel;
+    const Size ps = panel->contentSize();
+    engine::Sprite* background =
+        builder_->addSpriteInLayout("green.png", {0.5f * ps.width, 0.42f * ps.height}, panel, 1);
+    background->setTag(kPanelBackgroundTag);
+    background->setColor(colourOf(1));
+    engine::Sprite* avatar =
+        builder_->addSpriteInLayout("user.png", {0.23f * ps.width, 0.47f * ps.height}, panel, 1);
+    avatar->setScale(0.8f);
+    avatars_.emplace_back(avatar);
+    engine::Label* name =
+        builder_->addtitleLabel("", kFont, 19, {0.45f * ps.width, 0.7f * ps.height}, kWhiteText, panel, 1);
+    name->setAnchorPoint({0, 0.5f});
+    name->setTag(kComputerNameTag);
+    computerName_ = name;
+}
+
+void offlineGamePlayScene::renderBottonLayout(Size size, Vec2 origin) {
+    (void)origin;
+    Layout* strip = Layout::create();
+    strip->setContentSize({size.width, 85});
+    strip->setPosition(0, 0);
+    strip->setBackgroundType(engine::ui::BackgroundType::Solid);
+    strip->setBackgroundColor({7, 20, 36});
+    strip->setBackgroundOpacity(128);
+    addChild(strip, 2);
+    duelStrip_ = strip;
+    const float y = 0.05f * size.height;
+    const int human = roomPlayerAtt_[0];
+    const int computer = roomPlayerAtt_[1];
+
+    engine::Sprite* marker =
+        builder_->addSpriteInLayout("Player_Selection.png", {0.1f * size.width, y}, strip, 2);
+    marker->setScale(0.9f);
+    turnMarker_ = marker;
+    engine::Sprite* humanBadge = builder_->addSpriteInLayout("select" + std::to_string(human + 1) + ".png",
+                                                             {0.1f * size.width, y}, strip, 2);
+    humanBadge->setScale(0.8f);
+    builder_->addtitleLabel(setup_->names[0], kFont, 14, {0.25f * size.width, y}, kWhiteText, strip, 2);
+    Button* dice = builder_->addButton(
+        "dice6.png", "", kFont, 20, {0.5f * size.width, y}, kWhite, kWhite,
+        [this](engine::Widget* w, engine::TouchPhase p) { diceClicked(w, p); }, strip, 2);
+    dice->setTag(0);
+    stripDice_ = dice;
+    engine::Sprite* computerBadge = builder_->addSpriteInLayout(
+        "select" + std::to_string(computer + 1) + ".png", {0.9f * size.width, y}, strip, 2);
+    computerBadge->setScale(0.8f);
+    builder_->addtitleLabel(setup_->names[1], kFont, 14, {0.75f * size.width, y}, kWhiteText, strip, 2);
+    engine::Sprite* arrow = builder_->addSpriteInLayout(
+        "down_arrow.png", {dice->position().x, dice->position().y + dice->contentSize().height + 40}, strip,
+        2);
+    arrow->setVisible(false);
+    downArrow_ = arrow;
+}
+
+void offlineGamePlayScene::renderTopLayout(Size size, Vec2 origin) {
+    Layout* bar = Layout::create();
+    bar->setContentSize({size.width, 60});
+    bar->setBackgroundType(engine::ui::BackgroundType::Solid);
+    bar->setBackgroundColor({6, 18, 36});
+    bar->setBackgroundOpacity(128);
+    bar->setPosition(0, origin.y + size.height - 135);
+    addChild(bar, 2);
+    topBar_ = bar;
+    const Size bs = bar->contentSize();
+    Button* back = builder_->addButton(
+        "Back.png", "", kFont, 20, {0.09f * bs.width, bs.height / 2}, kWhite, kWhite,
+        [this](engine::Widget* w, engine::TouchPhase p) { cancelBtnClick(w, p); }, bar, 1);
+    back->setTag(kBackButtonTag);
+    backButton_ = back;
+
+    engine::Sprite* background = builder_->addSprite(
+        "background.png", {origin.x + size.width / 2, origin.y + size.height / 2}, this, 0);
+    const Size picture = background->contentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        background->setScaleX(size.width / picture.width);
+        background->setScaleY(size.height / picture.height);
+    }
+}
+
+void offlineGamePlayScene::removePanels() {
+    for (auto& panel : cornerPanels_)
+        if (panel) panel->removeFromParent();
+    for (auto* panel : {humanPanel_.get(), computerPanel_.get(), duelStrip_.get()})
+        if (panel) panel->removeFromParent();
+    cornerPanels_ = {};
+    cornerDice_ = {};
+    cornerNames_ = {};
+    humanPanel_.reset();
+    computerPanel_.reset();
+    duelStrip_.reset();
+    stripDice_.reset();
+    turnMarker_.reset();
+    downArrow_.reset();
+    panelsInTurnOrder_.clear();
+    avatars_.clear();
+    blinkingTurn_ = -1;
+}
+
+// --- the board
+
+void offlineGamePlayScene::renderLudoScreen() {
+    engine::TileMap* map = engine::TileMap::create(kTileMapFile);
+    if (!map) {
+        engine::log("offline match: the board map %s cannot be read", kTileMapFile);
+        return;
+    }
+    tileMap_ = map;
+    tileLayer_ = map->layerNamed(kTileLayerName);
+    if (tileLayer_ && tileLayer_->texture()) tileLayer_->texture()->setFilter(engine::TextureFilter::Linear);
+}
+
+void offlineGamePlayScene::renderMiddleLayout() {
+    const Size size = visibleSize_;
+    Layout* panel = Layout::create();
+    panel->setContentSize({size.width, 0.54f * size.height});
+    const float drop = isDuel() ? 0 : kLocalBoardDrop;
+    panel->setPosition(0, 0.25f * size.height - drop);
+    addChild(panel, 2);
+    boardPanel_ = panel;
+    const Size ps = panel->contentSize();
+    const Vec2 centre{0.5f * ps.width, 0.5f * ps.height};
+    engine::Sprite* picture = builder_->addSpriteInLayout(kBoardPicture, centre, panel, 2);
+    picture->setAnchorPoint({0.5f, 0.5f});
+
+    engine::TileMap* map = tileMap_.get();
+    if (!map) return;
+    map->setAnchorPoint({0.5f, 0.5f});
+    map->setPosition(centre);
+    tileLayer_ = map->layerNamed(kTileLayerName);
+    panel->addChild(map, 3);
+
+    const float factor = std::floor(size.width / size.height * 100) / 100;
+    engine::log("factor : %f ", static_cast<double>(factor));
+    const Size pictureSize = picture->contentSize();
+    const Size mapSize = map->contentSize();
+    const float k = factor <= 0.56f ? 0.954f : 0.88f;
+    if (pictureSize.width > 0) picture->setScaleY(ps.height / pictureSize.width);
+    if (mapSize.height > 0) map->setScaleY(pictureSize.height * k / mapSize.height);
+}
+
+void offlineGamePlayScene::initializePlayerArray() {
+    // The board's tables are fixed; the model carries them, so only the buttons' table is emptied here.
+    tokenButtons_.clear();
+}
+
+void offlineGamePlayScene::addPlayer() {
+    tokenButtons_.clear();
+    engine::TileMap* map = tileMap_.get();
+    if (!map || !match_) return;
+    for (int player = 0; player < match_->playerCount(); ++player) {
+        const int colour = roomPlayerAtt_[static_cast<std::size_t>(player)];
+        std::array<engine::WeakRef<Button>, 4> buttons;
+        for (int token = 0; token < Board::kTokenCount; ++token) {
+            const auto& record = match_->token(player, token);
+            Button* button = Button::create(std::string(Board::tokenPicture(colour)));
+            button->setPosition(restingPoint(record.tile, Board::kYardOffset.x, Board::kYardOffset.y));
+            button->setTag(token);
+            button->setName(record.name);
+            button->setTouchEnabled(false);
+            button->setTouchCallback(
+                [this](engine::Widget* w, engine::TouchPhase p) { btnTokenClicked(w, p); });
+            map->addChild(button, 1);
+            buttons[static_cast<std::size_t>(token)] = button;
+        }
+        tokenButtons_.push_back(buttons);
+    }
+}
+
+bool offlineGamePlayScene::resumeFrom(const std::vector<std::array<int, 4>>& positions) {
+    if (!match_) return false;
+    try {
+        match_ = offline::rules::LudoMatch::fromPositions(roomPlayerAtt_, positions);
+    } catch (const std::invalid_argument& error) {
+        engine::log("offline match: cannot resume from that position: %s", error.what());
+        return false;
+    }
+    for (int player = 0; player < match_->playerCount(); ++player) {
+        for (int token = 0; token < Board::kTokenCount; ++token) {
+            Button* button = tokenButton(player, token);
+            if (!button) continue;
+            const auto& record = match_->token(player, token);
+            const offline::rules::BoardPoint offset =
+                record.inYard() ? Board::kYardOffset : Board::kPathOffset;
+            button->setPosition(restingPoint(record.tile, offset.x, offset.y));
+        }
+    }
+    return true;
+}
+
+Vec2 offlineGamePlayScene::restingPoint(offline::rules::Tile tile, float xOffset, float yOffset) const {
+    engine::TileMap* map = tileMap_.get();
+    if (!map) return {};
+    const Size tileSize = map->tileSize();
+    const Vec2 corner = map->positionAt(tile.column, tile.row);
+    return {corner.x + xOffset * tileSize.width, corner.y + yOffset * tileSize.height};
+}
+
+// --- panel blink and sound
+
+void offlineGamePlayScene::blinkBackground(Color3B dark, Color3B light, int turn) {
+    Layout* panel = panelOf(turn);
+    if (!panel) return;
+    engine::log("layout tag : %d", panel->tag());
+    Node* background = panel->childByTag(kPanelBackgroundTag);
+    if (!background) return;
+    if (blinkingTurn_ != turn) stopBlinkingBackground(blinkingTurn_);
+    background->stopAllActionsByTag(kBlinkActionTag);
+    using namespace engine::actions;
+    engine::ActionPtr blink =
+        repeatForever(sequence(tintTo(0, dark), delay(0.5f), tintTo(0, light), delay(0.5f), tintTo(0, dark)));
+    blink->setTag(kBlinkActionTag);
+    background->runAction(std::move(blink));
+    blinkingTurn_ = turn;
+}
+
+// The panel that blinks is the one whose turn just ended, which is not always the turn before: finished
+// players are skipped, and the one-against-one match sets its turns itself.
+void offlineGamePlayScene::stopBlinkingBackground(int turn) {
+    (void)turn;
+    const int ended = blinkingTurn_;
+    blinkingTurn_ = -1;
+    Layout* panel = panelOf(ended);
+    if (!panel) return;
+    Node* background = panel->childByTag(kPanelBackgroundTag);
+    if (!background) return;
+    background->stopAllActionsByTag(kBlinkActionTag);
+    background->setColor(colourOf(ended));
+}
+
+void offlineGamePlayScene::playSoundOnce(const std::string& file) {
+    if (!settings_.getBoolForKey(app::keys::sound)) return;
+    if (!engine::Services::installed().sound) return;
+    engine::Services::sound().play(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+// --- what the match shows
+
+const std::vector<offline::rules::struct_offline_ludoPlayer>& offlineGamePlayScene::_playerArr() const {
+    static const std::vector<offline::rules::struct_offline_ludoPlayer> none;
+    return match_ ? match_->players() : none;
+}
+
+std::vector<int> offlineGamePlayScene::_outOfHomePlayerCount() const {
+    std::vector<int> counts;
+    if (match_)
+        for (int player = 0; player < match_->playerCount(); ++player)
+            counts.push_back(match_->outOfHomePlayerCount(player));
+    return counts;
+}
+
+std::vector<int> offlineGamePlayScene::sixCountArray() const {
+    std::vector<int> counts;
+    if (match_)
+        for (int player = 0; player < match_->playerCount(); ++player)
+            counts.push_back(match_->sixCount(player));
+    return counts;
+}
+
+std::vector<int> offlineGamePlayScene::winnerArr() const {
+    return match_ ? match_->winnerArr() : std::vector<int>{};
+}
+
+Button* offlineGamePlayScene::diceOf(int player) const {
+    if (player < 0 || player >= static_cast<int>(roomPlayerAtt_.size())) return nullptr;
+    if (isDuel()) return stripDice_.get();
+    return cornerDice_[roomPlayerAtt_[static_cast<std::size_t>(player)]].get();
+}
+
+Button* offlineGamePlayScene::tokenButton(int player, int token) const {
+    if (player < 0 || player >= static_cast<int>(tokenButtons_.size()) || !Board::isTokenIndex(token))
+        return nullptr;
+    return tokenButtons_[static_cast<std::size_t>(player)][static_cast<std::size_t>(token)].get();
+}
+
+Layout* offlineGamePlayScene::panelOf(int player) const {
+    if (player < 0 || player >= static_cast<int>(panelsInTurnOrder_.size())) return nullptr;
+    return panelsInTurnOrder_[static_cast<std::size_t>(player)].get();
+}
+
+bool offlineGamePlayScene::isLocal() const {
+    return setup_ && setup_->mode == MatchMode::Local;
+}
+
+bool offlineGamePlayScene::isDuel() const {
+    return setup_ && setup_->mode == MatchMode::OneComputer;
+}
+
+bool offlineGamePlayScene::isTrio() const {
+    return setup_ && setup_->mode == MatchMode::ThreeComputers;
+}
+
+Color3B offlineGamePlayScene::colourOf(int player) const {
+    if (player < 0 || player >= static_cast<int>(roomPlayerAtt_.size())) return {255, 255, 255};
+    return toColor(Board::colour(roomPlayerAtt_[static_cast<std::size_t>(player)]));
+}
+
+Color3B offlineGamePlayScene::blinkColourOf(int player) const {
+    if (player < 0 || player >= static_cast<int>(roomPlayerAtt_.size())) return {255, 255, 255};
+    return toColor(Board::blinkColour(roomPlayerAtt_[static_cast<std::size_t>(player)]));
+}

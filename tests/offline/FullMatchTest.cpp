@@ -1,0 +1,151 @@
+#include <set>
+
+#include "OfflineSceneFixture.h"
+
+namespace {
+
+using engine::ui::Button;
+
+class FullMatchTest : public OfflineSceneTest {
+  protected:
+    // Plays the human players' turns by tapping their dice and then their first pulsing token, until the
+    // winner panel is on screen; the computers play by themselves.
+    bool playToWinnerPanel(offlineGamePlayScene* match, bool onlyPlayerZeroIsHuman, double limitSeconds) {
+        const double started = stage.time();
+        while (stage.time() - started < limitSeconds) {
+            engine::ui::Layout* panel = match->winnerPanel();
+            if (panel && panel->isVisibleInTree()) return true;
+            const int turn = match->currentTurn();
+            if (turn >= 0 && (!onlyPlayerZeroIsHuman || turn == 0)) {
+                if (diceReady(match, turn)) {
+                    EXPECT_TRUE(tap(match->diceOf(turn))) << "the dice of player " << turn << " is covered";
+                    ++taps;
+                } else if (const auto tokens = touchableTokens(match, turn); !tokens.empty()) {
+                    EXPECT_TRUE(tap(match->tokenButton(turn, tokens.front())))
+                        << "token " << tokens.front() << " of player " << turn << " is covered";
+                    ++taps;
+                }
+            }
+            advance(0.1);
+        }
+        return false;
+    }
+
+    // The texts and pictures of one winner row, in the order the row holds them.
+    struct Row {
+        std::string badge;
+        std::string token;
+        std::string name;
+    };
+    static std::vector<Row> rowsOf(offlineGamePlayScene* match) {
+        std::vector<Row> rows;
+        for (engine::Node* item : match->winnerList()->items()) {
+            Row row;
+            for (engine::Node* child : item->children()) {
+                const std::string picture = child->describePicture();
+                if (picture.rfind("winner", 0) == 0) row.badge = picture;
+                if (picture.rfind("playtoken", 0) == 0) row.token = picture;
+                if (!child->describeText().empty()) row.name = child->describeText();
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    std::vector<std::string> badgesOnBoard(offlineGamePlayScene* match) const {
+        std::vector<std::string> badges;
+        for (engine::Node* child : match->tileMap()->children())
+            if (child->describePicture().rfind("winner", 0) == 0) badges.push_back(child->describePicture());
+        return badges;
+    }
+
+    int taps = 0;
+};
+
+TEST_F(FullMatchTest, FourLocalPlayersPlayToTheWinnerPanelWithThreeRankedRows) {
+    handOverLocal(4, "", "Ana-Ben-Cai-Dee");
+    engine::Random::shared().seed(11);
+    offlineGamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+
+    ASSERT_TRUE(playToWinnerPanel(match, false, 40000));
+    EXPECT_GT(taps, 100);
+    EXPECT_EQ(match->currentTurn(), -1);
+    const std::vector<int> finishers = match->winnerArr();
+    ASSERT_EQ(finishers.size(), 3u) << "the match ends when one player is left";
+
+    const std::vector<std::string> names{"Ana", "Ben", "Cai", "Dee"};
+    const auto rows = rowsOf(match);
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].badge, "winner" + std::to_string(i + 1) + ".png");
+        // In a four-player local match colour c plays at turn c.
+        EXPECT_EQ(rows[i].token, "playtoken_Game_User" + std::to_string(finishers[i] + 1) + ".png");
+        EXPECT_EQ(rows[i].name, names[static_cast<std::size_t>(finishers[i])]);
+    }
+    EXPECT_EQ(badgesOnBoard(match), (std::vector<std::string>{"winner1.png", "winner2.png", "winner3.png"}));
+    EXPECT_EQ(journalCount("sound", "Clap1.mp3"), 3) << "one applause per listed finisher";
+    EXPECT_EQ(journalCount("games.submitScore"), 0) << "a local match is not on the leaderboard";
+    EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), 0);
+
+    // Back stops every applause and returns to the menu.
+    engine::Node* back = match->winnerPanel()->childByTag(offlineGamePlayScene::kWinnerBackTag);
+    ASSERT_TRUE(tap(back));
+    EXPECT_EQ(journalCount("sound.stop"), 3);
+    advance(0.1);
+    EXPECT_TRUE(menuIsRunning());
+}
+
+TEST_F(FullMatchTest, OneAgainstOneComputerPlaysToTheEndAndScoresOnlyAHumanWin) {
+    for (std::uint32_t seed : {3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        settings.setIntegerForKey(app::keys::player_score_offline_mode, 200);
+        handOverComputer(2, "2-0", "Karolina");
+        engine::Random::shared().seed(seed);
+        journal.clear();
+        offlineGamePlayScene* match = start();
+        ASSERT_NE(match, nullptr);
+        EXPECT_FALSE(settings.getBoolForKey(app::keys::hasVirtualPlayer)) << "the key serves one match";
+
+        ASSERT_TRUE(playToWinnerPanel(match, true, 20000));
+        const std::vector<int> finishers = match->winnerArr();
+        ASSERT_EQ(finishers.size(), 1u);
+        const auto rows = rowsOf(match);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].badge, "winner1.png");
+        const bool humanWon = finishers[0] == 2;
+        EXPECT_EQ(rows[0].name, humanWon ? "Karoli.." : "Computer");
+        EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), humanWon ? 300 : 200);
+        EXPECT_EQ(journalCount("games.submitScore", "Ludo Leaderboard VS System Player"), humanWon ? 1 : 0);
+        stage.runScene(engine::Scene::create());
+        advance(0.1);
+    }
+}
+
+TEST_F(FullMatchTest, OneAgainstThreeComputersPlaysToTheWinnerPanel) {
+    handOverComputer(4, "3-1-0-2", "Mo");
+    engine::Random::shared().seed(5);
+    offlineGamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+
+    ASSERT_TRUE(playToWinnerPanel(match, true, 40000));
+    const std::vector<int> finishers = match->winnerArr();
+    ASSERT_EQ(finishers.size(), 3u);
+    const std::vector<std::string> names{"Mo", "Computer1", "Computer2", "Computer3"};
+    const std::vector<int> colours{3, 1, 0, 2};
+    const auto rows = rowsOf(match);
+    ASSERT_EQ(rows.size(), 3u);
+    std::set<std::string> listed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto player = static_cast<std::size_t>(std::find(colours.begin(), colours.end(), finishers[i]) -
+                                                     colours.begin());
+        EXPECT_EQ(rows[i].name, names[player]);
+        listed.insert(rows[i].name);
+    }
+    EXPECT_EQ(listed.size(), 3u);
+    const bool humanFirst = finishers[0] == 3;
+    EXPECT_EQ(journalCount("games.submitScore"), humanFirst ? 1 : 0);
+    EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), humanFirst ? 100 : 0);
+}
+
+}  // namespace

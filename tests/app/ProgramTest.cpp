@@ -35,8 +35,9 @@ class Program : public ::testing::Test {
     HostProcess::Launch launch(const std::string& program, const std::string& size = "450x800") {
         HostProcess::Launch how;
         how.program = program;
-        how.args = {"--headless", "--control",   "--data", data.path(),
-                    "--journal",  journalFile(), "--size", size};
+        // No drawing: the tree and the journal say all these tests look at.
+        how.args = {"--headless", "--no-gl", "--control", "--data", data.path(), "--journal", journalFile()};
+        how.args.insert(how.args.end(), {"--size", size});
         how.stderrFile = data.file("stderr.txt");
         return how;
     }

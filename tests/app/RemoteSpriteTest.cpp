@@ -184,10 +184,14 @@ TEST_F(Downloads, TwoSpritesOfOneUrlEachFetchAndTheEarlierKeepsItsPicture) {
     RemoteSprite* second = addSprite(server.url("/same.png"));
     ASSERT_TRUE(pumpUntil([&] { return !first->isDownloading() && !second->isDownloading(); }));
     EXPECT_EQ(server.requestsFor("/same.png"), 2);
-    EXPECT_NE(first->texture(), second->texture());
-    EXPECT_EQ(engine::TextureCache::shared().get(server.url("/same.png")), second->texture());
+    // Whichever answer came last is the cached one; the other sprite keeps the texture it was given.
     ASSERT_NE(first->texture(), nullptr);
+    ASSERT_NE(second->texture(), nullptr);
+    EXPECT_NE(first->texture(), second->texture());
+    const auto cached = engine::TextureCache::shared().get(server.url("/same.png"));
+    EXPECT_TRUE(cached == first->texture() || cached == second->texture());
     EXPECT_EQ(first->texture()->pixelWidth(), 40);
+    EXPECT_EQ(second->texture()->pixelWidth(), 40);
 }
 
 TEST_F(Downloads, AMissingPlaceholderWithNothingCachedGivesNoSprite) {

@@ -5,10 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/Platform.h"
-#include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
-#include "engine/services/Services.h"
-#include "kits/Kits.h"
 #include "net/Client.h"
 
 namespace {
@@ -26,39 +23,12 @@ std::unique_ptr<DesktopRuntime> DesktopRuntime::create(engine::Platform& platfor
     return std::unique_ptr<DesktopRuntime>(new DesktopRuntime(platform));
 }
 
-DesktopRuntime::DesktopRuntime(engine::Platform& platform)
-    : kits_(&platform.journal(), &platform.settings()),
-      device_(&platform.journal()),
-      urls_(&platform.journal()) {
-    installServices(platform);
-    installKits(platform);
+DesktopRuntime::DesktopRuntime(engine::Platform& platform) {
     const engine::HostOptions& options = platform.options();
-    Pawnloom::Client::setConfiguration(
-        clientConfigFor(options.serverHost, options.serverPort, platform.dataDir()));
+    Pawnloom::Client::setConfiguration(clientConfigFor(options.serverHost, options.serverPort, platform.dataDir()));
 }
 
-DesktopRuntime::~DesktopRuntime() {
-    kits::Kits::install({});
-    engine::Services::install({});
-}
-
-void DesktopRuntime::installServices(engine::Platform& platform) {
-    engine::Services::Set set;
-    set.settings = &platform.settings();
-    set.sound = &platform.sound();
-    set.http = &engine::HttpClient::shared();
-    set.host = &platform.hostBridge();
-    set.device = &device_;
-    set.urls = &urls_;
-    set.journal = &platform.journal();
-    engine::Services::install(set);
-}
-
-void DesktopRuntime::installKits(engine::Platform& platform) {
-    kits_.install();
-    // Kit answers reach the game inside the frame, like every other callback.
-    platform.stage().addFrameHook([this](float dt) { kits_.deliver(dt); });
-}
+DesktopRuntime::~DesktopRuntime() = default;
 
 Pawnloom::ClientConfig DesktopRuntime::clientConfigFor(const std::string& serverHost, int serverPort,
                                                        const std::string& dataDir) {

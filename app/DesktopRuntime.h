@@ -3,19 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/DeviceControls.h"
-#include "engine/services/UrlOpener.h"
-#include "kits/DesktopKits.h"
 #include "net/ClientConfig.h"
 
 namespace engine {
 class Platform;
 }
 
-// What the game needs around it on the desktop, made once at start-up from the platform: the engine's
-// services installed where the game finds them, the kit stand-ins installed and fed every frame, and the
-// multiplayer client's configuration (the server from --server, the login signing key from the
-// environment or the data folder). It lives as long as the application object.
+// What the game takes from its desktop host at start-up: the multiplayer client's configuration (the
+// server from --server, the login signing key from the environment or the data folder). The platform
+// installs the engine's services and the host the kit stand-ins; this lives as long as the application.
 class DesktopRuntime {
   public:
     // The login signing key is never built in: it comes from this variable, or else from the first line
@@ -35,14 +31,6 @@ class DesktopRuntime {
     // The signing key as described above; empty when none is set.
     static std::string signingKey(const std::string& dataDir);
 
-    kits::DesktopKits& kits() { return kits_; }
-
   private:
     explicit DesktopRuntime(engine::Platform& platform);
-    void installServices(engine::Platform& platform);
-    void installKits(engine::Platform& platform);
-
-    kits::DesktopKits kits_;
-    engine::DeviceControls device_;
-    engine::UrlOpener urls_;
 };

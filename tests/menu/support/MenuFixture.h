@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/SettingsCatalogue.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/core/Widget.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Services.h"
@@ -92,7 +94,27 @@ class MenuFixture : public ::testing::Test {
         return driver.tap(node);
     }
 
-    bool tap(engine::Node* node) { return driver.tap(node); }
+    // Taps the node where a player can reach it: the first point of a grid over its box where nothing in
+    // front takes the touch. False when no part of it can be reached.
+    bool tap(engine::Node* node) {
+        if (!node) return false;
+        const engine::Rect box = node->worldBoundingBox();
+        for (int row = 1; row < 8; ++row) {
+            for (int column = 1; column < 8; ++column) {
+                const engine::Vec2 point{box.minX() + box.size.width * static_cast<float>(column) / 8,
+                                         box.minY() + box.size.height * static_cast<float>(row) / 8};
+                const std::vector<engine::Widget*> targets = stage.touchTargetsAt(point);
+                // A picture or label is reached through the widget it belongs to; a widget only itself.
+                const bool reached =
+                    !targets.empty() && (targets.front() == node || (!dynamic_cast<engine::Widget*>(node) &&
+                                                                     targets.front()->isAncestorOf(node)));
+                if (!reached) continue;
+                driver.tapAt(point);
+                return true;
+            }
+        }
+        return false;
+    }
 
     size_t journalled(const std::string& what) const { return journal.entriesFor(what).size(); }
 

@@ -1,0 +1,179 @@
+// The mode buttons, the player-count page, the colour page and the hand-over to the offline match.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SettingsCatalogue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "offline/offlineGamePlayScene.h"
+#include "tests/menu/support/MenuFixture.h"
+
+namespace keys = app::keys;
+
+namespace {
+
+class Modes : public MenuFixture {
+  protected:
+    Modes() { showMainMenu(); }
+
+    engine::Node* countPage() const {
+        engine::Node* dim = menu()->dimLayer.get();
+        return dim ? dim->childByTag(InitialScene::kTagCountPage) : nullptr;
+    }
+    engine::Node* colourPage() const { return menu()->colorLayout.get(); }
+    engine::Node* colourButton(int colour) const {
+        return colourPage()->childByTag(InitialScene::kTagFirstColour + colour);
+    }
+    bool tapInCountPage(int tag) { return tap(countPage()->childByTag(tag)); }
+    bool tapInColourPage(int tag) { return tap(colourPage()->childByTag(tag)); }
+
+    offlineGamePlayScene* runningMatch() const {
+        engine::Scene* scene = stage.runningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->children()) {
+            if (auto* match = dynamic_cast<offlineGamePlayScene*>(child)) return match;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(Modes, EachModeButtonLogsItsEventAndScreen) {
+    struct Case {
+        int tag;
+        const char* event;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {InitialScene::kTagComputer, "PLAY WITH COMPUTER", "COMPUTER"},
+        {InitialScene::kTagLocal, "PLAY LOCAL MODE", "PLAY IN LOCAL MODE"},
+        {InitialScene::kTagOnline, "PLAY ONLINE MULTIPLAYER", "ONLINE MULTIPLAYER"},
+        {InitialScene::kTagFriend, "PLAY WITH FRIEND", "PRIVATE FRIEND"},
+    };
+    for (const Case& c : cases) {
+        showMainMenu();
+        journal.clear();
+        ASSERT_TRUE(tapPath({InitialScene::kTagMainView, c.tag})) << c.tag;
+        const auto events = journal.entriesFor("analytics.logEvent");
+        ASSERT_EQ(events.size(), 1u) << c.tag;
+        EXPECT_EQ(std::get<std::string>(events[0].args[0]), c.event);
+        EXPECT_EQ(std::get<std::string>(events[0].args[1]), "Click");
+        EXPECT_EQ(std::get<std::string>(events[0].args[2]), "");
+        EXPECT_EQ(std::get<long long>(events[0].args[3]), 1);
+        const auto screens = journal.entriesFor("analytics.logScreen");
+        ASSERT_EQ(screens.size(), 1u);
+        EXPECT_EQ(std::get<std::string>(screens[0].args[0]), c.screen);
+    }
+}
+
+TEST_F(Modes, ComputerWithFourPlayersAndTheThirdColourHandsOverToAMatchAgainstThree) {
+    ASSERT_TRUE(tap(menu()->computerButton.get()));
+    EXPECT_TRUE(flag(keys::hasVirtualPlayer));
+    EXPECT_EQ(number(keys::selected_player_count_vs_computer), 2);
+    for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_FALSE(button->isTouchEnabled());
+
+    ASSERT_TRUE(tapInCountPage(InitialScene::kTagFourPlayerRadio));
+    EXPECT_EQ(number(keys::selected_player_count_vs_computer), 4);
+    ASSERT_TRUE(tapInCountPage(InitialScene::kTagCountPlay));
+    driver.advanceFrames(1);
+    EXPECT_EQ(countPage(), nullptr);
+    ASSERT_NE(colourPage(), nullptr);
+    EXPECT_EQ(text(keys::VIRTUAL_PLAYER_SEQUENCE), "0-1-2-3");
+
+    ASSERT_TRUE(tap(colourButton(2)));
+    EXPECT_EQ(text(keys::VIRTUAL_PLAYER_SEQUENCE), "2-3-0-1");
+    for (const char* off : {keys::hasmultiplayer.name, keys::hasprivatemultiplayer.name, keys::has2p.name,
+                            keys::has3P.name, keys::has4P.name}) {
+        EXPECT_FALSE(flag(off)) << off;
+    }
+    EXPECT_EQ(number(keys::room_private_code), 0);
+
+    journal.clear();
+    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourPlay));
+    driver.advanceFrames(2);
+    offlineGamePlayScene* match = runningMatch();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(match->setup().has_value());
+    EXPECT_TRUE(match->versusComputer());
+    EXPECT_EQ(match->setup()->colours, (std::vector<int>{2, 3, 0, 1}));
+    EXPECT_FALSE(flag(keys::hasVirtualPlayer));  // the match took it
+    EXPECT_TRUE(text(keys::TWOP_USERNAMESEQUENCE).empty());
+    ASSERT_FALSE(journal.entriesFor("ads.hide").empty());
+    EXPECT_EQ(std::get<std::string>(journal.entriesFor("ads.hide")[0].args[0]), "ludo_menu_screen_banner");
+}
+
+TEST_F(Modes, PlayWithoutTouchingARadioIsOneAgainstOne) {
+    ASSERT_TRUE(tap(menu()->computerButton.get()));
+    ASSERT_TRUE(tapInCountPage(InitialScene::kTagFourPlayerRadio));
+    ASSERT_TRUE(tapInCountPage(InitialScene::kTagTwoPlayerRadio));
+    EXPECT_EQ(menu()->playerCountMarker->position(), menu()->twoPlayerRadio->position());
+    ASSERT_TRUE(tapInCountPage(InitialScene::kTagCountPlay));
+    EXPECT_EQ(number(keys::selected_player_count_vs_computer), 2);
+    EXPECT_EQ(text(keys::VIRTUAL_PLAYER_SEQUENCE), "0-2");
+    ASSERT_TRUE(tap(colourButton(2)));
+    EXPECT_EQ(text(keys::VIRTUAL_PLAYER_SEQUENCE), "2-0");
+}
+
+TEST_F(Modes, ClosingTheCountPageGivesTheMenuBack) {
+    ASSERT_TRUE(tap(menu()->computerButton.get()));
+    ASSERT_TRUE(tapInCountPage(InitialScene::kTagCountClose));
+    driver.advanceFrames(1);
+    EXPECT_EQ(driver.findByText("SELECT PLAYER"), nullptr);
+    for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
+}
+
+TEST_F(Modes, OnlineWithoutAConnectionShowsTheToastAndOpensNothing) {
+    host.connectionFast = false;
+    ASSERT_TRUE(tap(menu()->onlineButton.get()));
+    EXPECT_TRUE(flag(keys::hasmultiplayer));
+    EXPECT_NE(driver.findByText("NO INTERNET CONNECTION"), nullptr);
+    EXPECT_EQ(colourPage(), nullptr);
+    for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
+}
+
+TEST_F(Modes, OnlineColoursGoToTheOnlineKeyOnly) {
+    store->setInt(keys::PRIVATE_MULTIPLAYER_COLOR.name, 2);
+    store->setInt(keys::MULTIPLAYER_COLOR.name, 3);
+    ASSERT_TRUE(tap(menu()->onlineButton.get()));
+    ASSERT_NE(colourPage(), nullptr);
+    EXPECT_EQ(number(keys::MULTIPLAYER_COLOR), 0);
+    ASSERT_TRUE(tap(colourButton(3)));
+    EXPECT_EQ(number(keys::MULTIPLAYER_COLOR), 3);
+    ASSERT_TRUE(tap(colourButton(3)));
+    EXPECT_EQ(number(keys::MULTIPLAYER_COLOR), 3);
+    EXPECT_EQ(number(keys::PRIVATE_MULTIPLAYER_COLOR), 2);
+    int markers = 0;
+    for (engine::Node* child : colourPage()->children())
+        markers += child->tag() == InitialScene::kTagColourMarker;
+    EXPECT_EQ(markers, 1);
+
+    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourClose));
+    driver.advanceFrames(1);
+    EXPECT_EQ(driver.findByText("SELECT COLOR"), nullptr);
+    for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
+}
+
+TEST_F(Modes, AnOnlinePlayWithTooFewCoinsStartsNothing) {
+    store->setInt(keys::availablechips.name, 999);
+    ASSERT_TRUE(tap(menu()->onlineButton.get()));
+    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourPlay));
+    driver.advanceFrames(1);
+    EXPECT_NE(menu(), nullptr);
+    EXPECT_TRUE(journal.entriesFor("ads.hide").empty());
+}
+
+TEST_F(Modes, PlayWithFriendKeepsTheStoredRoomCodeAndTheOthersClearIt) {
+    store->setInt(keys::room_private_code.name, 123456789);
+    ASSERT_TRUE(tap(menu()->friendButton.get()));
+    EXPECT_EQ(number(keys::room_private_code), 123456789);
+    EXPECT_TRUE(flag(keys::hasprivatemultiplayer));
+    EXPECT_FALSE(flag(keys::hasVirtualPlayer));
+
+    ASSERT_TRUE(tap(menu()->computerButton.get()));
+    EXPECT_EQ(number(keys::room_private_code), 0);
+    EXPECT_FALSE(flag(keys::hasprivatemultiplayer));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The local players' pages: colours that no two seats share, names, and what PLAY stores.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/SettingsCatalogue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/TextField.h"
+#include "offline/offlineGamePlayScene.h"
+#include "tests/menu/support/MenuFixture.h"
+
+namespace keys = app::keys;
+
+namespace {
+
+class LocalPlayers : public MenuFixture {
+  protected:
+    LocalPlayers() {
+        showMainMenu();
+        EXPECT_TRUE(tap(menu()->localButton.get()));
+    }
+
+    engine::ui::Layout* page() const {
+        for (int tag :
+             {InitialScene::kTagTwoPlayers, InitialScene::kTagThreePlayers, InitialScene::kTagFourPlayers}) {
+            if (auto* open = menu()->childByTag<engine::ui::Layout>(tag)) return open;
+        }
+        return nullptr;
+    }
+    engine::Node* seatColourButton(int seat, int colour) const {
+        const engine::WeakRef<engine::ui::Layout>& row = seat == 1   ? menu()->seatRow1
+                                                         : seat == 2 ? menu()->seatRow2
+                                                                     : menu()->seatRow3;
+        const int first = seat == 1   ? InitialScene::kTagSeat1FirstColour
+                          : seat == 2 ? InitialScene::kTagSeat2FirstColour
+                                      : InitialScene::kTagSeat3FirstColour;
+        return row->childByTag(first + colour);
+    }
+    // The colour whose button holds the seat's marker, or -1.
+    int markedColour(int seat) const {
+        const int marker = seat == 1   ? InitialScene::kTagSeat1Marker
+                           : seat == 2 ? InitialScene::kTagSeat2Marker
+                                       : InitialScene::kTagSeat3Marker;
+        int found = -1;
+        for (int colour = 0; colour < 4; ++colour) {
+            if (seatColourButton(seat, colour)->childByTag(marker)) {
+                EXPECT_EQ(found, -1) << "two markers for seat " << seat;
+                found = colour;
+            }
+        }
+        return found;
+    }
+    bool chooseColour(int seat, int colour) { return tap(seatColourButton(seat, colour)); }
+    bool showCount(int tag) {
+        const bool tapped = tap(page()->childByTag(tag));
+        driver.advanceFrames(1);
+        return tapped;
+    }
+    void typeName(engine::ui::TextField* field, const std::string& name) {
+        ASSERT_TRUE(tap(field));
+        driver.type(name);
+        driver.pressEnter();
+    }
+    bool play() { return tap(page()->childByTag(InitialScene::kTagLocalPlay)); }
+};
+
+TEST_F(LocalPlayers, ThePageOpensWithTwoSeatsOnTheFirstTwoColours) {
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->tag(), InitialScene::kTagTwoPlayers);
+    EXPECT_FALSE(menu()->countButton2P->isTouchEnabled());
+    EXPECT_TRUE(menu()->countButton3P->isTouchEnabled());
+    EXPECT_FALSE(menu()->bottomLayout->isVisible());
+    EXPECT_EQ(markedColour(1), 0);
+    EXPECT_EQ(markedColour(2), 1);
+    EXPECT_TRUE(flag(keys::has2p));
+    EXPECT_FALSE(flag(keys::hasVirtualPlayer));
+}
+
+TEST_F(LocalPlayers, PlayWithTheDefaultsStoresTheFirstColoursAndPlaceholders) {
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "0-1");
+    EXPECT_EQ(text(keys::TWOP_USERNAMESEQUENCE), "USER1-USER2");
+    driver.advanceFrames(2);
+    EXPECT_EQ(menu(), nullptr);
+    offlineGamePlayScene* match = nullptr;
+    for (engine::Node* child : stage.runningScene()->children()) {
+        if (!match) match = dynamic_cast<offlineGamePlayScene*>(child);
+    }
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(match->setup().has_value());
+    EXPECT_FALSE(match->versusComputer());
+    EXPECT_EQ(match->setup()->names, (std::vector<std::string>{"USER1", "USER2"}));
+}
+
+TEST_F(LocalPlayers, ChoosingTheColourOfTheOtherSeatSwapsTheTwo) {
+    ASSERT_TRUE(chooseColour(1, 1));
+    EXPECT_EQ(markedColour(1), 1);
+    EXPECT_EQ(markedColour(2), 0);
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "1-0");
+}
+
+TEST_F(LocalPlayers, AFreeColourMovesOnlyTheChoosingSeat) {
+    ASSERT_TRUE(chooseColour(2, 3));
+    ASSERT_TRUE(chooseColour(2, 3));
+    EXPECT_EQ(markedColour(1), 0);
+    EXPECT_EQ(markedColour(2), 3);
+    ASSERT_TRUE(chooseColour(1, 2));
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "2-3");
+}
+
+TEST_F(LocalPlayers, ThreeSeatsSwapOnlyTheTwoInvolved) {
+    ASSERT_TRUE(showCount(InitialScene::kTagCount3P));
+    ASSERT_EQ(page()->tag(), InitialScene::kTagThreePlayers);
+    EXPECT_EQ(menu()->childByTag(InitialScene::kTagTwoPlayers), nullptr);
+    EXPECT_TRUE(flag(keys::has3P));
+    EXPECT_FALSE(flag(keys::has2p));
+    EXPECT_EQ(markedColour(3), 2);
+
+    ASSERT_TRUE(chooseColour(2, 2));
+    EXPECT_EQ(markedColour(1), 0);
+    EXPECT_EQ(markedColour(2), 2);
+    EXPECT_EQ(markedColour(3), 1);
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::THREE_PLAYER_SEQUENCE), "0-2-1");
+    EXPECT_EQ(text(keys::THRREP_USERNAMESEQUENCE), "USER1-USER2-USER3");
+}
+
+TEST_F(LocalPlayers, ATypedNameAndAnEmptyFieldGiveTheNameAndThePlaceholder) {
+    typeName(menu()->twoPlayerNameFields[0].get(), "Ann");
+    ASSERT_TRUE(chooseColour(1, 2));
+    ASSERT_TRUE(chooseColour(2, 0));
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "2-0");
+    EXPECT_EQ(text(keys::TWOP_USERNAMESEQUENCE), "Ann-USER2");
+}
+
+TEST_F(LocalPlayers, ANameFieldRefusesTheSeparator) {
+    engine::ui::TextField* field = menu()->twoPlayerNameFields[1].get();
+    typeName(field, "Jo-Ann-");
+    EXPECT_EQ(field->text(), "JoAnn");
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::TWOP_USERNAMESEQUENCE), "USER1-JoAnn");
+}
+
+TEST_F(LocalPlayers, NamesAreTenCharactersOnTwoSeatsAndFifteenOnMore) {
+    engine::ui::TextField* two = menu()->twoPlayerNameFields[0].get();
+    typeName(two, "ABCDEFGHIJK");
+    EXPECT_EQ(two->text(), "ABCDEFGHIJ");
+
+    ASSERT_TRUE(showCount(InitialScene::kTagCount3P));
+    engine::ui::TextField* three = menu()->threePlayerNameFields[2].get();
+    typeName(three, "ABCDEFGHIJKLMNOPQ");
+    EXPECT_EQ(three->text(), "ABCDEFGHIJKLMNO");
+
+    ASSERT_TRUE(showCount(InitialScene::kTagCount4P));
+    engine::ui::TextField* four = menu()->fourPlayerNameFields[3].get();
+    typeName(four, "ABCDEFGHIJKLMNOPQ");
+    EXPECT_EQ(four->text(), "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(LocalPlayers, FourSeatsStoreOnlyTheirNames) {
+    store->setText(keys::TWO_PLAYER_SEQUENCE.name, "3-2");
+    ASSERT_TRUE(showCount(InitialScene::kTagCount4P));
+    EXPECT_TRUE(flag(keys::has4P));
+    EXPECT_FALSE(flag(keys::has2p));
+    typeName(menu()->fourPlayerNameFields[2].get(), "Cy");
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::FOURP_USERNAMESEQUENCE), "USER1-USER2-Cy-USER4");
+    EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "3-2");
+}
+
+TEST_F(LocalPlayers, GoingBackToTwoSeatsStartsThePageOver) {
+    typeName(menu()->twoPlayerNameFields[0].get(), "Ann");
+    ASSERT_TRUE(chooseColour(1, 3));
+    ASSERT_TRUE(showCount(InitialScene::kTagCount3P));
+    ASSERT_TRUE(showCount(InitialScene::kTagCount2P));
+    EXPECT_EQ(menu()->childByTag(InitialScene::kTagThreePlayers), nullptr);
+    EXPECT_FALSE(menu()->countButton2P->isTouchEnabled());
+    EXPECT_EQ(markedColour(1), 0);
+    EXPECT_EQ(markedColour(2), 1);
+    ASSERT_TRUE(play());
+    EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "0-1");
+    EXPECT_EQ(text(keys::TWOP_USERNAMESEQUENCE), "USER1-USER2");
+}
+
+TEST_F(LocalPlayers, ClosingThePageGivesTheMenuBack) {
+    ASSERT_TRUE(tap(page()->childByTag(InitialScene::kTagTwoPlayers)));
+    driver.advanceFrames(1);
+    EXPECT_EQ(page(), nullptr);
+    EXPECT_EQ(menu()->dimLayer.get(), nullptr);
+    EXPECT_TRUE(menu()->bottomLayout->isVisible());
+    for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
+}
+
+}  // namespace

@@ -119,6 +119,7 @@ TEST_F(FullMatchTest, OneAgainstOneComputerPlaysToTheEndAndScoresOnlyAHumanWin) 
         EXPECT_EQ(journalCount("games.submitScore", "Ludo Leaderboard VS System Player"), humanWon ? 1 : 0);
         stage.runScene(engine::Scene::create());
         advance(0.1);
+        EXPECT_EQ(journalCount("games.removeListener"), humanWon ? 1 : 0) << "the scene lets go of the kit";
     }
 }
 

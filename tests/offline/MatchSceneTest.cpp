@@ -262,6 +262,8 @@ TEST_F(MatchSceneTest, TheFirstToFinishOfTwoWinsTheLeaderboardAndReplayStartsAFr
     advance(10);
     EXPECT_EQ(diceRolls(), rollsAtEnd) << "no roll is scheduled once the match is over";
     ASSERT_EQ(match->winnerList()->itemCount(), 1u);
+    driver.pressBack();
+    EXPECT_EQ(match->quitDialog(), nullptr) << "no quit dialog over the winner panel";
 
     ASSERT_TRUE(tap(match->winnerPanel()->childByTag(offlineGamePlayScene::kWinnerReplayTag)));
     EXPECT_EQ(match->winnerPanel(), nullptr);

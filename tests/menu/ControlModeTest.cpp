@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct LocalRun {
     const char* namesKey;
     const char* names;
 };
+
+void PrintTo(const LocalRun& run, std::ostream* out) {
+    *out << run.name;
+}
 
 class LocalPlayersRun : public ::testing::TestWithParam<LocalRun> {};
 

@@ -144,23 +144,23 @@ TEST_F(Registrations, AMenuThatGoesLeavesTheNextMenusRegistrationInPlace) {
     runMenu();  // not logged in: the back key rebuilds the menu
     InitialScene* first = menu();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(ads.listener, static_cast<kits::AdsListener*>(first));
+    EXPECT_EQ(ads.held, static_cast<kits::AdsListener*>(first));
 
     driver.pressBack();
     driver.advanceFrames(2);
     InitialScene* second = menu();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
-    EXPECT_EQ(ads.listener, static_cast<kits::AdsListener*>(second));
+    EXPECT_EQ(ads.held, static_cast<kits::AdsListener*>(second));
 }
 
 TEST_F(Registrations, AMenuThatGoesLastClearsItsOwnRegistration) {
     runMenu();
-    ASSERT_NE(ads.listener, nullptr);
+    ASSERT_NE(ads.held, nullptr);
     stage.replaceScene(engine::Scene::create());
     driver.advanceFrames(2);
     EXPECT_EQ(menu(), nullptr);
-    EXPECT_EQ(ads.listener, nullptr);
+    EXPECT_EQ(ads.held, nullptr);
 }
 
 }  // namespace

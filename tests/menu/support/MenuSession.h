@@ -33,7 +33,8 @@ class MenuSession {
                                          std::to_string(seed), "--journal", journalPath()}) {}
     ~MenuSession() {
         game_.command("quit");
-        game_.wait();
+        // A clean end also means no sanitizer report from the program.
+        EXPECT_EQ(game_.wait(), 0);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

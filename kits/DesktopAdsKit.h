@@ -30,6 +30,7 @@ class DesktopAdsKit : public AdsKit {
     bool init() override;
     void setListener(AdsListener* listener) override;
     void removeListener() override;
+    AdsListener* listener() const override { return listener_; }
     void cache(const std::string& placement) override;
     void show(const std::string& placement) override;
     void hide(const std::string& placement) override;

@@ -25,6 +25,7 @@ class DesktopGamesServicesKit : public GamesServicesKit {
     void showAllLeaderboards() override;
     void setListener(GamesServicesListener* listener) override;
     void removeListener() override;
+    GamesServicesListener* listener() const override { return listener_; }
 
   private:
     bool signedInBySwitch() const;

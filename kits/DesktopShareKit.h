@@ -20,6 +20,7 @@ class DesktopShareKit : public ShareKit {
     void init() override;
     void setListener(ShareListener* listener) override;
     void removeListener() override;
+    ShareListener* listener() const override { return listener_; }
     void share(const ShareInfo& info) override;
 
   private:

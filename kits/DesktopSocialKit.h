@@ -20,6 +20,7 @@ class DesktopSocialKit : public SocialKit {
     void init() override;
     void setListener(SocialListener* listener) override;
     void removeListener() override;
+    SocialListener* listener() const override { return listener_; }
     void shareDialog(const SocialShare& share) override;
 
   private:

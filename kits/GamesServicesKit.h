@@ -18,6 +18,12 @@ class GamesServicesKit {
     virtual void showAllLeaderboards() = 0;
     virtual void setListener(GamesServicesListener* listener) = 0;
     virtual void removeListener() = 0;
+    virtual GamesServicesListener* listener() const = 0;
+    // Removes the listener only while it is still this one, so a scene that goes never takes away the
+    // registration of the scene that came after it.
+    void removeListenerIf(const GamesServicesListener* owner) {
+        if (owner && listener() == owner) removeListener();
+    }
 };
 
 }  // namespace kits

@@ -13,6 +13,12 @@ class SocialKit {
     virtual void init() = 0;
     virtual void setListener(SocialListener* listener) = 0;
     virtual void removeListener() = 0;
+    virtual SocialListener* listener() const = 0;
+    // Removes the listener only while it is still this one, so a scene that goes never takes away the
+    // registration of the scene that came after it.
+    void removeListenerIf(const SocialListener* owner) {
+        if (owner && listener() == owner) removeListener();
+    }
     virtual void shareDialog(const SocialShare& share) = 0;
 };
 

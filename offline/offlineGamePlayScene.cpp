@@ -132,12 +132,12 @@ void offlineGamePlayScene::registerWithAds() {
     listeningToAds_ = true;
 }
 
-// The kits keep one listener each and cannot be asked which; the scene lets go of them only when it
-// registered itself, and before the next scene is made, so that the next scene's own registration stays.
+// The kits keep one listener each; the scene lets go only of registrations that are still its own, so
+// that the next scene's registration stays.
 void offlineGamePlayScene::leaveKits() {
     if (!kits::Kits::installed()) return;
-    if (listeningToAds_) kits::Kits::ads().removeListener();
-    if (listeningToGamesServices_) kits::Kits::gamesServices().removeListener();
+    if (listeningToAds_) kits::Kits::ads().removeListenerIf(this);
+    if (listeningToGamesServices_) kits::Kits::gamesServices().removeListenerIf(this);
     listeningToAds_ = false;
     listeningToGamesServices_ = false;
 }

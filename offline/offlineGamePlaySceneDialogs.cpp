@@ -423,7 +423,7 @@ void offlineGamePlayScene::onAdWillDismissScreen(const std::string& placement) {
 
 void offlineGamePlayScene::onAdDidDismissScreen(const std::string& placement) {
     engine::log("offline match: ad dismissed %s", placement.c_str());
-    if (listeningToAds_ && kits::Kits::installed()) kits::Kits::ads().removeListener();
+    if (listeningToAds_ && kits::Kits::installed()) kits::Kits::ads().removeListenerIf(this);
     listeningToAds_ = false;
     if (engine::Services::installed().sound) engine::Services::sound().pauseBackgroundMusic();
 }

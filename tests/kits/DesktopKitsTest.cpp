@@ -146,6 +146,25 @@ TEST_F(DesktopKitsTest, NewListenerReplacesTheOld) {
     EXPECT_EQ(other.heard, (std::vector<std::string>{"received ludo_menu_screen_banner"}));
 }
 
+// A scene that goes after the next one registered must not take the newcomer's registration away.
+TEST_F(DesktopKitsTest, RemovingAnOldListenerLeavesTheNewOneInPlace) {
+    RecordingListener leaving;
+    kits.ads().setListener(&leaving);
+    kits.gamesServices().setListener(&leaving);
+    kits.ads().setListener(&listener);
+    kits.gamesServices().setListener(&listener);
+
+    kits.ads().removeListenerIf(&leaving);
+    kits.gamesServices().removeListenerIf(&leaving);
+    EXPECT_EQ(kits.ads().listener(), &listener);
+    EXPECT_EQ(kits.gamesServices().listener(), &listener);
+
+    kits.ads().removeListenerIf(&listener);
+    kits.gamesServices().removeListenerIf(&listener);
+    EXPECT_EQ(kits.ads().listener(), nullptr);
+    EXPECT_EQ(kits.gamesServices().listener(), nullptr);
+}
+
 TEST_F(DesktopKitsTest, BannersShowAndHideWithoutCoveringTheScreen) {
     ASSERT_TRUE(kits.ads().init());
     kits.ads().setListener(&listener);

@@ -22,6 +22,13 @@ void requestAttributes(const GlAttributes& bits) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// SDL unloads the GL driver with the last context; the driver's own allocations then look leaked and a
+// new context pays for loading it again. One video and library reference held for the process keeps it.
+void keepGlDriverLoaded() {
+    static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)held;
+}
+
 bool initVideo(GlContext::Surface surface, std::string* error) {
     // A window that already runs on another driver keeps it; only a fresh start picks the offscreen one.
     if (surface == GlContext::Surface::Offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -31,6 +38,7 @@ bool initVideo(GlContext::Surface surface, std::string* error) {
         if (error) *error = std::string("video init failed: ") + SDL_GetError();
         return false;
     }
+    keepGlDriverLoaded();
     return true;
 }
 

@@ -96,12 +96,12 @@ void InitialScene::startAnalytics() {
 void InitialScene::chooseFirstScreen() {
     engine::SettingsStore& store = engine::Services::settings();
     if (!store.getBool(keys::isLogin.name)) {
-        // The login page opens here once it exists; until then the menu shows its background only.
-        engine::log("menu: not logged in; the login page is not part of this build");
+        renderLoginView(visibleSize, visibleOrigin);
         return;
     }
     if (!store.getBool(keys::isFirstLaunch.name)) {
-        engine::log("menu: no profile yet; the profile page is not part of this build");
+        renderUserProfileLayout(visibleSize, visibleOrigin);
+        if (engine::ui::Layout* page = profileLayout.get()) page->setVisible(true);
         return;
     }
     showMainMenu();

@@ -28,6 +28,8 @@
 #include "kits/GamesServicesListener.h"
 #include "kits/ShareListener.h"
 #include "kits/SocialListener.h"
+#include "menu/PageTypes.h"
+#include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
 #include "net/NotificationListener.h"
@@ -295,6 +297,92 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Button> spinButton;
     engine::WeakRef<engine::ui::Button> promoButton;
     bool isOnline = false;
+
+  public:
+    // --- login page, profile editor, country picker, settings page, help page and menu sharing
+    // (InitialSceneLogin.cpp, InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneSettings.cpp,
+    // InitialSceneHelp.cpp, InitialSceneShare.cpp)
+    static constexpr int kTagSettingsPage = 1005;  // the page and its close button
+    static constexpr int kTagProfileRow = 3001;    // the settings page's profile row and its edit button
+    static constexpr int kTagSoundSwitch = 10;
+    static constexpr int kTagVibrationSwitch = 11;
+    static constexpr int kTagPrivacy = 317;
+    static constexpr int kTagCountryPanel = 298;
+    static constexpr int kTagProfileName = 502;
+    static constexpr int kTagWebAvatar = 102;
+    static constexpr size_t kProfileNameLength = 10;
+    static constexpr const char* kEmptyNameToast = "Please Enter Your Name!!";
+
+    void renderLoginView(engine::Size size, engine::Vec2 origin);
+    void guestBtnClick(Sender sender, Phase phase);
+
+    void renderUserProfileLayout(engine::Size size, engine::Vec2 origin);
+    engine::ui::Layout* loadListViewItem(engine::ui::ListView* list, Utilities* builder, int first, int last);
+    static std::vector<std::string> split(const std::string& text, char separator);
+    static std::vector<std::string>& split(const std::string& text, char separator,
+                                           std::vector<std::string>& pieces);
+    void profileImageButtonClicked(Sender sender, Phase phase);
+    void goBtnClick(Sender sender, Phase phase);
+    void backBtnClick(Sender sender, Phase phase);
+    void editPlayerNameBtnClick(Sender sender, Phase phase);
+    void userNameEdit(engine::ui::TextField* sender, engine::ui::TextFieldEvent event);
+    virtual void keyboardWillShow(const std::any& info);
+    virtual void keyboardWillHide(const std::any& info);
+
+    void loadFlagsInListView();
+    void SelectCountryBtnClick(Sender sender, Phase phase);
+    void setCountryBtnClick1(Sender sender, Phase phase);
+    void ListViewClickListener(engine::ui::ListView* sender, engine::ui::ListViewEvent event);
+
+    void settingBtnClick(Sender sender, Phase phase);
+    void renderSettinglayout(engine::Size size, engine::Vec2 origin);
+    void switchChangedBtnClick(engine::ui::Switch* sender);
+
+    void helpBtnClicked(Sender sender, Phase phase);
+    void renderHelpLayout(engine::Size size, engine::Vec2 origin);
+
+    void appShareBtnClick(Sender sender, Phase phase);
+    void afterCaptured(bool succeeded, const std::string& outputFile);
+    void onShareState(const kits::ShareResponse& response) override;
+
+    engine::WeakRef<engine::ui::Layout> loginLayout;
+    engine::WeakRef<engine::ui::Layout> profileLayout;
+    engine::WeakRef<engine::Sprite> profileAvatar;
+    engine::WeakRef<RemoteSprite> profileRemoteAvatar;
+    engine::WeakRef<engine::ui::Button> countryButton;
+    engine::WeakRef<engine::Sprite> countryFlag;
+    engine::WeakRef<engine::ui::TextField> nameTextField;
+    engine::WeakRef<engine::ui::Button> goButton;
+    engine::WeakRef<engine::ui::Layout> countryPanel;
+    engine::WeakRef<engine::ui::ListView> countryListView;
+    engine::WeakRef<engine::ui::Layout> settingsLayout;
+    engine::WeakRef<engine::ui::Layout> helpLayout;
+    bool keyboardShown = false;
+    std::string capturedPicturePath;
+    std::string shareDirectory;
+    std::string sharedPicturePath;
+
+  private:
+    void closeSettingsPage();
+    void removeProfilePage();
+    void removeLoginPage();
+    void removeEarlierFrame();
+    void showMainMenuFromProfile();
+    void addProfileAvatar(engine::ui::Layout* page);
+    void addWebAvatar(engine::ui::Layout* page, const std::string& url, engine::Vec2 at);
+    void addProfileName(engine::ui::Layout* page, engine::Sprite* nameBox);
+    void addAvatarChooser(engine::ui::Layout* page);
+    engine::ui::Layout* countryRow(int number, engine::Size size);
+    engine::ui::Switch* addSettingSwitch(engine::ui::Layout* page, engine::Vec2 at, int tag, bool on, int zOrder);
+    engine::Label* addSettingCaption(engine::ui::Layout* page, const std::string& text, float fontSize,
+                                     engine::Vec2 at);
+    engine::ui::Button* helpCard(int number, const char* rule) const;
+    engine::Node* localPlayersPageOnScreen() const;
+    bool saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const;
+
+    engine::WeakRef<engine::LayerColor> loginPage_;
+    engine::WeakRef<engine::Sprite> profileBackground_;
+    ShareListenerSlot shareListenerSlot_{this};
 
   private:
     // The touch state each menu button had when the quit dialog opened; NO puts them back.

@@ -133,6 +133,9 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
         case kTagCloseButton:
             openQuitDialog();
             break;
+        case kTagSettingsPage:
+            closeSettingsPage();
+            break;
         case kTagHelpPage:
             removeChildByTag(kTagHelpPage);
             // The help page leaves the winners, help and share buttons alone, and so does its close.

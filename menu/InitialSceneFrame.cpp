@@ -119,20 +119,22 @@ void InitialScene::renderBottomlayout(engine::Size size, engine::Vec2 origin) {
     winners->setTag(kTagLeaderboards);
     leaderboardButton = winners;
 
-    // The settings, help and share pages are not part of this build; their buttons wait for them.
     x += 110;
-    Button* settings = utilities->addButtonWithLabelInLayout("btn_red_bg.png", "setting_icon.png", "", kFont,
-                                                             20, {x, y}, kWhite, kWhite, nullptr, bar, 2);
+    Button* settings = utilities->addButtonWithLabelInLayout(
+        "btn_red_bg.png", "setting_icon.png", "", kFont, 20, {x, y}, kWhite, kWhite,
+        [this](Sender sender, Phase phase) { settingBtnClick(sender, phase); }, bar, 2);
     settings->setTag(kTagSettings);
     settingButton = settings;
     x += 110;
-    Button* help = utilities->addButtonWithLabelInLayout("btn_red_bg.png", "help.png", "", kFont, 20, {x, y},
-                                                         kWhite, kWhite, nullptr, bar, 2);
+    Button* help = utilities->addButtonWithLabelInLayout(
+        "btn_red_bg.png", "help.png", "", kFont, 20, {x, y}, kWhite, kWhite,
+        [this](Sender sender, Phase phase) { helpBtnClicked(sender, phase); }, bar, 2);
     help->setTag(kTagHelp);
     helpButton = help;
     x += 110;
-    shareButton = utilities->addButtonWithLabelInLayout("btn_red_bg.png", "shareImg.png", "", kFont, 20,
-                                                        {x, y}, kWhite, kWhite, nullptr, bar, 2);
+    shareButton = utilities->addButtonWithLabelInLayout(
+        "btn_red_bg.png", "shareImg.png", "", kFont, 20, {x, y}, kWhite, kWhite,
+        [this](Sender sender, Phase phase) { appShareBtnClick(sender, phase); }, bar, 2);
     addChild(bar, 1);
 }
 

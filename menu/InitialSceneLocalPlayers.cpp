@@ -138,6 +138,8 @@ TextField* InitialScene::addNameField(Layout* parent, const std::string& plate, 
     field->setMaxLengthEnabled(true);
     field->setMaxLength(maxLength);
     field->setContentSize(plateSprite->contentSize());
+    field->setEventCallback(
+        [this](TextField* sender, engine::ui::TextFieldEvent event) { userNameEdit(sender, event); });
     field->setPosition(origin.x + plateSprite->position().x, origin.y + plateSprite->position().y);
     parent->addChild(field, 2);
     return field;

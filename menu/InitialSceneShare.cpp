@@ -1,0 +1,118 @@
+// Sharing the menu: a capture of the screen, copied as a JPEG into the host's folder, goes to the native
+// share sheet with the game's text and store links.
+
+#include <optional>
+
+#include "app/HostQueries.h"
+#include "app/KitNames.h"
+#include "engine/core/WeakRef.h"
+#include "engine/render/Image.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/services/Log.h"
+#include "kits/Kits.h"
+#include "kits/ShareInfo.h"
+#include "kits/ShareKit.h"
+#include "menu/InitialScene.h"
+#include "menu/PagesConfiguration.h"
+
+namespace {
+
+std::string storeLinks() {
+    return std::string("PlayStore Link ") + pagesconfig::kAndroidStorePage + " & AppStore Link " +
+           pagesconfig::kIosStorePage;
+}
+
+}  // namespace
+
+void InitialScene::appShareBtnClick(Sender /*sender*/, Phase phase) {
+    if (phase != Phase::Ended) return;
+    playSoundOnce(kClickSound);
+    // The capture answers on a later frame; a menu gone by then is not called.
+    engine::WeakRef<InitialScene> self(this);
+    engine::ScreenCapture::captureScreen(pagesconfig::kCaptureFile,
+                                         [self](bool succeeded, const std::string& outputFile) {
+                                             if (InitialScene* menu = self.get())
+                                                 menu->afterCaptured(succeeded, outputFile);
+                                         });
+    shareListenerSlot_.take();
+}
+
+void InitialScene::afterCaptured(bool succeeded, const std::string& outputFile) {
+    if (!succeeded) {
+        engine::log("Screen capture failed");
+        return;
+    }
+    // A host with no answer this time leaves the folder of an earlier share in place.
+    const std::string directory = HostQueries::appDir("");
+    if (!directory.empty()) {
+        shareDirectory = directory;
+        engine::log(" callStaticStringMethodfilepath...%s", shareDirectory.c_str());
+    }
+    // Without a folder the copy would land wherever the game happens to run from.
+    if (shareDirectory.empty()) {
+        engine::log("menu share: the host names no folder for the snapshot; nothing is shared");
+        return;
+    }
+    engine::log("succeed");
+    capturedPicturePath = outputFile;
+    sharedPicturePath = shareDirectory + pagesconfig::kSharedFile;
+    if (!saveSharedCopy(capturedPicturePath, sharedPicturePath)) return;
+    if (!kits::Kits::installed()) return;
+    kits::ShareInfo info;
+    info.text = pagesconfig::kShareText;
+    info.title = pagesconfig::kShareTitle;
+    info.image = sharedPicturePath;
+    info.link = storeLinks();
+    info.platform = app::kitnames::kSharePlatform;
+    info.showDialog = app::kitnames::kShareShowsDialog;
+    kits::Kits::share().share(info);
+}
+
+bool InitialScene::saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const {
+    const std::optional<engine::Image> picture = engine::Image::fromFile(capturedPath);
+    if (!picture || picture->empty()) {
+        engine::log("menu share: cannot read the capture %s; nothing is shared", capturedPath.c_str());
+        return false;
+    }
+    // The extension makes it a JPEG, which keeps no alpha.
+    if (!picture->saveToFile(sharedPath)) {
+        engine::log("menu share: cannot write %s; nothing is shared", sharedPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void InitialScene::onShareState(const kits::ShareResponse& response) {
+    switch (response.state) {
+        case kits::ShareResponse::kNone:
+            engine::log("share state: none");
+            break;
+        case kits::ShareResponse::kUnrecognised:
+            engine::log("share state: unrecognised");
+            break;
+        case kits::ShareResponse::kBegin:
+            engine::log("share state: begin");
+            break;
+        case kits::ShareResponse::kSuccess:
+            engine::log("share state: success");
+            break;
+        case kits::ShareResponse::kFailure:
+            engine::log("share state: failure, %s", response.error.c_str());
+            break;
+        case kits::ShareResponse::kCancelled:
+            engine::log("share state: cancelled");
+            break;
+        case kits::ShareResponse::kPanelShown:
+            engine::log("share state: panel shown, %d", response.number);
+            break;
+        case kits::ShareResponse::kPanelItemSelected:
+            engine::log("share state: panel item selected, %d", response.number);
+            break;
+        case kits::ShareResponse::kPanelCancelled:
+            engine::log("share state: panel cancelled, %d", response.number);
+            break;
+        default:
+            engine::log("share state: %d", response.state);
+            break;
+    }
+}

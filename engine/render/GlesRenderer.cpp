@@ -90,8 +90,9 @@ void GlesRenderer::beginFrame(int pixelWidth, int pixelHeight, Rect visibleArea,
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(clearColor.r / 255.0f, clearColor.g / 255.0f, clearColor.b / 255.0f, clearColor.a / 255.0f);
+    // Depth is never used, and each clip level clears its own stencil bit before it draws its mask.
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
 
     glUseProgram(program_->name());

@@ -344,6 +344,14 @@ class InitialScene : public engine::Node,
     void appShareBtnClick(Sender sender, Phase phase);
     void afterCaptured(bool succeeded, const std::string& outputFile);
     void onShareState(const kits::ShareResponse& response) override;
+    void onSharedFailed(const std::string& message) override;
+    void onSharedCancel() override;
+    void onApiResult(const std::string& key, const std::string& message) override;
+    void onPermission(const std::string& message) override;
+    void onFetchFriends(bool ok, const std::string& message) override;
+    void onRequestInvitableFriends(const std::string& friendsJson) override;
+    void onInviteFriendsWithInviteIdsResult(bool result, const std::string& message) override;
+    void onInviteFriendsResult(bool result, const std::string& message) override;
 
     engine::WeakRef<engine::ui::Layout> loginLayout;
     engine::WeakRef<engine::ui::Layout> profileLayout;

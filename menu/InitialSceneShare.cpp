@@ -116,3 +116,37 @@ void InitialScene::onShareState(const kits::ShareResponse& response) {
             break;
     }
 }
+
+// The social network kit serves the menu only for its share reward; the rest of what it reports is logged.
+
+void InitialScene::onSharedFailed(const std::string& message) {
+    engine::log("onSharedFailed message : %s", message.c_str());
+}
+
+void InitialScene::onSharedCancel() {
+    engine::log("onSharedCancel");
+}
+
+void InitialScene::onApiResult(const std::string& key, const std::string& message) {
+    engine::log("onApiResult key : %s, message : %s", key.c_str(), message.c_str());
+}
+
+void InitialScene::onPermission(const std::string& message) {
+    engine::log("on permission message :%s", message.c_str());
+}
+
+void InitialScene::onFetchFriends(bool /*ok*/, const std::string& message) {
+    engine::log("onFetchFriends message :%s", message.c_str());
+}
+
+void InitialScene::onRequestInvitableFriends(const std::string& friendsJson) {
+    engine::log("onRequestInvitableFriends : %s", friendsJson.c_str());
+}
+
+void InitialScene::onInviteFriendsWithInviteIdsResult(bool result, const std::string& message) {
+    engine::log("onInviteFriendsWithInviteIdsResult result : %d, msg : %s", result ? 1 : 0, message.c_str());
+}
+
+void InitialScene::onInviteFriendsResult(bool result, const std::string& message) {
+    engine::log("onInviteFriendsResult result : %d, msg : %s", result ? 1 : 0, message.c_str());
+}

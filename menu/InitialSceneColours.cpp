@@ -8,9 +8,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "menu/ColourPictures.h"
 #include "menu/InitialScene.h"
 
 namespace keys = app::keys;
+using menu::colourPicture;
+using menu::markerPicture;
 using engine::ui::Button;
 using engine::ui::Layout;
 
@@ -18,14 +21,6 @@ namespace {
 
 constexpr int kColourDimZ = 10;
 constexpr float kMarkerRise = 13;
-
-std::string colourPicture(int number) {
-    return "select_Game_User" + std::to_string(number) + ".png";
-}
-
-std::string markerPicture(int number) {
-    return "Game_User" + std::to_string(number) + "_selected_single.png";
-}
 
 }  // namespace
 

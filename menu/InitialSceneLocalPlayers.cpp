@@ -12,11 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
+#include "menu/ColourPictures.h"
 #include "menu/InitialScene.h"
 #include "menu/NameField.h"
 #include "menu/SequenceText.h"
 
 namespace keys = app::keys;
+using menu::colourPicture;
+using menu::markerPicture;
 using engine::ui::Button;
 using engine::ui::Layout;
 using engine::ui::TextField;
@@ -27,14 +30,6 @@ constexpr int kPageZ = 7;
 constexpr float kNameFontSize = 18;
 // Where a seat's marker sits on colour button k, left of the button's own place in the row.
 constexpr float kMarkerOffsets[4] = {0, 50, 98, 148};
-
-std::string colourPicture(int number) {
-    return "select_Game_User" + std::to_string(number) + ".png";
-}
-
-std::string markerPicture(int number) {
-    return "Game_User" + std::to_string(number) + "_selected_single.png";
-}
 
 std::string placeholderOf(size_t seatIndex) {
     return "USER" + std::to_string(seatIndex + 1);

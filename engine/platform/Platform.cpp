@@ -175,6 +175,8 @@ bool Platform::createBackend(const Application& application, std::string* error)
     }
     if (renderer_) {
         ScreenCapture::setRenderer(renderer_.get());
+        // The game's own captures name a file only; they go to the data folder, never the working folder.
+        renderer_->setCaptureFolder(dataDir_);
         // Commands advance the clock without presenting frames; a capture the game asks for still gets one.
         if (options_.commandDriven())
             stage_->addFrameHook([this](float) {

@@ -30,11 +30,6 @@ namespace keys = app::keys;
 
 namespace {
 
-// The menu that holds each kit's one listener slot, as far as the menus know; a menu that goes clears a
-// slot only while it is still the holder, so a newer menu's registration survives an older menu's end.
-InitialScene* adsRegistrant = nullptr;
-InitialScene* gamesServicesRegistrant = nullptr;
-
 constexpr engine::Color4B kToastColour{255, 0, 0, 190};
 constexpr float kToastHeight = 32;
 constexpr float kToastSeconds = 1.0f;
@@ -276,32 +271,23 @@ engine::ui::Button* InitialScene::addPageButton(const std::string& picture, engi
 void InitialScene::registerAsAdsListener() {
     if (!kits::Kits::installed()) return;
     kits::Kits::ads().setListener(this);
-    adsRegistrant = this;
 }
 
 void InitialScene::removeAsAdsListener() {
     if (!kits::Kits::installed()) return;
-    kits::Kits::ads().removeListener();
-    if (adsRegistrant == this) adsRegistrant = nullptr;
+    kits::Kits::ads().removeListenerIf(this);
 }
 
 void InitialScene::registerAsGamesServicesListener() {
     if (!kits::Kits::installed()) return;
     kits::Kits::gamesServices().setListener(this);
-    gamesServicesRegistrant = this;
 }
 
+// Only registrations that still point at this menu go: a newer scene may already hold the kits.
 void InitialScene::clearKitRegistrations() {
-    if (!kits::Kits::installed()) {
-        if (adsRegistrant == this) adsRegistrant = nullptr;
-        if (gamesServicesRegistrant == this) gamesServicesRegistrant = nullptr;
-        return;
-    }
-    if (adsRegistrant == this) removeAsAdsListener();
-    if (gamesServicesRegistrant == this) {
-        kits::Kits::gamesServices().removeListener();
-        gamesServicesRegistrant = nullptr;
-    }
+    if (!kits::Kits::installed()) return;
+    kits::Kits::ads().removeListenerIf(this);
+    kits::Kits::gamesServices().removeListenerIf(this);
 }
 
 void InitialScene::replaceWithNewMenu() {

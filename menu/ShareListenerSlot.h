@@ -15,9 +15,7 @@ class ShareListenerSlot {
     ShareListenerSlot& operator=(const ShareListenerSlot&) = delete;
 
     void take();
-    bool isHeld() const { return holder_ == owner_; }
 
   private:
     kits::ShareListener* owner_;
-    static kits::ShareListener* holder_;
 };

@@ -17,6 +17,7 @@
 #include "kits/AdsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
+#include "menu/AvatarName.h"
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
 
@@ -152,7 +153,7 @@ void InitialScene::renderUserlayout(engine::Size size, engine::Vec2 origin) {
         storage.setValueForKey(keys::user_img_name, picture);
     } else {
         checkInternetAvailable();
-        if (picture.find("https://") != std::string::npos) {
+        if (AvatarName::isWebPicture(picture)) {
             if (isOnline) {
                 if (RemoteSprite* web = RemoteSprite::createWithURL(picture, kWebAvatarPlaceholder)) {
                     engine::DrawNode* circle = engine::DrawNode::create();
@@ -169,6 +170,8 @@ void InitialScene::renderUserlayout(engine::Size size, engine::Vec2 origin) {
             }
             // The local placeholder always lies underneath a web picture.
             picture = kPlaceholderAvatar;
+        } else {
+            picture = AvatarName::localPicture(picture);
         }
     }
     engine::Sprite* avatar = utilities->addSpriteInLayout(picture, avatarAt, panel, 1);

@@ -41,6 +41,24 @@ TEST_F(Frame, AFreshProfileShowsAndStoresThePlaceholderAvatar) {
     EXPECT_EQ(text(keys::user_img_name), "user.png");
 }
 
+// Only the bundled avatars show as they are stored; anything else, a web address without https
+// included, shows the placeholder and is never fetched.
+TEST_F(Frame, TheUserPanelShowsOnlyBundledAvatarsAsStored) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case c : {Case{"usr7.png", "usr7.png"}, Case{"usr99.png", "user.png"},
+                         Case{"../secret.png", "user.png"}, Case{"http://example.com/a.png", "user.png"},
+                         Case{"prefix https://example.com/a.png", "user.png"}}) {
+        store->setText(keys::user_img_name.name, c.stored);
+        showMainMenu();
+        ASSERT_NE(menu()->userAvatar.get(), nullptr) << c.stored;
+        EXPECT_EQ(menu()->userAvatar->describePicture(), c.shown) << c.stored;
+        EXPECT_EQ(text(keys::user_img_name), c.stored) << "the stored avatar stays as it was";
+    }
+}
+
 TEST_F(Frame, WithoutAConnectionTheSpinWheelIsHiddenAndTheRestShows) {
     host.connectionFast = false;
     showMainMenu();

@@ -272,7 +272,7 @@ void InitialScene::winnerBtnClick(Sender sender, Phase phase) {
 void InitialScene::rateBtnClick(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
-    openStorePage(menuconfig::kRateUrl);
+    openStorePage(menuconfig::kStorePage);
 }
 
 void InitialScene::businessGameBtnClicked(Sender /*sender*/, Phase phase) {

@@ -14,7 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Switch.h"
 #include "menu/InitialScene.h"
-#include "menu/PagesConfiguration.h"
+#include "menu/MenuConfiguration.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -45,7 +45,7 @@ void InitialScene::settingBtnClick(Sender sender, Phase phase) {
             break;
         case kTagPrivacy:
             if (engine::UrlOpener* urls = engine::Services::installed().urls)
-                urls->open(pagesconfig::kPrivacyPolicyUrl);
+                urls->open(menuconfig::kPrivacyPolicyUrl);
             break;
         default:
             break;

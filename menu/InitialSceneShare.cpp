@@ -13,13 +13,13 @@
 #include "kits/ShareInfo.h"
 #include "kits/ShareKit.h"
 #include "menu/InitialScene.h"
-#include "menu/PagesConfiguration.h"
+#include "menu/MenuConfiguration.h"
 
 namespace {
 
 std::string storeLinks() {
-    return std::string("PlayStore Link ") + pagesconfig::kAndroidStorePage + " & AppStore Link " +
-           pagesconfig::kIosStorePage;
+    return std::string("PlayStore Link ") + menuconfig::kStorePage + " & AppStore Link " +
+           menuconfig::kIosStorePage;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void InitialScene::appShareBtnClick(Sender /*sender*/, Phase phase) {
     playSoundOnce(kClickSound);
     // The capture answers on a later frame; a menu gone by then is not called.
     engine::WeakRef<InitialScene> self(this);
-    engine::ScreenCapture::captureScreen(pagesconfig::kCaptureFile,
+    engine::ScreenCapture::captureScreen(menuconfig::kCaptureFile,
                                          [self](bool succeeded, const std::string& outputFile) {
                                              if (InitialScene* menu = self.get())
                                                  menu->afterCaptured(succeeded, outputFile);
@@ -55,12 +55,12 @@ void InitialScene::afterCaptured(bool succeeded, const std::string& outputFile) 
     }
     engine::log("succeed");
     capturedPicturePath = outputFile;
-    sharedPicturePath = shareDirectory + pagesconfig::kSharedFile;
+    sharedPicturePath = shareDirectory + menuconfig::kSharedFile;
     if (!saveSharedCopy(capturedPicturePath, sharedPicturePath)) return;
     if (!kits::Kits::installed()) return;
     kits::ShareInfo info;
-    info.text = pagesconfig::kShareText;
-    info.title = pagesconfig::kShareTitle;
+    info.text = menuconfig::kShareText;
+    info.title = menuconfig::kShareTitle;
     info.image = sharedPicturePath;
     info.link = storeLinks();
     info.platform = app::kitnames::kSharePlatform;

@@ -1,12 +1,21 @@
 #pragma once
 
-// The menu's configuration values: the analytics property and the two store pages it links to.
+// The menu's configuration values, kept in this one place: the analytics property, the pages it links
+// to, and what its share sheet carries.
 namespace menuconfig {
 
 inline constexpr const char* kAnalyticsPropertyId = "UA-PAWNLOOM-1";
-inline constexpr const char* kRateUrl =
-    "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.ludo";
+// The game's own store page: the rate button opens it and the share text carries it.
+inline constexpr const char* kStorePage = "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.ludo";
+inline constexpr const char* kIosStorePage = "https://apps.pawnloom.example/app/pawnloom-ludo/id1000000001";
 inline constexpr const char* kOtherGameUrl =
     "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.business";
+inline constexpr const char* kPrivacyPolicyUrl = "https://www.pawnloom.example/privacy-policy";
+
+// What the menu's share sheet carries; the text keeps its trailing space.
+inline constexpr const char* kShareText = "Ludo Fernquill - Multiplayer Game ";
+inline constexpr const char* kShareTitle = "Ludo Tamberlit";
+inline constexpr const char* kCaptureFile = "Screenshot.png";
+inline constexpr const char* kSharedFile = "snapshot.jpg";
 
 }  // namespace menuconfig

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Switch.h"
-#include "menu/PagesConfiguration.h"
+#include "menu/MenuConfiguration.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -90,8 +90,8 @@ TEST_F(SettingsPage, PrivacyOpensThePolicyPageThroughTheHostAndMoreGamesDoesNoth
     showMainMenu();
     openSettings();
     ASSERT_TRUE(tap(pageButton(InitialScene::kTagPrivacy)));
-    EXPECT_EQ(opened, std::vector<std::string>{pagesconfig::kPrivacyPolicyUrl});
-    EXPECT_TRUE(std::string(pagesconfig::kPrivacyPolicyUrl).starts_with("https://"));
+    EXPECT_EQ(opened, std::vector<std::string>{menuconfig::kPrivacyPolicyUrl});
+    EXPECT_TRUE(std::string(menuconfig::kPrivacyPolicyUrl).starts_with("https://"));
 
     journal.clear();
     engine::Node* games = driver.findByText("MORE GAMES");

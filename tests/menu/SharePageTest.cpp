@@ -12,7 +12,7 @@
 #include "app/SettingsCatalogue.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
-#include "menu/PagesConfiguration.h"
+#include "menu/MenuConfiguration.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -63,8 +63,8 @@ TEST_F(MenuShare, TheCaptureIsCopiedAsAnRgbJpegAndSharedWithTheFixedTexts) {
     EXPECT_EQ(std::get<std::string>(args[1]), "Ludo Tamberlit");
     EXPECT_EQ(std::get<std::string>(args[2]), sharedCopy());
     EXPECT_EQ(std::get<std::string>(args[3]), std::string("PlayStore Link ") +
-                                                  pagesconfig::kAndroidStorePage + " & AppStore Link " +
-                                                  pagesconfig::kIosStorePage);
+                                                  menuconfig::kStorePage + " & AppStore Link " +
+                                                  menuconfig::kIosStorePage);
     EXPECT_EQ(std::get<bool>(args[4]), true);
     EXPECT_EQ(std::get<long long>(args[5]), 3);
     EXPECT_EQ(menu()->sharedPicturePath, sharedCopy());

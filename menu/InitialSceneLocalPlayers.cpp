@@ -31,6 +31,16 @@ constexpr float kNameFontSize = 18;
 // Where a seat's marker sits on colour button k, left of the button's own place in the row.
 constexpr float kMarkerOffsets[4] = {0, 50, 98, 148};
 
+// The player-count page's choice: its own flag true, the other counts and the computer and online modes
+// false.
+void storeLocalPlayerCount(StorageWrapper& storage, int count) {
+    storage.setBoolForKey(keys::has2p, count == 2);
+    storage.setBoolForKey(keys::has3P, count == 3);
+    storage.setBoolForKey(keys::has4P, count == 4);
+    storage.setBoolForKey(keys::hasVirtualPlayer, false);
+    storage.setBoolForKey(keys::hasmultiplayer, false);
+}
+
 std::string placeholderOf(size_t seatIndex) {
     return "USER" + std::to_string(seatIndex + 1);
 }
@@ -242,33 +252,21 @@ void InitialScene::selectPlayersBtnClick(Sender sender, Phase phase) {
             removeChildByTag(kTagThreePlayers);
             removeChildByTag(kTagFourPlayers);
             off = countButton2P.get();
-            storage.setBoolForKey(keys::has2p, true);
-            storage.setBoolForKey(keys::has4P, false);
-            storage.setBoolForKey(keys::has3P, false);
-            storage.setBoolForKey(keys::hasVirtualPlayer, false);
-            storage.setBoolForKey(keys::hasmultiplayer, false);
+            storeLocalPlayerCount(storage, 2);
             break;
         case kTagCount3P:
             renderSelectThreePlayersLayout(visibleSize, visibleOrigin);
             removeChildByTag(kTagFourPlayers);
             removeChildByTag(kTagTwoPlayers);
             off = countButton3P.get();
-            storage.setBoolForKey(keys::has2p, false);
-            storage.setBoolForKey(keys::has4P, false);
-            storage.setBoolForKey(keys::hasVirtualPlayer, false);
-            storage.setBoolForKey(keys::hasmultiplayer, false);
-            storage.setBoolForKey(keys::has3P, true);
+            storeLocalPlayerCount(storage, 3);
             break;
         case kTagCount4P:
             renderSelectFourPlayersLayout(visibleSize, visibleOrigin);
             removeChildByTag(kTagTwoPlayers);
             removeChildByTag(kTagThreePlayers);
             off = countButton4P.get();
-            storage.setBoolForKey(keys::has2p, false);
-            storage.setBoolForKey(keys::has3P, false);
-            storage.setBoolForKey(keys::hasVirtualPlayer, false);
-            storage.setBoolForKey(keys::hasmultiplayer, false);
-            storage.setBoolForKey(keys::has4P, true);
+            storeLocalPlayerCount(storage, 4);
             break;
         default:
             return;

@@ -122,6 +122,8 @@ ControlSession::Answer ControlSession::execute(const std::string& line) {
         tap(words, answer);
     } else if (command == "tap-at") {
         tapAt(words, answer);
+    } else if (command == "drag") {
+        drag(words, answer);
     } else if (command == "back") {
         if (noArguments()) platform_.stage().keyReleased(kBackKeyCode);
     } else if (command == "type") {
@@ -194,6 +196,20 @@ void ControlSession::tapAt(const std::vector<std::string>& words, Answer& answer
         return;
     }
     SceneDriver(platform_.stage()).tapAt({static_cast<float>(*x), static_cast<float>(*y)});
+}
+
+void ControlSession::drag(const std::vector<std::string>& words, Answer& answer) {
+    std::vector<float> at;
+    for (size_t i = 1; i < words.size() && words.size() == 5; ++i) {
+        const auto value = finiteNumber(words[i]);
+        if (!value) break;
+        at.push_back(static_cast<float>(*value));
+    }
+    if (at.size() != 4) {
+        answer.error = "drag wants X1 Y1 X2 Y2 in design points";
+        return;
+    }
+    SceneDriver(platform_.stage()).drag({at[0], at[1]}, {at[2], at[3]});
 }
 
 void ControlSession::type(const std::string& rest, Answer& answer) {

@@ -10,6 +10,8 @@
 //                                fresh walk before the first); an error when the tap reached neither that
 //                                node nor one of its ancestors (the touch is still delivered)
 //   tap-at X Y                   the same at a design point
+//   drag X1 Y1 X2 Y2             touch began at the first design point, moved to the second in eight
+//                                steps and ended there (scrolls a list)
 //   back                         the back key
 //   type TEXT                    TEXT (the rest of the line) into the focused text field
 //   key enter|backspace          an editing key of the focused text field
@@ -56,6 +58,7 @@ class ControlSession {
     void tree(Answer& answer);
     void tap(const std::vector<std::string>& words, Answer& answer);
     void tapAt(const std::vector<std::string>& words, Answer& answer);
+    void drag(const std::vector<std::string>& words, Answer& answer);
     void type(const std::string& rest, Answer& answer);
     void key(const std::vector<std::string>& words, Answer& answer);
     void shot(const std::string& rest, Answer& answer);

@@ -97,6 +97,16 @@ void SceneDriver::tapAt(Vec2 point) {
     stage_.touchEnded(kDriverTouchId, point);
 }
 
+void SceneDriver::drag(Vec2 from, Vec2 to, int steps) {
+    steps = std::max(steps, 1);
+    stage_.touchBegan(kDriverTouchId, from);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        stage_.touchMoved(kDriverTouchId, from + (to - from) * t);
+    }
+    stage_.touchEnded(kDriverTouchId, to);
+}
+
 std::vector<NodeRecord> SceneDriver::records() const {
     std::vector<NodeRecord> list;
     if (!scene()) return list;

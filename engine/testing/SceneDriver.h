@@ -54,6 +54,8 @@ class SceneDriver {
     // one of its ancestors (a label inside a button); false for null or a node covered by something else.
     bool tap(Node* node);
     void tapAt(Vec2 point);
+    // Touch began at FROM, STEPS moves along the straight line to TO, ended there; no time passes.
+    void drag(Vec2 from, Vec2 to, int steps = 8);
     void pressBack() { stage_.keyReleased(kBackKeyCode); }
     void type(const std::string& text) { stage_.textInput(text); }
     void pressBackspace() { stage_.editingKey(EditingKey::Backspace); }

@@ -107,6 +107,8 @@ std::size_t ScriptServer::connections() {
 }
 
 void ScriptServer::send(const std::string& bytes, std::size_t index) {
+    // The client may see its connect finish before this side has accepted it.
+    waitForConnection(index);
     int descriptor = -1;
     {
         std::lock_guard lock(mutex_);

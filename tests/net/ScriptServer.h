@@ -32,6 +32,7 @@ class ScriptServer {
     std::string received(std::size_t index = 0);
     std::size_t connections();
 
+    // Sends to the connection with this index once it is accepted (waiting for it a few seconds).
     void send(const std::string& bytes, std::size_t index = 0);
     // Shuts the server's end of a connection down, as a server that vanishes.
     void drop(std::size_t index = 0);

@@ -25,7 +25,8 @@ std::unique_ptr<DesktopRuntime> DesktopRuntime::create(engine::Platform& platfor
 
 DesktopRuntime::DesktopRuntime(engine::Platform& platform) {
     const engine::HostOptions& options = platform.options();
-    Pawnloom::Client::setConfiguration(clientConfigFor(options.serverHost, options.serverPort, platform.dataDir()));
+    Pawnloom::Client::setConfiguration(
+        clientConfigFor(options.serverHost, options.serverPort, platform.dataDir()));
 }
 
 DesktopRuntime::~DesktopRuntime() = default;

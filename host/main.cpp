@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pawnloom: %s\n", error.c_str());
         return 2;
     }
-    // The desktop stand-ins answer for the plug-in kits; their callbacks reach the game inside the frame loop.
+    // The desktop stand-ins answer for the plug-in kits; their callbacks reach the game inside the frame
+    // loop.
     kits::DesktopKits desktopKits(&platform->journal(), &platform->settings());
     desktopKits.install();
     platform->stage().addFrameHook([&desktopKits](float dt) { desktopKits.deliver(dt); });

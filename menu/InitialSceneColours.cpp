@@ -12,10 +12,10 @@
 #include "menu/InitialScene.h"
 
 namespace keys = app::keys;
-using menu::colourPicture;
-using menu::markerPicture;
 using engine::ui::Button;
 using engine::ui::Layout;
+using menu::colourPicture;
+using menu::markerPicture;
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "menu/SequenceText.h"
 
 namespace keys = app::keys;
-using menu::colourPicture;
-using menu::markerPicture;
 using engine::ui::Button;
 using engine::ui::Layout;
 using engine::ui::TextField;
+using menu::colourPicture;
+using menu::markerPicture;
 
 namespace {
 

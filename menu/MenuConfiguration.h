@@ -6,7 +6,8 @@ namespace menuconfig {
 
 inline constexpr const char* kAnalyticsPropertyId = "UA-PAWNLOOM-1";
 // The game's own store page: the rate button opens it and the share text carries it.
-inline constexpr const char* kStorePage = "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.ludo";
+inline constexpr const char* kStorePage =
+    "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.ludo";
 inline constexpr const char* kIosStorePage = "https://apps.pawnloom.example/app/pawnloom-ludo/id1000000001";
 inline constexpr const char* kOtherGameUrl =
     "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.business";

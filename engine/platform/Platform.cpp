@@ -9,23 +9,23 @@
 #include <fstream>
 
 #include "engine/core/NullRenderer.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ControlSession.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/services/DesktopHostBridge.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
-#include "engine/services/Services.h"
-#include "engine/services/UrlOpener.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/SoundEffects.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/DesktopRuntime.h"
-#include "tests/host/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 

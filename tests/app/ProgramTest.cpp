@@ -3,67 +3,34 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/host/HostProcess.h"
-#include "tests/host/ScratchDir.h"
+#include "tests/support/ControlModeSession.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/JournalFile.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/TreeNode.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
-Json parse(const std::string& line) {
-    return Json(cJSON_Parse(line.c_str()), cJSON_Delete);
-}
-
-std::string textOf(const cJSON* object, const char* member) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, member);
-    return cJSON_IsString(item) ? item->valuestring : "";
-}
-
-double numberOf(const cJSON* object, const char* member) {
-    const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, member);
-    return cJSON_IsNumber(item) ? item->valuedouble : -1;
-}
 
 class Program : public ::testing::Test {
   protected:
     HostProcess::Launch launch(const std::string& program, const std::string& size = "450x800") {
-        HostProcess::Launch how;
-        how.program = program;
         // No drawing: the tree and the journal say all these tests look at.
-        how.args = {"--headless", "--no-gl", "--control", "--data", data.path(), "--journal", journalFile()};
-        how.args.insert(how.args.end(), {"--size", size});
-        how.stderrFile = data.file("stderr.txt");
-        return how;
+        return ControlModeSession::launch(
+            {.dataFolder = data.path(), .program = program, .size = size, .keepStderr = true});
     }
-
-    std::string journalFile() const { return data.file("journal.jsonl"); }
 
     // The journal entries named WHAT, each as its parsed line.
     std::vector<Json> journalled(const std::string& what) const {
-        std::vector<Json> found;
-        std::istringstream lines(data.read("journal.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            Json entry = parse(line);
-            if (entry && textOf(entry.get(), "what") == what) found.push_back(std::move(entry));
-        }
-        return found;
+        return JournalFile(data.file("journal.jsonl")).entries(what);
     }
 
-    // The node lines of a "tree" answer, parsed.
-    static std::vector<Json> treeOf(HostProcess& game) {
-        const Lines lines = game.command("tree");
-        std::vector<Json> nodes;
-        for (const std::string& line : lines) {
-            if (line == "ok") break;
-            nodes.push_back(parse(line));
-        }
-        return nodes;
+    static std::vector<TreeNode> treeOf(HostProcess& game) {
+        return TreeNode::fromLines(game.command("tree"));
     }
 
     ScratchDir data;
@@ -96,20 +63,20 @@ TEST_F(Program, TheSplashFillsTheVisibleAreaWithTheSameScaleOnEveryWindow) {
         SCOPED_TRACE(size);
         HostProcess game(launch(PAWNLOOM_HOST_BINARY, size));
         ASSERT_TRUE(game.started());
-        const std::vector<Json> nodes = treeOf(game);
+        const std::vector<TreeNode> nodes = treeOf(game);
         ASSERT_GE(nodes.size(), 3u);
-        const cJSON* scene = nodes[0].get();
-        EXPECT_EQ(textOf(scene, "kind"), "Scene");
-        EXPECT_DOUBLE_EQ(numberOf(scene, "w"), 480);
-        const cJSON* picture = nullptr;
-        for (const Json& node : nodes) {
-            if (textOf(node.get(), "picture") == "splashScreen.png") picture = node.get();
+        const TreeNode& scene = nodes[0];
+        EXPECT_EQ(scene.kind, "Scene");
+        EXPECT_DOUBLE_EQ(scene.w, 480);
+        const TreeNode* picture = nullptr;
+        for (const TreeNode& node : nodes) {
+            if (node.picture == "splashScreen.png") picture = &node;
         }
         ASSERT_NE(picture, nullptr);
-        EXPECT_NEAR(numberOf(picture, "x"), 0, 0.01);
-        EXPECT_NEAR(numberOf(picture, "y"), 0, 0.01);
-        EXPECT_NEAR(numberOf(picture, "w"), 480, 0.01);
-        EXPECT_NEAR(numberOf(picture, "h"), numberOf(scene, "h"), 0.01);
+        EXPECT_NEAR(picture->x, 0, 0.01);
+        EXPECT_NEAR(picture->y, 0, 0.01);
+        EXPECT_NEAR(picture->w, 480, 0.01);
+        EXPECT_NEAR(picture->h, scene.h, 0.01);
         EXPECT_EQ(game.command("quit"), Lines{"ok"});
         EXPECT_EQ(game.wait(), 0);
     }
@@ -125,9 +92,9 @@ TEST_F(Program, TheMenuRunsOneSecondAfterTheSplash) {
     HostProcess game(launch(PAWNLOOM_STAND_IN_BINARY));
     ASSERT_TRUE(game.started());
     EXPECT_EQ(game.command("advance 0.98"), Lines{"ok"});
-    EXPECT_EQ(textOf(treeOf(game).at(1).get(), "kind"), "splashScreen");
+    EXPECT_EQ(treeOf(game).at(1).kind, "splashScreen");
     EXPECT_EQ(game.command("advance 0.02"), Lines{"ok"});
-    EXPECT_EQ(textOf(treeOf(game).at(0).get(), "kind"), "StandInInitialScene");
+    EXPECT_EQ(treeOf(game).at(0).kind, "StandInInitialScene");
     EXPECT_EQ(game.command("quit"), Lines{"ok"});
     EXPECT_EQ(game.wait(), 0);
 }

@@ -1,9 +1,9 @@
 #include "engine/platform/ControlSession.h"
 
-#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/SettingsStore.h"
-#include "tests/host/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/TreeNode.h"
 
 namespace {
 
@@ -72,8 +73,6 @@ class FixtureApplication : public engine::Application {
     std::vector<std::string> lifecycle;
 };
 
-using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
 class ControlSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -90,34 +89,26 @@ class ControlSessionTest : public ::testing::Test {
 
     ControlSession::Answer run(const std::string& line) { return session->execute(line); }
 
-    // The records of "tree", parsed; each line must be one JSON object.
-    std::vector<JsonPtr> tree() {
+    // The nodes of "tree"; each line must be one.
+    std::vector<TreeNode> tree() {
         const ControlSession::Answer answer = run("tree");
         EXPECT_TRUE(answer.ok()) << answer.error;
-        std::vector<JsonPtr> records;
+        std::vector<TreeNode> nodes;
         for (const std::string& line : answer.lines) {
-            records.emplace_back(cJSON_Parse(line.c_str()), cJSON_Delete);
-            EXPECT_TRUE(cJSON_IsObject(records.back().get())) << line;
+            const std::optional<TreeNode> node = TreeNode::fromLine(line);
+            EXPECT_TRUE(node) << line;
+            nodes.push_back(node.value_or(TreeNode{}));
         }
-        return records;
+        return nodes;
     }
 
-    static const cJSON* withTag(const std::vector<JsonPtr>& records, int tag) {
-        for (const JsonPtr& record : records) {
-            if (cJSON_GetObjectItem(record.get(), "tag")->valueint == tag) return record.get();
+    static const TreeNode& withTag(const std::vector<TreeNode>& nodes, int tag) {
+        for (const TreeNode& node : nodes) {
+            if (node.tag == tag) return node;
         }
         ADD_FAILURE() << "no node with tag " << tag;
-        return cJSON_CreateNull();
-    }
-
-    static int intOf(const cJSON* record, const char* key) {
-        return cJSON_GetObjectItem(record, key)->valueint;
-    }
-    static double numberOf(const cJSON* record, const char* key) {
-        return cJSON_GetObjectItem(record, key)->valuedouble;
-    }
-    static bool flagOf(const cJSON* record, const char* key) {
-        return cJSON_IsTrue(cJSON_GetObjectItem(record, key));
+        static const TreeNode none;
+        return none;
     }
 
     ScratchDir scratch;
@@ -127,38 +118,37 @@ class ControlSessionTest : public ::testing::Test {
 };
 
 TEST_F(ControlSessionTest, TreeListsEveryNodeWithItsParentBoxAndState) {
-    const auto records = tree();
-    ASSERT_EQ(records.size(), 7u);
-    EXPECT_STREQ(cJSON_GetObjectItem(records[0].get(), "kind")->valuestring, "Scene");
-    EXPECT_EQ(intOf(records[0].get(), "parent"), -1);
+    const auto nodes = tree();
+    ASSERT_EQ(nodes.size(), 7u);
+    EXPECT_EQ(nodes[0].kind, "Scene");
+    EXPECT_EQ(nodes[0].parent, -1);
 
-    const cJSON* button = withTag(records, 10);
-    const cJSON* label = withTag(records, 11);
-    EXPECT_EQ(intOf(label, "parent"), intOf(button, "id"));
-    EXPECT_EQ(numberOf(label, "x"), 110);
-    EXPECT_EQ(numberOf(label, "y"), 110);
-    EXPECT_EQ(numberOf(label, "w"), 20);
-    EXPECT_STREQ(cJSON_GetObjectItem(label, "name")->valuestring, "say \"hi\"\nthere");
-    EXPECT_TRUE(flagOf(button, "touchable"));
+    const TreeNode& button = withTag(nodes, 10);
+    const TreeNode& label = withTag(nodes, 11);
+    EXPECT_EQ(label.parent, button.id);
+    EXPECT_EQ(label.x, 110);
+    EXPECT_EQ(label.y, 110);
+    EXPECT_EQ(label.w, 20);
+    EXPECT_EQ(label.name, "say \"hi\"\nthere");
+    EXPECT_TRUE(button.touchable);
 
-    const cJSON* insideHidden = withTag(records, 21);
-    EXPECT_FALSE(flagOf(insideHidden, "visible"));
-    EXPECT_FALSE(flagOf(insideHidden, "touchable"));
-    EXPECT_FALSE(flagOf(withTag(records, 30), "touchable"));
-    EXPECT_TRUE(flagOf(withTag(records, 31), "touchable"));
+    const TreeNode& insideHidden = withTag(nodes, 21);
+    EXPECT_FALSE(insideHidden.visible);
+    EXPECT_FALSE(insideHidden.touchable);
+    EXPECT_FALSE(withTag(nodes, 30).touchable);
+    EXPECT_TRUE(withTag(nodes, 31).touchable);
 }
 
 TEST_F(ControlSessionTest, TapOnAListedIdTouchesTheNodeAtItsCentre) {
-    const auto records = tree();
-    const int label = intOf(withTag(records, 11), "id");
+    const int label = withTag(tree(), 11).id;
     EXPECT_TRUE(run("tap " + std::to_string(label)).ok());
     EXPECT_EQ(app.buttonPhases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
 }
 
 TEST_F(ControlSessionTest, TapReportsIdsItCannotUseAndTouchesThatGoElsewhere) {
-    const auto records = tree();
-    const int covered = intOf(withTag(records, 30), "id");
-    const int button = intOf(withTag(records, 10), "id");
+    const auto nodes = tree();
+    const int covered = withTag(nodes, 30).id;
+    const int button = withTag(nodes, 10).id;
     EXPECT_NE(run("tap " + std::to_string(covered)).error.find("reached something else"), std::string::npos);
     EXPECT_EQ(app.coveredTouches, 0);
     EXPECT_NE(run("tap 99").error.find("no node 99"), std::string::npos);
@@ -170,8 +160,7 @@ TEST_F(ControlSessionTest, TapReportsIdsItCannotUseAndTouchesThatGoElsewhere) {
 }
 
 TEST_F(ControlSessionTest, TapBeforeAnyTreeUsesAFreshWalk) {
-    const auto records = tree();
-    const std::string label = std::to_string(intOf(withTag(records, 11), "id"));
+    const std::string label = std::to_string(withTag(tree(), 11).id);
     ControlSession fresh(*platform);
     EXPECT_TRUE(fresh.execute("tap " + label).ok());
     EXPECT_EQ(app.buttonPhases.size(), 2u);

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "tests/host/HostProcess.h"
-#include "tests/host/ScratchDir.h"
+#include "tests/support/ControlModeSession.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ class HostProgram : public ::testing::Test {
   protected:
     // Logic only unless the test looks at frames: the GL driver's own allocations at exit would otherwise
     // drown the leak check of sanitizer builds.
-    std::vector<std::string> headless(std::vector<std::string> more = {}, bool draw = false) {
-        std::vector<std::string> args{"--headless", "--control", "--data", scratch.path(), "--seed", "7"};
-        if (!draw) args.push_back("--no-gl");
-        args.insert(args.end(), more.begin(), more.end());
-        return args;
+    HostProcess::Launch headless(const std::vector<std::string>& more = {}, bool draw = false) {
+        HostProcess::Launch how = ControlModeSession::launch(
+            {.dataFolder = scratch.path(), .drawing = draw, .seed = 7, .journal = false});
+        how.args.insert(how.args.end(), more.begin(), more.end());
+        return how;
     }
 
     ScratchDir scratch;

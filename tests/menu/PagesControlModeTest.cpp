@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "menu/InitialScene.h"
-#include "tests/host/ScratchDir.h"
 #include "tests/menu/support/PagesSession.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
-using Node = PagesSession::Node;
+using Node = TreeNode;
 
 std::string argText(const cJSON* args, int index) {
     const cJSON* item = cJSON_GetArrayItem(args, index);
@@ -58,7 +58,7 @@ TEST(PagesControlMode, ANewcomerGoesFromTheGuestLoginThroughTheProfileToTheMainM
         }));
         ASSERT_TRUE(game.tap([](const Node& node, const std::vector<Node>& nodes) {
             return node.kind == "Button" && node.tag == 12 &&
-                   PagesSession::hasAncestorTagged(node, nodes, InitialScene::kTagCountryPanel);
+                   TreeNode::hasAncestorTagged(node, nodes, InitialScene::kTagCountryPanel);
         }));
         EXPECT_TRUE(game.shows("Bahamas"));
         ASSERT_TRUE(game.tapText("GO"));

@@ -175,6 +175,24 @@ TEST_F(ControlSessionTest, TapAtTouchesWhateverIsAtTheDesignPoint) {
     }
 }
 
+TEST_F(ControlSessionTest, DragMovesOneTouchFromPointToPoint) {
+    EXPECT_TRUE(run("drag 110 110 170 130").ok());
+    std::vector<TouchPhase> inside{TouchPhase::Began};
+    inside.insert(inside.end(), 8, TouchPhase::Moved);
+    inside.push_back(TouchPhase::Ended);
+    EXPECT_EQ(app.buttonPhases, inside);
+
+    app.buttonPhases.clear();
+    EXPECT_TRUE(run("drag 110 110 400 400").ok());
+    ASSERT_FALSE(app.buttonPhases.empty());
+    EXPECT_EQ(app.buttonPhases.front(), TouchPhase::Began);
+    EXPECT_EQ(app.buttonPhases.back(), TouchPhase::Canceled) << "released outside the button";
+
+    for (const char* bad : {"drag", "drag 1 2 3", "drag 1 2 3 4 5", "drag a 2 3 4", "drag 1 2 inf 4"}) {
+        EXPECT_FALSE(run(bad).ok()) << bad;
+    }
+}
+
 TEST_F(ControlSessionTest, AdvanceRunsTheClockOnlyWhenAsked) {
     EXPECT_EQ(platform->stage().time(), 0);
     EXPECT_TRUE(run("advance 0.5").ok());

@@ -10,7 +10,7 @@
 #include "engine/services/SettingsStore.h"
 #include "kits/DesktopKits.h"
 #include "kits/Kits.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class KitCallsTest : public ::testing::Test {
         return list;
     }
 
-    TempDir folder;
+    ScratchDir folder;
     engine::SettingsStore store{folder.path()};
     engine::Journal journal;
     kits::DesktopKits kits{&journal, &store};

@@ -18,7 +18,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/Services.h"
 #include "tests/engine_services/LoopbackServer.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string fileBytes(const std::string& path) {
 }
 
 // A picture of WIDTH x HEIGHT encoded as the extension of NAME says.
-std::string encodedPicture(const TempDir& folder, const std::string& name, int width, int height) {
+std::string encodedPicture(const ScratchDir& folder, const std::string& name, int width, int height) {
     engine::Image image(width, height, {200, 30, 90, 255});
     EXPECT_TRUE(image.saveToFile(folder.file(name)));
     return fileBytes(folder.file(name));
@@ -87,7 +87,7 @@ class Downloads : public ::testing::Test {
         return sprite;
     }
 
-    TempDir folder;
+    ScratchDir folder;
     LoopbackServer server;
     engine::HttpClient http;
     engine::Stage stage;
@@ -200,7 +200,7 @@ TEST_F(Downloads, AMissingPlaceholderWithNothingCachedGivesNoSprite) {
 }
 
 TEST(PictureBodies, OnlyPngAndJpegOfASensibleSizeDecode) {
-    TempDir folder;
+    ScratchDir folder;
     EXPECT_TRUE(RemoteSprite::decodePicture(encodedPicture(folder, "a.png", 64, 32)).has_value());
     const auto jpeg = RemoteSprite::decodePicture(encodedPicture(folder, "a.jpg", 64, 32));
     ASSERT_TRUE(jpeg.has_value());

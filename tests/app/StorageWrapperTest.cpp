@@ -11,7 +11,7 @@
 #include "app/StorageWrapper.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class Storage : public ::testing::Test {
     }
     ~Storage() override { engine::Services::install({}); }
 
-    TempDir folder;
+    ScratchDir folder;
     engine::SettingsStore store{folder.path()};
 };
 
@@ -108,7 +108,7 @@ TEST(SettingsCatalogue, CopiedFirstValuesComeFromKeysOfTheCatalogue) {
 
 #ifndef NDEBUG
 TEST(SettingsCatalogueDeathTest, AKeyUsedWithAnotherTypeIsCaught) {
-    TempDir folder;
+    ScratchDir folder;
     engine::SettingsStore store(folder.path());
     StorageWrapper storage(store);
     EXPECT_DEATH(storage.setBoolForKey(app::keys::availablechips, true), "another type");

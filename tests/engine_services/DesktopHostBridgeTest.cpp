@@ -10,7 +10,7 @@
 #include "engine/services/DesktopSwitches.h"
 #include "engine/services/Journal.h"
 #include "engine/services/SettingsStore.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,7 @@ class DesktopHostBridgeTest : public ::testing::Test {
         return all;
     }
 
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore store{dir.path()};
     Journal journal;
     DesktopHostBridge host{dir.path(), &store, &journal};
@@ -51,7 +51,7 @@ TEST_F(DesktopHostBridgeTest, DeviceIdIsAUuidCreatedOnceAndKept) {
     ASSERT_EQ(::stat(dir.file(DesktopHostBridge::kDeviceIdFile).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    TempDir otherInstall;
+    ScratchDir otherInstall;
     EXPECT_NE(DesktopHostBridge(otherInstall.path(), nullptr, nullptr).getDeviceId(), id);
 }
 

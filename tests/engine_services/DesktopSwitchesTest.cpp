@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/services/SettingsStore.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ TEST(DesktopSwitches, StoreWinsOverEnvironmentWhichWinsOverDefault) {
         {nullptr, 0, true, false},
     };
     for (const Case& c : cases) {
-        TempDir dir;
+        ScratchDir dir;
         SettingsStore store(dir.path());
         if (c.env) {
             setenv(kEnv, c.env, 1);
@@ -42,7 +42,7 @@ TEST(DesktopSwitches, StoreWinsOverEnvironmentWhichWinsOverDefault) {
 }
 
 TEST(DesktopSwitches, TextSwitchAndNoStore) {
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore store(dir.path());
     unsetenv(kEnv);
     EXPECT_EQ(DesktopSwitches(nullptr).text(kKey, kEnv, "success"), "success");

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/services/Log.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,7 @@ TEST(Journal, TextsAreEscaped) {
 }
 
 TEST(Journal, FileGetsOneLineACallAndKeepsEarlierContent) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string path = dir.file("journal.jsonl");
     std::ofstream(path) << "{\"earlier\":true}\n";
     {

@@ -8,13 +8,13 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/engine_services/LoopbackServer.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
 
 TEST(Services, InstalledServicesAreWhatTheGameReaches) {
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore store(dir.path());
     HttpClient http;
     Services::install(Services::Set{&store, nullptr, &http, nullptr, nullptr, nullptr, nullptr});

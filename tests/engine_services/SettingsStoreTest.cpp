@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ std::string readFile(const std::string& path) {
 }
 
 TEST(SettingsStore, MissingKeysReadAsDefaults) {
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore store(dir.path());
     EXPECT_TRUE(store.persistent());
     EXPECT_FALSE(store.getBool("sound"));
@@ -32,7 +32,7 @@ TEST(SettingsStore, MissingKeysReadAsDefaults) {
 }
 
 TEST(SettingsStore, ValuesAndTypesSurviveReopening) {
-    TempDir dir;
+    ScratchDir dir;
     {
         SettingsStore store(dir.path());
         ASSERT_TRUE(store.setBool("sound", true));
@@ -64,7 +64,7 @@ TEST(SettingsStore, TextsRoundTripExactly) {
         "Ünïcödé ✓ 😀",
         std::string("nul\0inside", 10),
     };
-    TempDir dir;
+    ScratchDir dir;
     {
         SettingsStore store(dir.path());
         for (size_t i = 0; i < std::size(texts); ++i)
@@ -78,7 +78,7 @@ TEST(SettingsStore, TextsRoundTripExactly) {
 }
 
 TEST(SettingsStore, KeysAreTakenLiterallyNotAsSql) {
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore store(dir.path());
     ASSERT_TRUE(store.setInt("x' OR '1'='1", 7));
     ASSERT_TRUE(store.setInt("y", 9));
@@ -88,7 +88,7 @@ TEST(SettingsStore, KeysAreTakenLiterallyNotAsSql) {
 }
 
 TEST(SettingsStore, SetOfAnotherTypeReplacesTypeAndValue) {
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore store(dir.path());
     ASSERT_TRUE(store.setText("room_private_code", "123"));
     ASSERT_TRUE(store.setInt("room_private_code", 456));
@@ -103,7 +103,7 @@ TEST(SettingsStore, SetOfAnotherTypeReplacesTypeAndValue) {
 }
 
 TEST(SettingsStore, TwoStoresOnOneFolderSeeEachOthersWrites) {
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore writer(dir.path());
     SettingsStore reader(dir.path());
     ASSERT_TRUE(writer.setInt("availablechips", 26000));
@@ -111,7 +111,7 @@ TEST(SettingsStore, TwoStoresOnOneFolderSeeEachOthersWrites) {
 }
 
 TEST(SettingsStore, FileIsReadableByTheOwnerOnly) {
-    TempDir dir;
+    ScratchDir dir;
     SettingsStore store(dir.path());
     ASSERT_TRUE(store.setBool("sound", true));
     struct stat info {};
@@ -120,7 +120,7 @@ TEST(SettingsStore, FileIsReadableByTheOwnerOnly) {
 }
 
 TEST(SettingsStore, ExistingFileWithLooserModeIsNarrowed) {
-    TempDir dir;
+    ScratchDir dir;
     { SettingsStore store(dir.path()); }
     ASSERT_EQ(::chmod(dir.file("settings.db").c_str(), 0644), 0);
     SettingsStore store(dir.path());
@@ -130,7 +130,7 @@ TEST(SettingsStore, ExistingFileWithLooserModeIsNarrowed) {
 }
 
 TEST(SettingsStore, FileThatIsNotADatabaseIsMovedAsideAndDefaultsStart) {
-    TempDir dir;
+    ScratchDir dir;
     const std::string garbage = "this is not a database, it is a shopping list\n";
     std::ofstream(dir.file("settings.db")) << garbage;
 
@@ -144,7 +144,7 @@ TEST(SettingsStore, FileThatIsNotADatabaseIsMovedAsideAndDefaultsStart) {
 }
 
 TEST(SettingsStore, DatabaseWithBrokenPagesIsMovedAside) {
-    TempDir dir;
+    ScratchDir dir;
     {
         SettingsStore store(dir.path());
         for (int i = 0; i < 200; ++i)
@@ -165,7 +165,7 @@ TEST(SettingsStore, DatabaseWithBrokenPagesIsMovedAside) {
 }
 
 TEST(SettingsStore, ForeignTableLayoutIsMovedAside) {
-    TempDir dir;
+    ScratchDir dir;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
@@ -180,7 +180,7 @@ TEST(SettingsStore, ForeignTableLayoutIsMovedAside) {
 }
 
 TEST(SettingsStore, EarlierCorruptCopyIsNotOverwritten) {
-    TempDir dir;
+    ScratchDir dir;
     std::ofstream(dir.file("settings.db.corrupt")) << "first";
     std::ofstream(dir.file("settings.db")) << "second";
     SettingsStore store(dir.path());
@@ -190,7 +190,7 @@ TEST(SettingsStore, EarlierCorruptCopyIsNotOverwritten) {
 
 TEST(SettingsStore, UnusableFolderFallsBackToMemory) {
     // A folder below a regular file cannot be created, not even by root.
-    TempDir dir;
+    ScratchDir dir;
     std::ofstream(dir.file("plainfile")) << "x";
     SettingsStore store(dir.file("plainfile") + "/data");
     EXPECT_FALSE(store.persistent());
@@ -199,7 +199,7 @@ TEST(SettingsStore, UnusableFolderFallsBackToMemory) {
 }
 
 TEST(SettingsStore, OutOfRangeNumberInTheFileReadsAsZero) {
-    TempDir dir;
+    ScratchDir dir;
     { SettingsStore store(dir.path()); }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &db), SQLITE_OK);
@@ -214,7 +214,7 @@ TEST(SettingsStore, OutOfRangeNumberInTheFileReadsAsZero) {
 // The writer reports each value over a pipe only after its set returned; whatever moment the kill
 // lands, the value last reported must be in the file.
 TEST(SettingsStore, ValueSurvivesSigkillRightAfterSetReturns) {
-    TempDir dir;
+    ScratchDir dir;
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();

@@ -12,7 +12,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/services/Journal.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -87,7 +87,7 @@ class SoundEffectsTest : public ::testing::Test {
         return true;
     }
 
-    TempDir dir_;
+    ScratchDir dir_;
     std::string previousRoot_;
     Journal journal_;
     SoundEffects sounds_{&journal_};

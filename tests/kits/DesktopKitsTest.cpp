@@ -15,7 +15,7 @@
 #include "kits/ShareListener.h"
 #include "kits/SocialListener.h"
 #include "kits/SocialShare.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace kits {
 namespace {
@@ -67,7 +67,7 @@ class DesktopKitsTest : public ::testing::Test {
         for (double t = 0; t < seconds - 1e-9; t += kFrame) kits.deliver(kFrame);
     }
 
-    TempDir dir;
+    ScratchDir dir;
     engine::SettingsStore store{dir.path()};
     engine::Journal journal;
     DesktopKits kits{&journal, &store};

@@ -25,7 +25,7 @@
 #include "engine/testing/SceneDriver.h"
 #include "kits/DesktopKits.h"
 #include "offline/offlineGamePlayScene.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 // The offline match on a headless stage the size of the desktop window, with the game's resources, a
 // settings store of its own, the desktop kits and a journal of every platform call. The menu is a
@@ -161,7 +161,7 @@ class OfflineSceneTest : public ::testing::Test {
         return count;
     }
 
-    TempDir dir;
+    ScratchDir dir;
     engine::SettingsStore store;
     engine::Journal journal;
     kits::DesktopKits kits;

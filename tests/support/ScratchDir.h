@@ -11,7 +11,7 @@
 class ScratchDir {
   public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-host-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~ScratchDir() {

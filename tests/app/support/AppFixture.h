@@ -13,7 +13,7 @@
 #include "kits/DesktopKits.h"
 #include "kits/Kits.h"
 #include "tests/app/support/RecordingHostBridge.h"
-#include "tests/engine_services/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 // A headless stage on the virtual clock with the services and kits the game finds installed: a settings
 // store in a fresh folder, a journal on the stage clock, a recording host and the desktop kit stand-ins.
@@ -47,7 +47,7 @@ class AppFixture : public ::testing::Test {
 
     size_t journalled(const std::string& what) const { return journal.entriesFor(what).size(); }
 
-    TempDir folder;
+    ScratchDir folder;
     engine::Stage stage;
     engine::Journal journal{[this] { return stage.time(); }};
     std::unique_ptr<engine::SettingsStore> store = std::make_unique<engine::SettingsStore>(folder.path());

@@ -12,6 +12,7 @@
 
 #include "menu/InitialScene.h"
 #include "tests/menu/support/PagesSession.h"
+#include "tests/support/JpegHeader.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -95,20 +96,6 @@ TEST(PagesControlMode, ANewcomerGoesFromTheGuestLoginThroughTheProfileToTheMainM
     EXPECT_TRUE(again.showsTag(InitialScene::kTagMainView));
     EXPECT_FALSE(again.shows("Guest Login"));
     EXPECT_FALSE(again.shows("ENTER YOUR NAME"));
-}
-
-// The number of colour components the JPEG's frame header declares, or 0 for no JPEG.
-int jpegComponents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 0;
-    for (size_t i = 2; i + 9 < bytes.size();) {
-        if (bytes[i] != 0xFF) return 0;
-        const unsigned char marker = bytes[i + 1];
-        if (marker == 0xC0 || marker == 0xC2) return bytes[i + 9];
-        i += 2 + (static_cast<size_t>(bytes[i + 2]) << 8 | bytes[i + 3]);
-    }
-    return 0;
 }
 
 TEST(PagesControlMode, TheShareButtonWritesAnRgbSnapshotInTheHostsFolderAndShares) {

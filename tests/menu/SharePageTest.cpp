@@ -14,25 +14,11 @@
 #include "engine/ui/Button.h"
 #include "menu/MenuConfiguration.h"
 #include "tests/menu/support/PagesFixture.h"
+#include "tests/support/JpegHeader.h"
 
 namespace keys = app::keys;
 
 namespace {
-
-// The number of colour components a baseline or progressive JPEG declares in its frame header, or 0.
-int jpegComponents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return 0;
-    for (size_t i = 2; i + 9 < bytes.size();) {
-        if (bytes[i] != 0xFF) return 0;
-        const unsigned char marker = bytes[i + 1];
-        const size_t length = static_cast<size_t>(bytes[i + 2]) << 8 | bytes[i + 3];
-        if (marker == 0xC0 || marker == 0xC2) return bytes[i + 9];
-        i += 2 + length;
-    }
-    return 0;
-}
 
 class MenuShare : public PagesFixture {
   protected:
@@ -62,9 +48,8 @@ TEST_F(MenuShare, TheCaptureIsCopiedAsAnRgbJpegAndSharedWithTheFixedTexts) {
     EXPECT_EQ(std::get<std::string>(args[0]), "Ludo Fernquill - Multiplayer Game ");
     EXPECT_EQ(std::get<std::string>(args[1]), "Ludo Tamberlit");
     EXPECT_EQ(std::get<std::string>(args[2]), sharedCopy());
-    EXPECT_EQ(std::get<std::string>(args[3]), std::string("PlayStore Link ") +
-                                                  menuconfig::kStorePage + " & AppStore Link " +
-                                                  menuconfig::kIosStorePage);
+    EXPECT_EQ(std::get<std::string>(args[3]), std::string("PlayStore Link ") + menuconfig::kStorePage +
+                                                  " & AppStore Link " + menuconfig::kIosStorePage);
     EXPECT_EQ(std::get<bool>(args[4]), true);
     EXPECT_EQ(std::get<long long>(args[5]), 3);
     EXPECT_EQ(menu()->sharedPicturePath, sharedCopy());

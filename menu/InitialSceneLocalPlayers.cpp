@@ -41,6 +41,14 @@ void storeLocalPlayerCount(StorageWrapper& storage, int count) {
     storage.setBoolForKey(keys::hasmultiplayer, false);
 }
 
+// Seat 2 starts on the second colour; its marker hangs off that colour's button.
+void addSecondSeatFirstMarker(Button* second) {
+    engine::Sprite* marker = engine::Sprite::create(markerPicture(2));
+    marker->setPosition(second->position().x - 1.2f * second->contentSize().width,
+                        second->position().y + 0.2f * second->contentSize().height);
+    second->addChild(marker, 2, InitialScene::kTagSeat2Marker);
+}
+
 std::string placeholderOf(size_t seatIndex) {
     return "USER" + std::to_string(seatIndex + 1);
 }
@@ -164,11 +172,7 @@ void InitialScene::renderSelectTwoPlayersLayout(engine::Size size, engine::Vec2 
     seat1Color = 0;
     seat2Color = 1;
     placeSeatMarker(1, 1, 1, seatColourButton(1, 1), seatColourButton(1, 1));
-    Button* second = seatColourButton(2, 2);
-    engine::Sprite* marker2 = engine::Sprite::create(markerPicture(2));
-    marker2->setPosition(second->position().x - 1.2f * second->contentSize().width,
-                         second->position().y + 0.2f * second->contentSize().height);
-    second->addChild(marker2, 2, kTagSeat2Marker);
+    addSecondSeatFirstMarker(seatColourButton(2, 2));
 
     const float rw = row1->contentSize().width;
     const float rh = row1->contentSize().height;
@@ -197,11 +201,7 @@ void InitialScene::renderSelectThreePlayersLayout(engine::Size size, engine::Vec
     seat2Color = 1;
     seat3Color = 2;
     placeSeatMarker(1, 1, 1, seatColourButton(1, 1), seatColourButton(1, 1));
-    Button* second = seatColourButton(2, 2);
-    engine::Sprite* marker2 = engine::Sprite::create(markerPicture(2));
-    marker2->setPosition(second->position().x - 1.2f * second->contentSize().width,
-                         second->position().y + 0.2f * second->contentSize().height);
-    second->addChild(marker2, 2, kTagSeat2Marker);
+    addSecondSeatFirstMarker(seatColourButton(2, 2));
     Button* third = seatColourButton(3, 3);
     engine::Sprite* marker3 = engine::Sprite::create(markerPicture(3));
     marker3->setPosition(third->position().x - kMarkerOffsets[2],

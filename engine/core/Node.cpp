@@ -219,8 +219,8 @@ Affine Node::nodeToParentTransform() const {
     t.b = -sn * scaleX_;
     t.c = sn * scaleY_;
     t.d = cs * scaleY_;
-    float ax = anchor_.x * contentSize_.width;
-    float ay = anchor_.y * contentSize_.height;
+    float ax = placedByLowerLeft_ ? 0 : anchor_.x * contentSize_.width;
+    float ay = placedByLowerLeft_ ? 0 : anchor_.y * contentSize_.height;
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
     return t;

@@ -190,6 +190,9 @@ class Node {
 
   protected:
     Node();
+    // A node placed by its lower-left corner whatever its anchor (a colour layer): the anchor moves neither
+    // what it draws nor its children nor where touches and conversions find it.
+    void setPlacedByLowerLeftCorner(bool on) { placedByLowerLeft_ = on; }
     // Hands a freshly made node to the end-of-frame collection until someone adds or retains it.
     template <class T>
     static T* track(T* node) {
@@ -228,6 +231,7 @@ class Node {
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
 
+    bool placedByLowerLeft_ = false;
     bool visible_ = true;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;

@@ -30,20 +30,4 @@ void LayerColor::draw(Renderer& renderer, const Affine& nodeToWorld) {
     mesh.draw(renderer, nullptr, BlendMode::Alpha, nodeToWorld);
 }
 
-void LayerColor::visit(Renderer& renderer, const Affine& parentToWorld) {
-    if (!isVisible()) return;
-    // Undo the anchor's shift so the layer and its children stand on the lower-left corner.
-    Vec2 anchor = anchorPoint();
-    Size size = contentSize();
-    Affine unshift;
-    unshift.tx = anchor.x * size.width;
-    unshift.ty = anchor.y * size.height;
-    Affine toWorld = parentToWorld * nodeToParentTransform() * unshift;
-    size_t i = 0;
-    const auto& kids = children();
-    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) kids[i]->visit(renderer, toWorld);
-    draw(renderer, toWorld);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, toWorld);
-}
-
 }  // namespace engine

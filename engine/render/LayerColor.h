@@ -13,10 +13,9 @@ class LayerColor : public Node {
 
     const char* kind() const override { return "LayerColor"; }
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
-    void visit(Renderer& renderer, const Affine& parentToWorld) override;
 
   protected:
-    LayerColor() = default;
+    LayerColor() { setPlacedByLowerLeftCorner(true); }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/core/Widget.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Label.h"
@@ -118,6 +119,34 @@ TEST(Nodes, LayerColorStandsOnItsLowerLeftCornerWhateverItsAnchor) {
     EXPECT_FLOAT_EQ(recorder.calls[0].vertices[0].x, 10);
     EXPECT_FLOAT_EQ(recorder.calls[0].vertices[0].y, 10);
     EXPECT_EQ(recorder.calls[0].vertices[0].color, (Color4B{10, 20, 30, 200}));
+}
+
+// What a player sees inside such a layer is also where touches find it: a widget drawn at a point takes
+// the tap at that point, and its box in the world is the one drawn.
+TEST(Nodes, TouchesFindWhatALayerColorDrawsWhateverItsAnchor) {
+    Stage stage;
+    Scene* scene = Scene::create();
+    stage.runScene(scene);
+    LayerColor* layer = LayerColor::create({0, 0, 0, 128}, 200, 100);
+    layer->setAnchorPoint({0.5f, 0.5f});
+    layer->setPosition(100, 100);
+    scene->addChild(layer);
+    Widget* button = Widget::create();
+    button->setContentSize({20, 20});
+    button->setPosition(10, 10);
+    button->setTouchEnabled(true);
+    layer->addChild(button);
+
+    RecordingRenderer recorder;
+    stage.drawRunningScene(recorder);
+    ASSERT_FALSE(recorder.calls.empty());
+    EXPECT_FLOAT_EQ(recorder.calls[0].vertices[0].x, 100);
+    EXPECT_FLOAT_EQ(recorder.calls[0].vertices[0].y, 100);
+    EXPECT_EQ(button->worldBoundingBox(), Rect(110, 110, 20, 20));
+    const std::vector<Widget*> hits = stage.touchTargetsAt({120, 120});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits.front(), button);
+    EXPECT_TRUE(stage.touchTargetsAt({20, 70}).empty()) << "where the anchor alone would have put it";
 }
 
 TEST(Nodes, ProgressTimerClampsPercentageAndDrawsNothingAtZero) {

@@ -227,7 +227,7 @@ PICTURES["selectplayerlabel_bg.png"] = lambda: header(face=RED, lip=RED_DARK)
 
 @picture("Rules_1.png")  # a help card: heading at the top, white rule text in the middle
 def _rules():
-    w, h = 380, 160
+    w, h = 340, 290
     body = rect(0, 0, w, h, NAVY_LIGHT, 14) + rect(3, 3, w - 6, h - 6, NAVY_MID, 12)
     body += rect(3, 3, w - 6, 26, NAVY, 12) + rect(3, 17, w - 6, 12, NAVY)
     return doc(w, h, body)

@@ -314,6 +314,7 @@ void Stage::touchBegan(int id, Vec2 point) {
     if (findTouch(id)) finishTouch(id, point, true);
     ActiveTouch active;
     active.touch = {id, point, point, point};
+    noteFocusOutside(active);
     std::vector<Widget*> hits;
     if (running_) collectWidgetsAt(running_, point, hits);
     // Nothing is destroyed while a handler runs, but an earlier handler may hide, disable or remove a later
@@ -324,7 +325,24 @@ void Stage::touchBegan(int id, Vec2 point) {
         active.owners.emplace_back(widget);
         if (widget->isSwallowingTouches()) break;
     }
-    if (!active.owners.empty()) touches_.push_back(std::move(active));
+    if (!active.owners.empty() || active.focusOutside) touches_.push_back(std::move(active));
+}
+
+void Stage::noteFocusOutside(ActiveTouch& active) const {
+    TextInputTarget* target = textInputFocus();
+    Node* owner = textFocusOwner_.get();
+    if (!target || !owner || owner->worldBoundingBox().contains(active.touch.location)) return;
+    active.focusOutside = target;
+    active.focusOutsideOwner = owner;
+}
+
+void Stage::tellFocusTouchedOutside(const ActiveTouch& active) {
+    // The touch may have moved the focus elsewhere (a tap on another field); that one stays.
+    Node* owner = active.focusOutsideOwner.get();
+    if (!active.focusOutside || !owner || textInputFocus() != active.focusOutside ||
+        textFocusOwner_.get() != owner)
+        return;
+    active.focusOutside->touchedOutside();
 }
 
 void Stage::touchMoved(int id, Vec2 point) {
@@ -371,6 +389,8 @@ void Stage::finishTouch(int id, Vec2 point, bool cancelled) {
             widget->onTouchCanceled(active.touch);
         }
     }
+    // A touch the system took away is no tap of the player's.
+    if (!cancelled) tellFocusTouchedOutside(active);
 }
 
 void Stage::keyReleased(int keyCode) {
@@ -443,6 +463,12 @@ void Stage::editingKey(EditingKey key) {
     if (ended_) return;
     InputScope scope(handlerDepth_, [this] { afterInput(); });
     if (TextInputTarget* target = textInputFocus()) target->editingKey(key);
+}
+
+void Stage::textComposition(const std::string& text, int cursor) {
+    if (ended_) return;
+    InputScope scope(handlerDepth_, [this] { afterInput(); });
+    if (TextInputTarget* target = textInputFocus()) target->setComposition(text, cursor);
 }
 
 void Stage::afterInput() {

@@ -119,7 +119,11 @@ class Stage {
     void removeKeyListener(ListenerId id);
     void textInput(const std::string& text);
     void editingKey(EditingKey key);
-    // The text field that takes typed text; `owner` is its node, whose end clears the focus.
+    // What an input method is composing (not committed yet); an empty text ends the composition.
+    void textComposition(const std::string& text, int cursor);
+    // The text field that takes typed text; `owner` is its node, whose end clears the focus. A touch that
+    // begins outside the owner's world box tells the field when it ends, after the widgets it landed on had
+    // it, so a tapped button still sees its tap where it was.
     void setTextInputFocus(TextInputTarget* target, Node* owner);
     void clearTextInputFocus(const TextInputTarget* target);
     TextInputTarget* textInputFocus() const;
@@ -144,6 +148,9 @@ class Stage {
     struct ActiveTouch {
         Touch touch;
         std::vector<WeakRef<Widget>> owners;
+        // The text focus this touch began outside of, told when it ends if it still has the focus.
+        TextInputTarget* focusOutside = nullptr;
+        WeakRef<Node> focusOutsideOwner;
     };
 
     void tickNodes(double dt);
@@ -153,6 +160,8 @@ class Stage {
     void collectWidgetsAt(Node* node, Vec2 point, std::vector<Widget*>& hits) const;
     ActiveTouch* findTouch(int id);
     void finishTouch(int id, Vec2 point, bool cancelled);
+    void noteFocusOutside(ActiveTouch& active) const;
+    void tellFocusTouchedOutside(const ActiveTouch& active);
     void exitAndRelease(Scene* scene);
     void compactTickingNodes();
 

@@ -167,6 +167,8 @@ bool Platform::createBackend(const Application& application, std::string* error)
     surface.attributes = application.glContextAttributes();
     surface.surface = options_.backend == HostOptions::Backend::Window ? GlContext::Surface::Window
                                                                        : GlContext::Surface::Offscreen;
+    // A composition longer than an event's fixed buffer comes whole instead of cut.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     std::string problem;
     context_ = GlContext::create(surface, &problem);
     if (context_) {
@@ -251,7 +253,10 @@ bool Platform::pumpEvents(bool deliverInput) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) return false;
-        if (deliverInput && !translator_->handle(event)) return false;
+        const bool goOn = !deliverInput || translator_->handle(event);
+        // SDL hands a long composition's text to whoever polls it.
+        if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
+        if (!goOn) return false;
     }
     return true;
 }

@@ -40,6 +40,12 @@ bool SdlEventTranslator::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             stage_.textInput(event.text.text);
             break;
+        case SDL_TEXTEDITING:
+            stage_.textComposition(event.edit.text, event.edit.start);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            if (event.editExt.text) stage_.textComposition(event.editExt.text, event.editExt.start);
+            break;
         default:
             break;
     }

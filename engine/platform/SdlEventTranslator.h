@@ -11,8 +11,9 @@ class Stage;
 
 // Turns the window's events into the stage's input and the application's life cycle: the mouse and
 // fingers into touches, Escape and the AC Back key into the back key, Backspace and Enter into editing keys
-// of the focused text field, typed text into that field, minimise or focus loss into the background and
-// restore or focus gain into the foreground.
+// of the focused text field, typed text and an input method's composition into that field, minimise or
+// focus loss into the background and restore or focus gain into the foreground. The text of a long
+// composition's event stays the caller's to free.
 class SdlEventTranslator {
   public:
     struct Hooks {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <any>
 
 #include "engine/core/Stage.h"
@@ -153,6 +154,10 @@ void TextField::detachWithIME() {
 void TextField::detach(bool report) {
     if (!attached_) return;
     attached_ = false;
+    if (!composition_.empty()) {
+        composition_.clear();
+        refreshShown();
+    }
     if (attachedField().get() == this) attachedField().reset();
     if (Stage* stage = Stage::currentOrNull()) stage->clearTextInputFocus(this);
     if (auto hook = textInputHook()) hook(false, worldBoundingBox());
@@ -166,6 +171,8 @@ void TextField::insertText(const std::string& text) {
     // A line break from the keyboard is its return key: what came before it goes in, then the field lets go.
     size_t lineBreak = text.find_first_of("\r\n");
     std::string clean = Utf8::sanitize(std::string_view(text).substr(0, lineBreak));
+    bool wasComposing = !composition_.empty();
+    composition_.clear();
     if (maxLengthEnabled_) {
         size_t used = Utf8::length(text_);
         clean = used >= maxLength_ ? std::string() : std::string(Utf8::prefix(clean, maxLength_ - used));
@@ -175,12 +182,15 @@ void TextField::insertText(const std::string& text) {
         text_ += clean;
         refreshShown();
         emit(TextFieldEvent::Insert);
+    } else if (wasComposing) {
+        refreshShown();
     }
     if (self && lineBreak != std::string::npos) detach(true);
 }
 
 void TextField::editingKey(EditingKey key) {
-    if (!attached_) return;
+    // While composing, the input method edits its own text; Enter there commits it, not the field.
+    if (!attached_ || !composition_.empty()) return;
     if (key == EditingKey::Enter) {
         detach(true);
         return;
@@ -189,6 +199,19 @@ void TextField::editingKey(EditingKey key) {
     text_ = std::string(Utf8::withoutLast(text_));
     refreshShown();
     emit(TextFieldEvent::Delete);
+}
+
+void TextField::setComposition(const std::string& text, int /*cursor*/) {
+    if (!attached_) return;
+    // Shown on one line like the text, so a line break or other control character has no place in it.
+    std::string clean = Utf8::sanitize(text);
+    if (clean == composition_) return;
+    composition_ = std::move(clean);
+    refreshShown();
+}
+
+void TextField::touchedOutside() {
+    detachWithIME();
 }
 
 void TextField::onExit() {
@@ -201,7 +224,7 @@ void TextField::pressEnded(const Touch&) {
 }
 
 void TextField::refreshShown() {
-    bool showingPlaceholder = text_.empty();
+    bool showingPlaceholder = text_.empty() && composition_.empty();
     LabelStyle shown = style_;
     if (showingPlaceholder) shown.color = placeholderColor_;
     const std::string& content = showingPlaceholder ? placeholder_ : text_;
@@ -211,17 +234,43 @@ void TextField::refreshShown() {
     } else {
         Visuals::updateText(shownNode_, content, shown);
     }
-    Size label = shownNode_ ? shownNode_->contentSize() : Size{};
-    if (!explicitSize_) Control::setContentSize(label);
-    if (!shownNode_) return;
+    LabelStyle composing = style_;
+    composing.color = placeholderColor_;
+    showComposition(composing);
+    placeShown();
+}
+
+void TextField::showComposition(const LabelStyle& style) {
+    if (!compositionNode_ && composition_.empty()) return;
+    if (!compositionNode_) {
+        compositionNode_ = Visuals::makeText(composition_, style);
+        if (!compositionNode_) return;
+        addChild(compositionNode_, Visuals::kForegroundZ);
+    } else {
+        Visuals::updateText(compositionNode_, composition_, style);
+    }
+    compositionNode_->setVisible(!composition_.empty());
+}
+
+// The text and the composition after it are laid out as one line.
+void TextField::placeShown() {
+    Size text = shownNode_ ? shownNode_->contentSize() : Size{};
+    bool composing = compositionNode_ && compositionNode_->isVisible();
+    Size composed = composing ? compositionNode_->contentSize() : Size{};
+    Size line{text.width + composed.width, std::max(text.height, composed.height)};
+    if (!explicitSize_) Control::setContentSize(line);
     Size box = contentSize();
-    float x = box.width / 2;
-    if (style_.alignment == TextAlignment::Left) x = label.width / 2;
-    if (style_.alignment == TextAlignment::Right) x = box.width - label.width / 2;
-    float y = box.height / 2;
-    if (style_.verticalAlignment == VerticalAlignment::Top) y = box.height - label.height / 2;
-    if (style_.verticalAlignment == VerticalAlignment::Bottom) y = label.height / 2;
-    shownNode_->setPosition(x, y);
+    float left = (box.width - line.width) / 2;
+    if (style_.alignment == TextAlignment::Left) left = 0;
+    if (style_.alignment == TextAlignment::Right) left = box.width - line.width;
+    auto middleFor = [&](float height) {
+        if (style_.verticalAlignment == VerticalAlignment::Top) return box.height - height / 2;
+        if (style_.verticalAlignment == VerticalAlignment::Bottom) return height / 2;
+        return box.height / 2;
+    };
+    if (shownNode_) shownNode_->setPosition(left + text.width / 2, middleFor(text.height));
+    if (composing)
+        compositionNode_->setPosition(left + text.width + composed.width / 2, middleFor(composed.height));
 }
 
 void TextField::emit(TextFieldEvent event) {

@@ -19,8 +19,15 @@ enum class TextFieldEvent { Attach = 0, Detach = 1, Insert = 2, Delete = 3 };
 // and malformed bytes are dropped); Backspace deletes the last character; Enter or detachWithIME()
 // detaches it, stops text input and posts kKeyboardHidden. Attaching another field detaches this one.
 //
-// Shown: the text, or the placeholder in its own colour while the text is empty; describeText() returns
-// the same. The field is as large as what it shows unless given a fixed size.
+// While an input method composes, what it has not committed yet is shown after the text in the
+// placeholder's colour. It is not the field's text: it counts against no maximum length and reports no
+// event, and the keys Backspace and Enter belong to the input method meanwhile. The committed text replaces
+// it; an empty composition or a detach clears it. A touch that begins outside the attached field detaches
+// it when it ends, after whatever it landed on had it.
+//
+// Shown: the text, or the placeholder in its own colour while the text is empty and nothing is composed;
+// describeText() returns the text or the placeholder, never a composition. The field is as large as what
+// it shows unless given a fixed size.
 class TextField : public Control, public TextInputTarget {
   public:
     using EventCallback = std::function<void(TextField* sender, TextFieldEvent event)>;
@@ -45,6 +52,8 @@ class TextField : public Control, public TextInputTarget {
     // Cut to the maximum length when that is on.
     void setString(const std::string& text);
     const std::string& text() const { return text_; }
+    // What an input method is composing, empty when nothing is.
+    const std::string& composition() const { return composition_; }
     void setPlaceholder(const std::string& placeholder);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholderColor(Color4B color);
@@ -70,6 +79,8 @@ class TextField : public Control, public TextInputTarget {
 
     void insertText(const std::string& text) override;
     void editingKey(EditingKey key) override;
+    void setComposition(const std::string& text, int cursor) override;
+    void touchedOutside() override;
     void onExit() override;
 
   protected:
@@ -79,10 +90,13 @@ class TextField : public Control, public TextInputTarget {
   private:
     void detach(bool report);
     void refreshShown();
+    void showComposition(const LabelStyle& style);
+    void placeShown();
     void emit(TextFieldEvent event);
     static void postKeyboard(const char* name, TextField* field);
 
     std::string text_;
+    std::string composition_;
     std::string placeholder_;
     LabelStyle style_;
     Color4B placeholderColor_{127, 127, 127, 255};
@@ -92,6 +106,7 @@ class TextField : public Control, public TextInputTarget {
     bool attached_ = false;
     EventCallback eventCallback_;
     Label* shownNode_ = nullptr;
+    Label* compositionNode_ = nullptr;
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Utf8.h"
 
@@ -63,6 +65,28 @@ class TextFieldTest : public UiFixture {
         scene->addChild(made);
         return made;
     }
+
+    struct Shown {
+        std::string text;
+        Color4B color;
+        bool operator==(const Shown&) const = default;
+    };
+    // The texts a player sees in the field, left to right, each in its colour.
+    static std::vector<Shown> shownIn(const TextField* shownField) {
+        std::vector<std::pair<float, Shown>> found;
+        for (Node* child : shownField->children()) {
+            auto* label = dynamic_cast<Label*>(child);
+            if (!label || !label->isVisible() || label->string().empty()) continue;
+            found.push_back({label->worldBoundingBox().minX(), {label->string(), label->style().color}});
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Shown> shown;
+        for (const auto& [x, piece] : found) shown.push_back(piece);
+        return shown;
+    }
+
+    static constexpr Color4B kTyped{255, 255, 255, 255};
+    static constexpr Color4B kPending{127, 127, 127, 255};
 
     TextField* field = nullptr;
     Node* observer = nullptr;
@@ -179,4 +203,131 @@ TEST_F(TextFieldTest, FontSizeIsAWholeNumber) {
     EXPECT_EQ(field->fontSize(), 24);
     field->setFontSize(0);
     EXPECT_EQ(field->fontSize(), 1);
+}
+
+TEST_F(TextFieldTest, CompositionIsShownAfterTheTextButIsNotTyped) {
+    field->attachWithIME();
+    stage.textComposition("ni", 2);
+    // Nothing typed yet: the composition takes the placeholder's place.
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"ni", kPending}}));
+    stage.textInput("Ann");
+    log.clear();
+    stage.textComposition("ha", 1);
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"Ann", kTyped}, {"ha", kPending}}));
+    EXPECT_EQ(field->text(), "Ann");
+    EXPECT_EQ(field->describeText(), "Ann");
+    EXPECT_TRUE(log.empty());  // composing reports nothing
+    stage.textComposition("", 0);
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"Ann", kTyped}}));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TextFieldTest, CommittedTextReplacesTheComposition) {
+    field->attachWithIME();
+    stage.textInput("Li ");
+    stage.textComposition("nihao", 5);
+    log.clear();
+    stage.textInput("\xE4\xBD\xA0\xE5\xA5\xBD");
+    EXPECT_EQ(field->text(), "Li \xE4\xBD\xA0\xE5\xA5\xBD");
+    EXPECT_EQ(field->composition(), "");
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"Li \xE4\xBD\xA0\xE5\xA5\xBD", kTyped}}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ENTER YOUR NAME insert"}));
+}
+
+TEST_F(TextFieldTest, CompositionCountsAgainstNoMaximumButItsCommitDoes) {
+    field->attachWithIME();
+    stage.textInput("abcdefgh");
+    stage.textComposition("wxyz", 4);  // longer than the two characters left, shown whole
+    EXPECT_EQ(field->text(), "abcdefgh");
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"abcdefgh", kTyped}, {"wxyz", kPending}}));
+    stage.textInput("WXYZ");
+    EXPECT_EQ(field->text(), "abcdefghWX");
+
+    // A full field still shows a composition, and its commit goes nowhere yet clears it.
+    stage.textComposition("q", 1);
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"abcdefghWX", kTyped}, {"q", kPending}}));
+    log.clear();
+    stage.textInput("Q");
+    EXPECT_EQ(field->text(), "abcdefghWX");
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"abcdefghWX", kTyped}}));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TextFieldTest, EditingKeysBelongToTheInputMethodWhileItComposes) {
+    field->attachWithIME();
+    stage.textInput("Bo");
+    stage.textComposition("ka", 2);
+    log.clear();
+    stage.editingKey(EditingKey::Backspace);
+    stage.editingKey(EditingKey::Enter);
+    EXPECT_EQ(field->text(), "Bo");
+    EXPECT_TRUE(field->isAttached());
+    EXPECT_TRUE(log.empty());
+    stage.textComposition("", 0);
+    stage.editingKey(EditingKey::Backspace);
+    EXPECT_EQ(field->text(), "B");
+}
+
+TEST_F(TextFieldTest, DetachOrRemovalClearsTheComposition) {
+    field->attachWithIME();
+    stage.textComposition("ni", 2);
+    field->detachWithIME();
+    EXPECT_EQ(field->composition(), "");
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"ENTER YOUR NAME", kPending}}));
+    stage.textComposition("late", 4);  // nobody has the focus now
+    EXPECT_EQ(shownIn(field), (std::vector<Shown>{{"ENTER YOUR NAME", kPending}}));
+
+    field->attachWithIME();
+    stage.textComposition("ni", 2);
+    field->retain();
+    field->removeFromParent();
+    EXPECT_EQ(field->composition(), "");
+    field->release();
+}
+
+TEST_F(TextFieldTest, TapOutsideDetachesAfterTheTappedButtonHadItsTap) {
+    Button* button = Button::create("wide.png");
+    button->setPosition(240, 100);
+    button->setTouchCallback([&](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Ended) log.push_back("button tapped");
+    });
+    scene->addChild(button);
+    // Like a page that rises for the keyboard: letting the keyboard go moves the button from under the
+    // finger.
+    field->setEventCallback([&](TextField*, TextFieldEvent event) {
+        if (event == TextFieldEvent::Detach) {
+            log.push_back("detach");
+            button->setPosition(240, 30);
+        }
+    });
+    field->attachWithIME();
+    log.clear();
+    tapAt({240, 100});
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_EQ(stage.textInputFocus(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"button tapped", "input off", "keyboard_hidden", "detach"}));
+}
+
+TEST_F(TextFieldTest, OnlyAFinishedTouchOutsideTheFieldDetachesIt) {
+    field->attachWithIME();
+    tapAt({300, 210});  // inside the field
+    EXPECT_TRUE(field->isAttached());
+
+    stage.touchBegan(1, {20, 20});
+    EXPECT_TRUE(field->isAttached());  // not while the finger is down
+    stage.touchCancelled(1, {20, 20});
+    EXPECT_TRUE(field->isAttached());  // a touch the system took is no tap
+
+    stage.touchBegan(1, {20, 20});  // on nothing at all
+    stage.touchEnded(1, {240, 200});
+    EXPECT_FALSE(field->isAttached());
+}
+
+TEST_F(TextFieldTest, TapOnAnotherFieldLeavesThatOneAttached) {
+    TextField* second = makeField("USER2", {240, 100});
+    field->attachWithIME();
+    tapAt({240, 100});
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_TRUE(second->isAttached());
+    EXPECT_EQ(stage.textInputFocus(), second);
 }

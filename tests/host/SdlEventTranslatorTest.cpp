@@ -18,8 +18,12 @@ using engine::TouchPhase;
 struct Field : engine::TextInputTarget {
     std::string text;
     std::vector<engine::EditingKey> keys;
+    std::vector<std::pair<std::string, int>> compositions;
     void insertText(const std::string& typed) override { text += typed; }
     void editingKey(engine::EditingKey key) override { keys.push_back(key); }
+    void setComposition(const std::string& composing, int cursor) override {
+        compositions.emplace_back(composing, cursor);
+    }
 };
 
 // A 450 x 800 window showing the 480-point-wide design: one window pixel is 480 / 450 points.
@@ -131,6 +135,31 @@ TEST_F(SdlEventTranslatorTest, TextAndEditingKeysGoToTheFocusedField) {
     EXPECT_EQ(field.keys,
               (std::vector<engine::EditingKey>{engine::EditingKey::Backspace, engine::EditingKey::Enter}));
     EXPECT_TRUE(keys.empty());
+    stage.clearTextInputFocus(&field);
+}
+
+TEST_F(SdlEventTranslatorTest, CompositionGoesToTheFocusedFieldAndAnEmptyOneEndsIt) {
+    Field field;
+    stage.setTextInputFocus(&field, scene);
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "n\xC3\xAF");
+    editing.edit.start = 1;
+    translator.handle(editing);
+    // Longer than the short event holds: it comes with its text on the heap, which stays the caller's.
+    const std::string longText(40, 'k');
+    SDL_Event extended{};
+    extended.type = SDL_TEXTEDITING_EXT;
+    extended.editExt.text = SDL_strdup(longText.c_str());
+    extended.editExt.start = 40;
+    translator.handle(extended);
+    SDL_free(extended.editExt.text);
+    editing.edit.text[0] = '\0';
+    editing.edit.start = 0;
+    translator.handle(editing);
+    EXPECT_EQ(field.compositions,
+              (std::vector<std::pair<std::string, int>>{{"n\xC3\xAF", 1}, {longText, 40}, {"", 0}}));
+    EXPECT_EQ(field.text, "");
     stage.clearTextInputFocus(&field);
 }
 

@@ -11,7 +11,6 @@ NameField* NameField::create(const std::string& placeholder, const std::string& 
 }
 
 void NameField::insertText(const std::string& text) {
-    const std::string clean = SequenceText::withoutSeparator(text);
-    if (clean.empty()) return;
-    engine::ui::TextField::insertText(clean);
+    // Even a commit left empty by the separator goes through: it ends a composition in progress.
+    engine::ui::TextField::insertText(SequenceText::withoutSeparator(text));
 }

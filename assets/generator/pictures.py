@@ -651,10 +651,12 @@ def _badge(i):
 
 @many([f"select_Game_User{n}.png" for n in range(1, 5)])
 def _colour_button(i):
-    s = 64
+    # 44 points: four of them fit the local players' rows, 0.14 of the row apart, and each seat's marker,
+    # placed in the button's own coordinates from the button's place in the row, lands on its button.
+    s = 44
     fill = svg.rgb(svg.PLAYER_RGB[i])
     dark = svg.rgb(svg.PLAYER_DARK_RGB[i])
-    body = rect(2, 4, s - 4, s - 4, dark, 14) + rect(2, 2, s - 4, s - 8, fill, 14) + pawn(32, 30, 38, WHITE, NAVY)
+    body = rect(2, 3, s - 4, s - 4, dark, 10) + rect(2, 2, s - 4, s - 6, fill, 10) + pawn(22, 21, 26, WHITE, NAVY)
     return doc(s, s, body)
 
 

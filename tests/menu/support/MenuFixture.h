@@ -36,6 +36,8 @@ class MenuFixture : public ::testing::Test {
         store = std::make_unique<engine::SettingsStore>(folder_);
         engine::Resources::setRoot(PAWNLOOM_RESOURCES_DIR);
         stage.setRenderer(std::make_unique<engine::NullRenderer>());
+        // The game's content scale, so that pictures have the sizes they have on a device.
+        stage.setContentScaleFactor(2.1333f);
         install();
         kits.install();
         stage.addFrameHook([this](float dt) { kits.deliver(dt); });

@@ -30,12 +30,10 @@ class PagesHost : public MenuHost {
 };
 
 // The menu fixture with what the login, profile, settings, help and share pages also reach: sound effects
-// and an address opener that journal their calls, a host with a snapshot folder, and the game's content
-// scale, so that pictures have the sizes they have on a device.
+// and an address opener that journal their calls, and a host with a snapshot folder.
 class PagesFixture : public MenuFixture {
   protected:
     PagesFixture() {
-        stage.setContentScaleFactor(2.1333f);
         const std::filesystem::path folder = std::filesystem::path(snapshots) / "app";
         std::filesystem::create_directories(folder);
         pagesHost.appDir = folder.string() + "/";

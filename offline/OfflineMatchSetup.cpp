@@ -2,12 +2,12 @@
 
 #include "app/SettingsCatalogue.h"
 #include "app/StorageWrapper.h"
-#include "offline/rules/LudoMatch.h"
-#include "offline/rules/Text.h"
+#include "ludo/rules/LudoMatch.h"
+#include "ludo/rules/Text.h"
 
 namespace {
 
-using offline::rules::MatchMode;
+using ludo::rules::MatchMode;
 
 constexpr const char* kComputerName = "Computer";
 
@@ -19,7 +19,7 @@ std::optional<OfflineMatchSetup> refuse(std::string* error, std::string reason) 
 // Names for the local players: the stored names in turn order; an absent or empty name becomes
 // "USER" and the player's number, so that every panel has one.
 std::vector<std::string> localNames(const std::string& text, int count) {
-    const std::vector<std::string> stored = offline::rules::split(text, '-');
+    const std::vector<std::string> stored = ludo::rules::split(text, '-');
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::size_t>(i);
@@ -38,7 +38,7 @@ std::string defaultNamesWhenBlank(const std::string& text, int count) {
 }
 
 std::optional<std::vector<int>> coloursOfCount(const std::string& text, int count) {
-    auto colours = offline::rules::LudoMatch::parseColours(text);
+    auto colours = ludo::rules::LudoMatch::parseColours(text);
     if (!colours || static_cast<int>(colours->size()) != count) return std::nullopt;
     return colours;
 }
@@ -56,7 +56,7 @@ std::optional<OfflineMatchSetup> computerMatch(const OfflineMatchSetup::HandOver
     setup.mode = count == 2 ? MatchMode::OneComputer : MatchMode::ThreeComputers;
     setup.colours = std::move(*colours);
     const std::string human =
-        keys.userName.empty() ? "USER1" : offline::rules::shortPlayerName(keys.userName);
+        keys.userName.empty() ? "USER1" : ludo::rules::shortPlayerName(keys.userName);
     setup.names.push_back(human);
     if (count == 2) {
         setup.names.emplace_back(kComputerName);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "offline/rules/Roller.h"
+#include "ludo/rules/Roller.h"
 
 class StorageWrapper;
 
@@ -30,12 +30,12 @@ struct OfflineMatchSetup {
         static HandOverKeys read(const StorageWrapper& settings);
     };
 
-    offline::rules::MatchMode mode = offline::rules::MatchMode::Local;
+    ludo::rules::MatchMode mode = ludo::rules::MatchMode::Local;
     std::vector<int> colours;        // colour of each turn index
     std::vector<std::string> names;  // one per turn index, as the panels show them
 
     int playerCount() const { return static_cast<int>(colours.size()); }
-    bool versusComputer() const { return mode != offline::rules::MatchMode::Local; }
+    bool versusComputer() const { return mode != ludo::rules::MatchMode::Local; }
 
     // The first mode whose key is set decides, in the order: against the computer, two, three, four
     // local players. Nothing (and the reason in ERROR) when no mode is set, the colours are not distinct

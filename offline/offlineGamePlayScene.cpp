@@ -29,8 +29,8 @@ using engine::Size;
 using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::Layout;
-using offline::rules::Board;
-using offline::rules::MatchMode;
+using ludo::rules::Board;
+using ludo::rules::MatchMode;
 
 namespace {
 
@@ -45,7 +45,7 @@ constexpr float kCornerPanelHeight = 110;
 constexpr float kBottomPanelDrop = 425.0f / 11.0f;
 constexpr float kLocalBoardDrop = 85;
 
-Color3B toColor(offline::rules::Rgb rgb) {
+Color3B toColor(ludo::rules::Rgb rgb) {
     return {rgb.r, rgb.g, rgb.b};
 }
 
@@ -516,7 +516,7 @@ void offlineGamePlayScene::addPlayer() {
 bool offlineGamePlayScene::resumeFrom(const std::vector<std::array<int, 4>>& positions) {
     if (!match_) return false;
     try {
-        match_ = offline::rules::LudoMatch::fromPositions(roomPlayerAtt_, positions);
+        match_ = ludo::rules::LudoMatch::fromPositions(roomPlayerAtt_, positions);
     } catch (const std::invalid_argument& error) {
         engine::log("offline match: cannot resume from that position: %s", error.what());
         return false;
@@ -526,7 +526,7 @@ bool offlineGamePlayScene::resumeFrom(const std::vector<std::array<int, 4>>& pos
             Button* button = tokenButton(player, token);
             if (!button) continue;
             const auto& record = match_->token(player, token);
-            const offline::rules::BoardPoint offset =
+            const ludo::rules::BoardPoint offset =
                 record.inYard() ? Board::kYardOffset : Board::kPathOffset;
             button->setPosition(restingPoint(record.tile, offset.x, offset.y));
         }
@@ -534,7 +534,7 @@ bool offlineGamePlayScene::resumeFrom(const std::vector<std::array<int, 4>>& pos
     return true;
 }
 
-Vec2 offlineGamePlayScene::restingPoint(offline::rules::Tile tile, float xOffset, float yOffset) const {
+Vec2 offlineGamePlayScene::restingPoint(ludo::rules::Tile tile, float xOffset, float yOffset) const {
     engine::TileMap* map = tileMap_.get();
     if (!map) return {};
     const Size tileSize = map->tileSize();
@@ -582,8 +582,8 @@ void offlineGamePlayScene::playSoundOnce(const std::string& file) {
 
 // --- what the match shows
 
-const std::vector<offline::rules::struct_offline_ludoPlayer>& offlineGamePlayScene::_playerArr() const {
-    static const std::vector<offline::rules::struct_offline_ludoPlayer> none;
+const std::vector<ludo::rules::struct_offline_ludoPlayer>& offlineGamePlayScene::_playerArr() const {
+    static const std::vector<ludo::rules::struct_offline_ludoPlayer> none;
     return match_ ? match_->players() : none;
 }
 

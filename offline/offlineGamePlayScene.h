@@ -23,7 +23,7 @@
 #include "kits/AdsListener.h"
 #include "kits/GamesServicesListener.h"
 #include "offline/OfflineMatchSetup.h"
-#include "offline/rules/LudoMatch.h"
+#include "ludo/rules/LudoMatch.h"
 
 namespace engine {
 class Scene;
@@ -104,10 +104,10 @@ class offlineGamePlayScene : public engine::Node,
 
     // --- tokens and turns
     void btnTokenClicked(engine::Widget* sender, engine::TouchPhase phase);
-    void setPlayerTokenPosition(const offline::rules::MoveResult& move);
+    void setPlayerTokenPosition(const ludo::rules::MoveResult& move);
     std::vector<engine::ActionPtr> jumpToken(int toPosition, int fromPosition, float xOffset, int colour);
-    void MoveToBackToken(const offline::rules::CapturedToken& captured);
-    void checkForTokenWinPosition(const offline::rules::MoveResult& move);
+    void MoveToBackToken(const ludo::rules::CapturedToken& captured);
+    void checkForTokenWinPosition(const ludo::rules::MoveResult& move);
     int checkForNextTurnIndex(int turn) const;
     void setDiceVisibility(int turn);
     void setFirstDiceVisible(int turn, engine::ui::Button* dice);
@@ -151,9 +151,9 @@ class offlineGamePlayScene : public engine::Node,
     // --- what the match shows, for the host's control mode and the tests
     const std::optional<OfflineMatchSetup>& setup() const { return setup_; }
     bool versusComputer() const { return versusComputer_; }
-    const offline::rules::LudoMatch* match() const { return match_ ? &*match_ : nullptr; }
+    const ludo::rules::LudoMatch* match() const { return match_ ? &*match_ : nullptr; }
     const std::vector<int>& _roomPlayerAtt() const { return roomPlayerAtt_; }
-    const std::vector<offline::rules::struct_offline_ludoPlayer>& _playerArr() const;
+    const std::vector<ludo::rules::struct_offline_ludoPlayer>& _playerArr() const;
     std::vector<int> _outOfHomePlayerCount() const;
     std::vector<int> sixCountArray() const;
     std::vector<int> winnerArr() const;
@@ -191,22 +191,22 @@ class offlineGamePlayScene : public engine::Node,
     bool isLocal() const;
     bool isDuel() const;
     bool isTrio() const;
-    offline::rules::Draw diceDraw() const;
-    int rollFor(int player, offline::rules::Roller roller);
-    engine::Vec2 restingPoint(offline::rules::Tile tile, float xOffset, float yOffset) const;
+    ludo::rules::Draw diceDraw() const;
+    int rollFor(int player, ludo::rules::Roller roller);
+    engine::Vec2 restingPoint(ludo::rules::Tile tile, float xOffset, float yOffset) const;
     engine::Color3B colourOf(int player) const;
     engine::Color3B blinkColourOf(int player) const;
     void after(float seconds, std::function<void()> step);
     void afterSequence(std::vector<engine::ActionPtr> steps);
     void soundAfter(float seconds, const std::string& file);
     void giveDiceBack(int player);
-    void continueAfterTappedToken(const offline::rules::MoveResult& move, int player);
+    void continueAfterTappedToken(const ludo::rules::MoveResult& move, int player);
     void passDiceAfterMove(int player, int dice, float computerDelay);
     void passStripToComputer(float passDelay, float computerDelay);
     void markComputerTurnInStrip();
     void handStripToHuman();
     void passDiceAfterNothingMoved(int player, int value);
-    void showPlayerFinished(const offline::rules::MoveResult& move);
+    void showPlayerFinished(const ludo::rules::MoveResult& move);
     void rollDiceOnScreen(Button* dice, float scale, std::function<void()> done);
 
     // Touch of dice and tokens goes through here, so that the quit dialog can hold it.
@@ -223,7 +223,7 @@ class offlineGamePlayScene : public engine::Node,
     bool versusComputer_ = false;
     std::optional<OfflineMatchSetup> setup_;
     std::string setupError_;
-    std::optional<offline::rules::LudoMatch> match_;
+    std::optional<ludo::rules::LudoMatch> match_;
 
     std::vector<int> roomPlayerAtt_;  // the active colours, in turn order
     std::vector<std::string> names_;

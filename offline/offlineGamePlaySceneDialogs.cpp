@@ -26,7 +26,7 @@ using engine::Size;
 using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::Layout;
-using offline::rules::Board;
+using ludo::rules::Board;
 namespace actions = engine::actions;
 
 namespace {

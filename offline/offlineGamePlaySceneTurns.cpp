@@ -10,14 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "offline/offlineGamePlayScene.h"
-#include "offline/rules/TokenName.h"
+#include "ludo/rules/TokenName.h"
 
 using engine::Vec2;
 using engine::ui::Button;
-using offline::rules::Board;
-using offline::rules::MoveResult;
-using offline::rules::Roller;
-using offline::rules::RollPlan;
+using ludo::rules::Board;
+using ludo::rules::MoveResult;
+using ludo::rules::Roller;
+using ludo::rules::RollPlan;
 namespace actions = engine::actions;
 
 namespace {
@@ -55,7 +55,7 @@ void loadRollingFrames() {
 
 }  // namespace
 
-offline::rules::Draw offlineGamePlayScene::diceDraw() const {
+ludo::rules::Draw offlineGamePlayScene::diceDraw() const {
     return [](int lo, int hi) { return engine::Random::shared().between(lo, hi); };
 }
 
@@ -190,7 +190,7 @@ void offlineGamePlayScene::loadDiceTexture(int value, Button* dice) {
 
 void offlineGamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended || paused_ || !match_) return;
-    const auto name = offline::rules::TokenName::parse(sender->name());
+    const auto name = ludo::rules::TokenName::parse(sender->name());
     if (!name || name->player != match_->currentTurn()) return;
     const int player = name->player;
     const MoveResult move = match_->moveToken(player, sender->tag(), diceValue_);
@@ -212,7 +212,7 @@ void offlineGamePlayScene::setPlayerTokenPosition(const MoveResult& move) {
     }
     std::vector<engine::ActionPtr> hops = jumpToken(move.to, move.from, xOffset, move.colour);
     if (move.captured) {
-        const offline::rules::CapturedToken captured = *move.captured;
+        const ludo::rules::CapturedToken captured = *move.captured;
         // The captured token starts back only once the mover has landed.
         hops.push_back(actions::call([this, captured] { MoveToBackToken(captured); }));
         button->runAction(actions::sequence(std::move(hops)));
@@ -226,7 +226,7 @@ void offlineGamePlayScene::setPlayerTokenPosition(const MoveResult& move) {
 std::vector<engine::ActionPtr> offlineGamePlayScene::jumpToken(int toPosition, int fromPosition,
                                                                float xOffset, int colour) {
     std::vector<engine::ActionPtr> hops;
-    for (const offline::rules::Tile tile : Board::hopTiles(colour, fromPosition, toPosition)) {
+    for (const ludo::rules::Tile tile : Board::hopTiles(colour, fromPosition, toPosition)) {
         hops.push_back(actions::scaleTo(kHopStepSeconds, kHopScale));
         hops.push_back(actions::jumpTo(kHopStepSeconds, restingPoint(tile, xOffset, Board::kPathOffset.y),
                                        kHopHeight, 1));
@@ -236,7 +236,7 @@ std::vector<engine::ActionPtr> offlineGamePlayScene::jumpToken(int toPosition, i
     return hops;
 }
 
-void offlineGamePlayScene::MoveToBackToken(const offline::rules::CapturedToken& captured) {
+void offlineGamePlayScene::MoveToBackToken(const ludo::rules::CapturedToken& captured) {
     Button* button = tokenButton(captured.player, captured.token);
     if (!button) return;
     const Vec2 target = restingPoint(Board::yardTile(captured.colour, captured.token), Board::kYardOffset.x,
@@ -376,7 +376,7 @@ void offlineGamePlayScene::setFirstDiceVisible(int turn, Button* dice) {
 void offlineGamePlayScene::automaticMoveOneToken(int turn, int dice) {
     if (!match_) return;
     stopAnimatingPlayer(turn);
-    const offline::rules::AutomaticMove automatic = match_->automaticMoveOneToken(turn, dice);
+    const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(turn, dice);
     if (automatic.move.moved) {
         setPlayerTokenPosition(automatic.move);
         checkForTokenWinPosition(automatic.move);
@@ -414,7 +414,7 @@ void offlineGamePlayScene::playVirtualPlayerMove(int dice) {
         strip->setVisible(true);
         loadDiceTexture(dice, strip);
     }
-    const offline::rules::ComputerMove turn = match_->computerPlayerMove(1, dice, 0);
+    const ludo::rules::ComputerMove turn = match_->computerPlayerMove(1, dice, 0);
     if (turn.move.moved) {
         setPlayerTokenPosition(turn.move);
         checkForTokenWinPosition(turn.move);
@@ -485,7 +485,7 @@ void offlineGamePlayScene::computerPlayerMove(int dice, Button* diceButton, int 
     if (!match_) return;
     diceButton->setVisible(true);
     loadDiceTexture(dice, diceButton);
-    const offline::rules::ComputerMove move = match_->computerPlayerMove(turn, dice, 0);
+    const ludo::rules::ComputerMove move = match_->computerPlayerMove(turn, dice, 0);
     if (move.move.moved) {
         setPlayerTokenPosition(move.move);
         checkForTokenWinPosition(move.move);

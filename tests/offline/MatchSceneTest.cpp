@@ -2,7 +2,7 @@
 
 namespace {
 
-using offline::rules::Board;
+using ludo::rules::Board;
 constexpr int Y = Board::kYardPosition;
 constexpr double kFrame = engine::Stage::kTestFrame;
 

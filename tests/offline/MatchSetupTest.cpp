@@ -5,7 +5,7 @@
 namespace {
 
 using Keys = OfflineMatchSetup::HandOverKeys;
-using offline::rules::MatchMode;
+using ludo::rules::MatchMode;
 
 Keys computer(int count, std::string colours, std::string name) {
     Keys keys;

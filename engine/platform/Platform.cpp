@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -314,6 +315,13 @@ int Platform::runCommands() {
             log("--script: cannot read %s", options_.scriptFile.c_str());
             return 2;
         }
+        // A folder opens like a file and then reads as empty, which would pass for a script that did it all.
+        struct stat about {};
+        if (fstat(fileno(input), &about) != 0 || S_ISDIR(about.st_mode)) {
+            log("--script: %s is a folder, not a file of commands", options_.scriptFile.c_str());
+            std::fclose(input);
+            return 2;
+        }
     }
     std::FILE* out = takeOverStandardOutput();
     ControlSession session(*this);
@@ -334,6 +342,11 @@ int Platform::runCommands() {
             break;
         }
         if (answer.quit) break;
+    }
+    if (status == 0 && std::ferror(input)) {
+        log("reading the commands from %s failed after line %d",
+            options_.scriptFile.empty() ? "standard input" : options_.scriptFile.c_str(), lineNumber);
+        status = 2;
     }
     if (input != stdin) std::fclose(input);
     if (out != stdout) std::fclose(out);

@@ -176,6 +176,7 @@ void InitialScene::startOfflineMatch() {
     if (!storage.getBoolForKey(keys::hasVirtualPlayer)) setTxtUsername();
     hideMenuBanner();
     clearKitRegistrations();
+    abandonBalanceSync();
     engine::Stage::current().replaceScene(offlineGamePlayScene::createScene());
     stopBackgroundMusic();
 }

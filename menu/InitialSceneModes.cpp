@@ -157,8 +157,7 @@ void InitialScene::startOnlineMatch() {
     }
     removeAsAdsListener();
     if (storage.getIntegerForKey(keys::availablechips) < kLowestEntryFee) {
-        // The free-coins page offers coins here once it exists; no match starts either way.
-        engine::log("menu: not enough coins for an online match");
+        OpenNotEnoughCoinView();
         return;
     }
     hideMenuBanner();

@@ -1,4 +1,6 @@
 #include "online/gamePlayScene.h"
+#include "online/ConnectivityWatch.h"
+#include "online/MatchSound.h"
 
 #include <utility>
 
@@ -57,8 +59,7 @@ bool gamePlayScene::init() {
         storage.setBoolForKey(keys::hasVirtualPlayer, false);
     }
     storage.setValueForKey(keys::PLAYER_WINNER_REASON, "");
-    schedule(
-        "checkInternetConnection", [this](float dt) { checkInternetConnection(dt); }, 4.0f);
+    addChild(ConnectivityWatch::create([this] { checkInternetConnection(); }));
     stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
 
     stakeRoom_ = storage.getIntegerForKey(keys::goldenRoomKey);
@@ -163,9 +164,7 @@ int gamePlayScene::seatColour(int seat) const {
 }
 
 void gamePlayScene::playSoundOnce(const std::string& file) {
-    if (!storage.getBoolForKey(keys::sound)) return;
-    if (!engine::Services::installed().sound) return;
-    engine::Services::sound().play(file, false, 1.0f, 0.0f, 1.0f);
+    MatchSound::playSoundOnce(file);
 }
 
 // --- listener slots this scene does not use

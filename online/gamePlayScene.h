@@ -36,7 +36,11 @@
 #include "net/move_struct.h"
 #include "net/player_struct.h"
 #include "net/room_struct.h"
+#include "online/MatchToast.h"
+#include "online/MatchTopBar.h"
+#include "online/OnlineAlert.h"
 #include "online/Player_C.h"
+#include "online/QuitDialog.h"
 
 namespace engine {
 class Scene;
@@ -202,7 +206,7 @@ class gamePlayScene : public engine::Node,
     void renderToastLayout(const std::string& text);
     void LoadActivityIndicator();
     void removeActivityIndicator();
-    void checkInternetConnection(float unused);
+    void checkInternetConnection();
     void renderTopLayout(engine::Size size, engine::Vec2 origin);
     void renderQuitLayout(engine::Size size, engine::Vec2 origin);
     void renderWinnerLayout(engine::Size size, engine::Vec2 origin);
@@ -231,8 +235,8 @@ class gamePlayScene : public engine::Node,
     engine::Label* potLabel() const { return potLabel_.get(); }
     engine::TileMap* tileMap() const { return tileMap_.get(); }
     engine::ui::Layout* winnerPanel() const { return winnerPanel_.get(); }
-    engine::ui::Layout* quitDialog() const { return quitDialog_.get(); }
-    engine::ui::Layout* alertPanel() const { return alertPanel_.get(); }
+    QuitDialog* quitDialog() const { return quitDialog_.get(); }
+    OnlineAlert* alertPanel() const { return alertPanel_.get(); }
     engine::Sprite* turnArrow() const { return turnArrow_.get(); }
     // The move the scene will play for the computer seat, for tests that set up a position.
     void setPositions(const std::vector<std::array<int, 4>>& positions);
@@ -248,6 +252,7 @@ class gamePlayScene : public engine::Node,
     void registerWithClient();
     void leaveClient();
     void leaveKits();
+    void disconnectOrLeave();
     bool clientConnected() const;
     void reconnectNextFrame();
     void after(float seconds, std::function<void()> step);
@@ -350,11 +355,11 @@ class gamePlayScene : public engine::Node,
     engine::WeakRef<engine::TileMap> tileMap_;
     engine::WeakRef<engine::TileMapLayer> tileLayer_;
     std::vector<std::array<engine::WeakRef<Button>, 4>> tokenButtons_;  // [seat][token]
-    engine::WeakRef<Layout> topBar_;
+    engine::WeakRef<MatchTopBar> topBar_;
     engine::WeakRef<Button> backButton_;
     engine::WeakRef<engine::Label> potLabel_;
-    engine::WeakRef<Layout> alertPanel_;
-    engine::WeakRef<Layout> toastBar_;
-    engine::WeakRef<Layout> quitDialog_;
+    engine::WeakRef<OnlineAlert> alertPanel_;
+    engine::WeakRef<MatchToast> toastBar_;
+    engine::WeakRef<QuitDialog> quitDialog_;
     engine::WeakRef<Layout> winnerPanel_;
 };

@@ -416,7 +416,7 @@ void gamePlayScene::startGame() {
         if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMenuBanner);
         search->removeFromParent();
         renderToastLayout("Game Started..!!");
-        if (Layout* toast = toastBar_.get())
+        if (MatchToast* toast = toastBar_.get())
             toast->setPosition(visibleSize_.width / 2 - toast->contentSize().width / 2,
                                visibleSize_.height * 0.5f);
     }

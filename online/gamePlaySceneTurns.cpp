@@ -319,7 +319,7 @@ void gamePlayScene::updateEmptyTurnLayout(int seat, int count) {
         renderToastLayout("YOU HAVE SKIPPED THE TURN!!");
     } else {
         renderToastLayout("OPPONENT HAS \n SKIPPED THE TURN!!");
-        if (Layout* toast = toastBar_.get()) toast->setContentSize({visibleSize_.width * 0.5f, 40});
+        if (MatchToast* toast = toastBar_.get()) toast->setContentSize({visibleSize_.width * 0.5f, 40});
     }
     if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_playerLayouts.size())) return;
     Layout* panel = _playerLayouts[currentTurn_].get();

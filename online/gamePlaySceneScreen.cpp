@@ -130,7 +130,7 @@ void gamePlayScene::renderWinnerLayout(Size size, Vec2) {
     if (!reason.empty()) builder_->addtitleLabelInLayout(reason, kFont, 18, {20, y}, kWhiteText, panel, 1);
     if (!ranking_.empty() && ranking_[0] == ownSeat_) creditPot();
     builder_->addButtonInLayout(
-        "btn.png", "Back", kFont, 22, {panel->contentSize().width / 2, 30}, kWhite, kWhite,
+        "yes.png", "Back", kFont, 22, {panel->contentSize().width / 2, 30}, kWhite, kWhite,
         [this](engine::Widget*, engine::TouchPhase phase) {
             if (phase != engine::TouchPhase::Ended) return;
             stayOnResult_ = false;

@@ -17,6 +17,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/DesktopHostBridge.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
@@ -172,6 +173,8 @@ bool Platform::launch(Application& application, std::string* error) {
 }
 
 bool Platform::createBackend(const Application& application, std::string* error) {
+    // Pictures only the old scene showed leave memory with it (and the GPU with the texture).
+    stage_->setAfterSceneReplaced([] { TextureCache::shared().removeUnused(); });
     if (options_.backend == HostOptions::Backend::Logic) return true;
     GlContext::Options surface;
     surface.title = viewTitle_;

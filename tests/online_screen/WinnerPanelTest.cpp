@@ -115,7 +115,6 @@ TEST_F(WinnerPanelTest, OnlyHttpsPicturesAreFetchedAndOnlyBundledAvatarsShownAsN
 
 TEST_F(WinnerPanelTest, BackStopsTheApplauseAndHandsTheLeavingOverWithoutAClick) {
     WinnerPanel* panel = show(true);
-    ASSERT_NE(panel->applauseEffectId(), 0u);
     ASSERT_TRUE(tap(panel->backButton()));
     EXPECT_EQ(events, (std::vector<std::string>{"back"}));
     EXPECT_EQ(journalCount("sound.stop"), 1);

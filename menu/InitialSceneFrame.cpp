@@ -1,5 +1,6 @@
 // The menu frame: top bar, bottom bar, user panel and the main view with the four mode buttons.
 
+#include "app/AvatarName.h"
 #include "app/KitNames.h"
 #include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
@@ -17,7 +18,6 @@
 #include "kits/AdsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
-#include "menu/AvatarName.h"
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
 

@@ -20,6 +20,7 @@
 #include "menu/InitialScene.h"
 #include "menu/SequenceText.h"
 #include "offline/offlineGamePlayScene.h"
+#include "online/gamePlayScene.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -162,14 +163,12 @@ void InitialScene::startOnlineMatch() {
         return;
     }
     hideMenuBanner();
-    if (storage.getBoolForKey(keys::hasmultiplayer)) {
-        // The stake rooms page opens here once it exists.
-        engine::log("menu: stake rooms are not part of this build");
-        return;
-    }
+    // Until the stake rooms page exists every public match plays in the first stake room; a private match
+    // plays in it with the stored room code.
     storage.setIntegerForKey(keys::goldenRoomKey, 0);
-    // The online match scene is not part of this build; a private match cannot start yet.
-    engine::log("menu: the online match is not part of this build");
+    clearKitRegistrations();
+    engine::Stage::current().replaceScene(gamePlayScene::createScene());
+    stopBackgroundMusic();
 }
 
 void InitialScene::startOfflineMatch() {

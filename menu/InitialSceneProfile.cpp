@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/AvatarName.h"
 #include "app/KitNames.h"
 #include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/TextField.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
-#include "menu/AvatarName.h"
 #include "menu/InitialScene.h"
 #include "menu/countryNames.h"
 

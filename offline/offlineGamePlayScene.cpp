@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/AvatarName.h"
 #include "app/InitialSceneFactory.h"
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
@@ -185,10 +186,10 @@ void offlineGamePlayScene::buildPanels() {
         names_ = setup_->names;
         panelsInTurnOrder_ = {humanPanel_, computerPanel_};
         stripDice_->setColor(colourOf(0));
+        // Only a picture that comes with the game is a file name; a web picture or a damaged store shows
+        // the placeholder, as in the menu.
         const std::string picture = settings_.getValueForKey(app::keys::user_img_name);
-        if (!avatars_.empty() && avatars_[0] && !picture.empty() &&
-            picture.find("https://") == std::string::npos)
-            avatars_[0]->setTexture(picture);
+        if (!avatars_.empty() && avatars_[0]) avatars_[0]->setTexture(AvatarName::localPicture(picture));
         blinkBackground(blinkColourOf(0), colourOf(0), 0);
         return;
     }

@@ -131,7 +131,7 @@ void Stage::frame(double dt) {
     tickNodes(dt);
     runFrameHooks(static_cast<float>(dt));
     applyPendingScene();
-    if (running_) drawRunningScene(*renderer_);
+    if (running_) presentFrame();
     --handlerDepth_;
     Node::destroyUnowned();
 }
@@ -243,6 +243,14 @@ Vec2 Stage::designPointFromFrame(Vec2 pixel) const {
 
 void Stage::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Stage::presentFrame() {
+    if (presenter_) {
+        presenter_();
+    } else {
+        drawRunningScene(*renderer_);
+    }
 }
 
 void Stage::drawRunningScene(Renderer& renderer) {

@@ -94,9 +94,18 @@ std::string storedValue(const SettingsStore& store, const std::string& key, Sett
         case SettingsStore::Type::Int:
             return std::to_string(store.getInt(key));
         case SettingsStore::Type::Text:
-            return ControlSession::escape(store.getText(key));
+            return store.getText(key);
     }
     return {};
+}
+
+// A stored value is quoted, so that no value ("ok", "error: x", a second line) can pass for the end of
+// an answer.
+std::string valueLine(const std::string& value) {
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> string(cJSON_CreateString(value.c_str()), cJSON_Delete);
+    std::unique_ptr<char, decltype(&cJSON_free)> text(string ? cJSON_PrintUnformatted(string.get()) : nullptr,
+                                                      cJSON_free);
+    return std::string(ControlSession::kValuePrefix) + (text ? text.get() : "\"\"");
 }
 
 }  // namespace
@@ -251,7 +260,8 @@ void ControlSession::get(const std::vector<std::string>& words, Answer& answer) 
         return;
     }
     const SettingsStore& store = platform_.settings();
-    if (const auto type = store.typeOf(words[1])) answer.lines.push_back(storedValue(store, words[1], *type));
+    if (const auto type = store.typeOf(words[1]))
+        answer.lines.push_back(valueLine(storedValue(store, words[1], *type)));
 }
 
 void ControlSession::set(const std::vector<std::string>& words, const std::string& line, Answer& answer) {

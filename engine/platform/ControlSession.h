@@ -17,12 +17,13 @@
 //   key enter|backspace          an editing key of the focused text field
 //   background, foreground       the application's life-cycle events
 //   shot FILE                    the current frame as a PNG file (needs a drawing backend)
-//   get KEY                      the stored value (nothing for a key never set)
+//   get KEY                      one line "value " and the stored value as a JSON string ("value \"25000\"",
+//                                "value \"ok\""); no line for a key never set
 //   set KEY bool|int|text VALUE  stores VALUE (text: the rest of the line)
 //   quit                         ends the session
 //
-// Blank lines and lines starting with "#" are skipped without an answer. Texts printed by "get" and taken
-// by "set" and "type" use the escapes \n, \r, \t and \\, so that one value stays on one line.
+// Blank lines and lines starting with "#" are skipped without an answer. Texts taken by "set" and "type"
+// use the escapes \n, \r, \t and \\, so that one value stays on one line; "get" and "tree" print JSON.
 
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ class ControlSession {
         bool skipped = false;  // a blank line or a comment: nothing is printed
         bool ok() const { return error.empty(); }
     };
+
+    // What starts the one line of a "get" answer.
+    static constexpr const char* kValuePrefix = "value ";
 
     explicit ControlSession(Platform& platform) : platform_(platform) {}
 

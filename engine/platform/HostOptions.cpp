@@ -1,5 +1,10 @@
 #include "engine/platform/HostOptions.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -35,15 +40,48 @@ bool readSize(std::string_view text, HostOptions& options, std::string& error) {
     return true;
 }
 
-// HOST:PORT, where HOST may be a bracketed IPv6 address ("[::1]:3002").
+constexpr size_t kMaxHostName = 253;
+constexpr size_t kMaxHostLabel = 63;
+
+// A host name or IPv4 address: dot-separated labels of letters, digits and inner hyphens.
+bool isHostName(std::string_view host) {
+    if (host.empty() || host.size() > kMaxHostName) return false;
+    if (host.back() == '.') host.remove_suffix(1);
+    size_t start = 0;
+    while (start <= host.size()) {
+        const size_t dot = std::min(host.find('.', start), host.size());
+        const std::string_view label = host.substr(start, dot - start);
+        if (label.empty() || label.size() > kMaxHostLabel || label.front() == '-' || label.back() == '-')
+            return false;
+        for (const char c : label) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        }
+        start = dot + 1;
+    }
+    return true;
+}
+
+bool isIpv6Address(std::string_view host) {
+    in6_addr address{};
+    return host.size() < INET6_ADDRSTRLEN && inet_pton(AF_INET6, std::string(host).c_str(), &address) == 1;
+}
+
+// HOST:PORT, where HOST is a host name, an IPv4 address or a bracketed IPv6 address ("[::1]:3002").
 bool readServer(std::string_view text, HostOptions& options, std::string& error) {
     const size_t colon = text.rfind(':');
     std::string_view host = colon == std::string_view::npos ? std::string_view() : text.substr(0, colon);
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const bool bracketed = host.size() >= 2 && host.front() == '[' && host.back() == ']';
+    if (bracketed) host = host.substr(1, host.size() - 2);
     const auto port =
         colon == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(colon + 1));
-    if (host.empty() || host.find_first_of(" /[]") != std::string_view::npos) {
-        error = "--server wants HOST:PORT, not \"" + std::string(text) + "\"";
+    if (bracketed ? !isIpv6Address(host) : !isHostName(host)) {
+        // The whole of a very long value would bury the message.
+        constexpr size_t kShown = 80;
+        const std::string shown =
+            text.size() > kShown ? std::string(text.substr(0, kShown)) + "..." : std::string(text);
+        error =
+            "--server wants HOST:PORT with a host name, an IPv4 address or a bracketed IPv6 address, not \"" +
+            shown + "\"";
         return false;
     }
     if (!port || *port < 1 || *port > 65535) {
@@ -148,6 +186,9 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         if (!reader->second(inlineValue, options, problem)) break;
     }
     if (problem.empty() && noGl && !headless) problem = "--no-gl only goes with --headless";
+    // Only a run that ends by itself has a last frame to write.
+    if (problem.empty() && !options.screenshotFile.empty() && !options.exitAfter)
+        problem = "--screenshot only goes with --exit-after";
     if (!problem.empty()) {
         if (error) *error = problem;
         return std::nullopt;

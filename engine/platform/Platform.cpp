@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,11 +180,15 @@ bool Platform::createBackend(const Application& application, std::string* error)
         ScreenCapture::setRenderer(renderer_.get());
         // The game's own captures name a file only; they go to the data folder, never the working folder.
         renderer_->setCaptureFolder(dataDir_);
-        // Commands advance the clock without presenting frames; a capture the game asks for still gets one.
-        if (options_.commandDriven())
-            stage_->addFrameHook([this](float) {
-                if (renderer_ && renderer_->hasPendingCapture()) present();
-            });
+        // Each frame's one visit of the scene is the one that draws it. Commands advance the clock without
+        // presenting frames (their visit only arranges layouts); a capture the game asks for still gets one.
+        stage_->setFramePresenter([this] {
+            if (!options_.commandDriven() || renderer_->hasPendingCapture()) {
+                present();
+            } else {
+                stage_->drawRunningScene(stage_->renderer());
+            }
+        });
         if (context_->window()) SDL_SetWindowResizable(context_->window(), SDL_TRUE);
         return true;
     }
@@ -234,14 +239,30 @@ bool Platform::capture(const std::string& path, std::string* error) {
         if (error) *error = "no frames are drawn: shot needs --headless with GL (not --no-gl) or a window";
         return false;
     }
-    std::error_code failure;
-    const std::string full = std::filesystem::absolute(path, failure).string();
     bool written = false;
-    renderer_->captureNextFrame(failure ? path : full,
-                                [&](bool succeeded, const std::string&) { written = succeeded; });
+    requestCapture(path, written);
     present();
     if (!written && error) *error = "could not write " + path;
     return written;
+}
+
+void Platform::finishScreenshot(bool& written) {
+    std::string problem;
+    if (!renderer_) {
+        capture(options_.screenshotFile, &problem);
+    } else if (renderer_->hasPendingCapture()) {
+        written = capture(options_.screenshotFile, &problem);
+    } else if (!written) {
+        problem = "could not write " + options_.screenshotFile;
+    }
+    if (!written) log("--screenshot: %s", problem.c_str());
+}
+
+void Platform::requestCapture(const std::string& path, bool& written) {
+    std::error_code failure;
+    const std::string full = std::filesystem::absolute(path, failure).string();
+    renderer_->captureNextFrame(failure ? path : full,
+                                [&written](bool succeeded, const std::string&) { written = succeeded; });
 }
 
 int Platform::run() {
@@ -272,14 +293,11 @@ int Platform::runRealTime() {
         last = now;
         const bool lastFrame = options_.exitAfter && now - start >= *options_.exitAfter;
         if (stage_->isRunning()) {
+            // The frame presents itself; the screenshot is taken from the last one.
+            const bool shoot = lastFrame && !screenshotWritten;
+            if (shoot && renderer_) requestCapture(options_.screenshotFile, screenshotWritten);
             stage_->frame(dt);
-            if (lastFrame && !screenshotWritten) {
-                std::string problem;
-                screenshotWritten = capture(options_.screenshotFile, &problem);
-                if (!screenshotWritten) log("--screenshot: %s", problem.c_str());
-            } else {
-                present();
-            }
+            if (shoot) finishScreenshot(screenshotWritten);
         }
         if (lastFrame) return screenshotWritten ? 0 : 1;
         const double next = now + stage_->frameInterval();
@@ -295,6 +313,13 @@ int Platform::runCommands() {
         input = std::fopen(options_.scriptFile.c_str(), "r");
         if (!input) {
             log("--script: cannot read %s", options_.scriptFile.c_str());
+            return 2;
+        }
+        // A folder opens like a file and then reads as empty, which would pass for a script that did it all.
+        struct stat about {};
+        if (fstat(fileno(input), &about) != 0 || S_ISDIR(about.st_mode)) {
+            log("--script: %s is a folder, not a file of commands", options_.scriptFile.c_str());
+            std::fclose(input);
             return 2;
         }
     }
@@ -317,6 +342,11 @@ int Platform::runCommands() {
             break;
         }
         if (answer.quit) break;
+    }
+    if (status == 0 && std::ferror(input)) {
+        log("reading the commands from %s failed after line %d",
+            options_.scriptFile.empty() ? "standard input" : options_.scriptFile.c_str(), lineNumber);
+        status = 2;
     }
     if (input != stdin) std::fclose(input);
     if (out != stdout) std::fclose(out);

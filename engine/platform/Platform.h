@@ -74,6 +74,10 @@ class Platform {
     bool openServices(std::string* error);
     bool createBackend(const Application& application, std::string* error);
     void updateFrameSize();
+    // Asks the renderer to write the next presented frame to PATH; `written` tells how it went.
+    void requestCapture(const std::string& path, bool& written);
+    // After the last frame of --exit-after: the screenshot it was to give, taken now if that frame gave none.
+    void finishScreenshot(bool& written);
     int runRealTime();
     int runCommands();
     // Handles the pending window events (handing input to the game only when DELIVER_INPUT); false once

@@ -54,13 +54,19 @@ bool SdlEventTranslator::handle(const SDL_Event& event) {
 
 void SdlEventTranslator::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
+        // Only a window the player can no longer see is in the background: clicking another window
+        // leaves the game running (and an online match signed in).
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
             setBackground(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
             setBackground(false);
+            break;
+        // The button's release goes to the other window, so the press would never end.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            cancelTouches();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (hooks_.resized) hooks_.resized(event.data1, event.data2);
@@ -128,17 +134,19 @@ void SdlEventTranslator::handleKeyUp(const SDL_KeyboardEvent& event) {
     if (event.keysym.sym == SDLK_ESCAPE || event.keysym.sym == SDLK_AC_BACK) stage_.keyReleased(kBackKeyCode);
 }
 
+void SdlEventTranslator::cancelTouches() {
+    const Vec2 nowhere{-1, -1};
+    if (mouseDown_) stage_.touchCancelled(kMouseTouchId, nowhere);
+    for (const auto& [finger, id] : fingers_) stage_.touchCancelled(id, nowhere);
+    mouseDown_ = false;
+    fingers_.clear();
+}
+
 void SdlEventTranslator::setBackground(bool background) {
     if (background == inBackground_) return;
     inBackground_ = background;
     // The touches in progress belong to a screen the player no longer sees.
-    if (background) {
-        const Vec2 nowhere{-1, -1};
-        if (mouseDown_) stage_.touchCancelled(kMouseTouchId, nowhere);
-        for (const auto& [finger, id] : fingers_) stage_.touchCancelled(id, nowhere);
-        mouseDown_ = false;
-        fingers_.clear();
-    }
+    if (background) cancelTouches();
     const auto& hook = background ? hooks_.background : hooks_.foreground;
     if (hook) hook();
 }

@@ -38,6 +38,7 @@ class SdlEventTranslator {
     void handleKeyUp(const SDL_KeyboardEvent& event);
     // A minimise is often followed by a focus loss: the application hears of each change once.
     void setBackground(bool background);
+    void cancelTouches();
 
     Stage& stage_;
     Hooks hooks_;

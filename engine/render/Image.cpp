@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/core/OwnerOnlyFile.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -51,6 +54,48 @@ SurfacePtr surfaceOf(const Image& image, bool dropAlpha) {
 
 constexpr int kJpegQuality = 90;
 
+// An SDL stream that gathers what the encoders write, so that the file is written in one checked step.
+size_t appendToBuffer(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* buffer = static_cast<std::vector<unsigned char>*>(stream->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    buffer->insert(buffer->end(), bytes, bytes + size * count);
+    return count;
+}
+
+Sint64 bufferCannotSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+
+Sint64 bufferHasNoSize(SDL_RWops*) {
+    return -1;
+}
+
+size_t bufferCannotRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+int closeBufferStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+std::optional<std::vector<unsigned char>> encoded(SDL_Surface* surface, bool jpeg) {
+    std::vector<unsigned char> bytes;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) return std::nullopt;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->size = bufferHasNoSize;
+    stream->seek = bufferCannotSeek;
+    stream->read = bufferCannotRead;
+    stream->write = appendToBuffer;
+    stream->close = closeBufferStream;
+    stream->hidden.unknown.data1 = &bytes;
+    const int result =
+        jpeg ? IMG_SaveJPG_RW(surface, stream, 1, kJpegQuality) : IMG_SavePNG_RW(surface, stream, 1);
+    if (result != 0 || bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 Image::Image(int width, int height, Color4B fill)
@@ -89,9 +134,8 @@ bool Image::saveToFile(const std::string& path) const {
     if (!jpeg && ext != ".png") return false;
     SurfacePtr surface = surfaceOf(*this, jpeg);
     if (!surface) return false;
-    int result = jpeg ? IMG_SaveJPG(surface.get(), path.c_str(), kJpegQuality)
-                      : IMG_SavePNG(surface.get(), path.c_str());
-    return result == 0;
+    const auto bytes = encoded(surface.get(), jpeg);
+    return bytes && OwnerOnlyFile::replace(path, *bytes);
 }
 
 Color4B Image::pixel(int x, int y) const {

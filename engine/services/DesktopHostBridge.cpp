@@ -1,8 +1,6 @@
 #include "engine/services/DesktopHostBridge.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/OwnerOnlyFile.h"
 #include "engine/services/DesktopSwitches.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Log.h"
@@ -19,18 +18,6 @@
 #endif
 
 namespace engine {
-
-namespace {
-
-bool writeOwnerOnly(const std::string& path, const std::string& content) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && written && synced;
-}
-
-}  // namespace
 
 DesktopHostBridge::DesktopHostBridge(std::string dataDir, const SettingsStore* store, Journal* journal)
     : dataDir_(std::move(dataDir)), store_(store), journal_(journal) {}
@@ -89,9 +76,8 @@ std::string DesktopHostBridge::loadOrCreateDeviceId() {
     std::error_code error;
     std::filesystem::create_directories(dataDir_, error);
     const std::string id = newUuid();
-    // Written beside and renamed into place, so a crash never leaves half an id behind.
-    const std::string partial = path + ".partial";
-    if (!writeOwnerOnly(partial, id + "\n") || std::rename(partial.c_str(), path.c_str()) != 0) {
+    // Written beside and renamed into place, so a crash or a full disk never leaves half an id behind.
+    if (!OwnerOnlyFile::replace(path, id + "\n")) {
         log("host: cannot keep the device id in %s; it lasts for this run only", path.c_str());
     }
     log("host: new device id %s", maskSecret(id).c_str());

@@ -1,6 +1,8 @@
 #include "engine/services/Journal.h"
 
 #include <cjson/cJSON.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -29,13 +31,18 @@ Journal::~Journal() {
 }
 
 bool Journal::openFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    // What the game did is the player's own business, like the settings store.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "a");
     if (!file) {
+        if (fd >= 0) ::close(fd);
         log("journal: cannot open %s", path.c_str());
         return false;
     }
     if (file_) std::fclose(file_);
     file_ = file;
+    path_ = path;
+    failing_ = false;
     return true;
 }
 
@@ -43,11 +50,24 @@ void Journal::record(const std::string& what, std::vector<Arg> args) {
     Entry entry{clock_ ? clock_() : 0.0, what, std::move(args)};
     if (file_) {
         const std::string line = toJsonLine(entry) + "\n";
-        std::fwrite(line.data(), 1, line.size(), file_);
         // A test reads the file while the game still runs, and a crash must not lose the tail.
-        std::fflush(file_);
+        const bool written =
+            std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
+        noteWrite(written);
     }
     entries_.push_back(std::move(entry));
+}
+
+// A full disk fails every line: the log says so once, and again once lines get through after it.
+void Journal::noteWrite(bool written) {
+    if (!written) std::clearerr(file_);
+    if (written == !failing_) return;
+    failing_ = !written;
+    if (failing_) {
+        log("journal: cannot write to %s; lines are lost until it can", path_.c_str());
+    } else {
+        log("journal: writing to %s again", path_.c_str());
+    }
 }
 
 std::vector<Journal::Entry> Journal::entriesFor(const std::string& what) const {

@@ -27,7 +27,7 @@ class Journal {
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
-    // Appends to FILE from now on (creating it); false and a log line when it cannot be opened.
+    // Appends to FILE from now on (creating it, owner-only); false and a log line when it cannot be opened.
     bool openFile(const std::string& path);
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -43,7 +43,11 @@ class Journal {
   private:
     std::function<double()> clock_;
     std::vector<Entry> entries_;
+    void noteWrite(bool written);
+
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failing_ = false;
 };
 
 }  // namespace engine

@@ -40,7 +40,7 @@ TEST_F(Program, TheFirstStartNotifiesOnceAndTheNextStartsDoNot) {
     {
         HostProcess game(launch(PAWNLOOM_HOST_BINARY));
         ASSERT_TRUE(game.started());
-        EXPECT_EQ(game.command("get islocalnotification"), (Lines{"true", "ok"}));
+        EXPECT_EQ(game.command("get islocalnotification"), (Lines{R"(value "true")", "ok"}));
         EXPECT_EQ(game.command("quit"), Lines{"ok"});
         EXPECT_EQ(game.wait(), 0);
     }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "FixtureFolder.h"
 #include "engine/render/GlContext.h"
+#include "tests/support/FullDisk.h"
 
 using namespace engine;
 
@@ -89,4 +93,23 @@ TEST(Image, DecodesFromMemoryAndSavesPngOrRgbJpegByExtension) {
 
     const uint8_t junk[] = {1, 2, 3, 4};
     EXPECT_FALSE(Image::fromMemory(junk).has_value());
+}
+
+TEST(Image, CapturesAreOwnerOnlyAndAFullDiskLeavesTheEarlierOneWhole) {
+    FixtureFolder folder;
+    const std::string path = folder.pathOf("snapshot.jpg");
+    ASSERT_TRUE(Image(40, 30, {10, 200, 10, 255}).saveToFile(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const auto earlierSize = std::filesystem::file_size(path);
+    {
+        FullDisk full(64);
+        EXPECT_FALSE(Image(400, 300, {200, 10, 10, 255}).saveToFile(path));
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), earlierSize);
+    const auto kept = Image::fromFile(path);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_NEAR(kept->pixel(5, 5).g, 200, 8);
+    EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
 }

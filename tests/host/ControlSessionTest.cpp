@@ -239,19 +239,25 @@ TEST_F(ControlSessionTest, SetAndGetRoundTripEachType) {
         const char* get;
         const char* printed;
     } cases[] = {
-        {"set sound bool true", "get sound", "true"},
-        {"set availablechips int -2147483648", "get availablechips", "-2147483648"},
-        {"set GET_USERNAME text  Ann  Lee ", "get GET_USERNAME", " Ann  Lee "},
-        {"set chat text one\\ntwo\\\\", "get chat", "one\\ntwo\\\\"},
-        {"set empty text", "get empty", ""},
+        {"set sound bool true", "get sound", R"(value "true")"},
+        {"set availablechips int -2147483648", "get availablechips", R"(value "-2147483648")"},
+        {"set GET_USERNAME text  Ann  Lee ", "get GET_USERNAME", R"(value " Ann  Lee ")"},
+        {"set chat text one\\ntwo\\\\", "get chat", R"(value "one\ntwo\\")"},
+        {"set empty text", "get empty", R"(value "")"},
+        // Values that read like the end of an answer, or like a value line of their own.
+        {"set reply text ok", "get reply", R"(value "ok")"},
+        {"set reason text error: x", "get reason", R"(value "error: x")"},
+        {"set quoted text value \"ok\"", "get quoted", R"(value "value \"ok\"")"},
+        {"set lines text ok\\nerror: y", "get lines", R"(value "ok\nerror: y")"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(run(c.set).ok()) << c.set;
         const auto answer = run(c.get);
         EXPECT_TRUE(answer.ok());
-        EXPECT_EQ(answer.lines, std::vector<std::string>{c.printed}) << c.set;
+        EXPECT_EQ(ControlSession::wireLines(answer), (std::vector<std::string>{c.printed, "ok"})) << c.set;
     }
     EXPECT_EQ(platform->settings().getText("chat"), "one\ntwo\\");
+    EXPECT_EQ(platform->settings().getText("quoted"), "value \"ok\"");
     EXPECT_EQ(platform->settings().getInt("availablechips"), -2147483648);
     EXPECT_TRUE(run("get neverset").lines.empty());
 }

@@ -49,6 +49,32 @@ TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options->screenshotFile, "s.png");
 }
 
+TEST(HostOptions, AcceptsHostNamesAndAddressesOfEveryForm) {
+    std::string longest;
+    while (longest.size() + 64 <= 253) longest += std::string(63, 'a') + ".";
+    longest += std::string(253 - longest.size(), 'b');
+    const struct {
+        std::string server;
+        std::string host;
+        int port;
+    } cases[] = {
+        {"localhost:3002", "localhost", 3002},
+        {"game-1.example.org:1", "game-1.example.org", 1},
+        {"game.example.:65535", "game.example.", 65535},
+        {"10.0.0.2:4000", "10.0.0.2", 4000},
+        {"[fe80::1]:4000", "fe80::1", 4000},
+        {"[::ffff:10.0.0.2]:4000", "::ffff:10.0.0.2", 4000},
+        {longest + ":3002", longest, 3002},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto options = parse({"--server", c.server}, &error);
+        ASSERT_TRUE(options) << c.server << ": " << error;
+        EXPECT_EQ(options->serverHost, c.host);
+        EXPECT_EQ(options->serverPort, c.port);
+    }
+}
+
 TEST(HostOptions, NoGlMakesTheHeadlessRunLogicOnly) {
     const auto options = parse({"--no-gl", "--headless", "--script", "steps.txt"});
     ASSERT_TRUE(options);
@@ -66,6 +92,18 @@ TEST(HostOptions, RefusesBadValuesWithAMessageNamingTheOption) {
         {{"--server", "localhost:30x2"}, "port"},
         {{"--server", "localhost"}, "--server"},
         {{"--server", ":3002"}, "--server"},
+        {{"--server", "x:1:2"}, "--server"},
+        {{"--server", "::1:3002"}, "--server"},
+        {{"--server", "[not-v6]:3002"}, "--server"},
+        {{"--server", "[::1"}, "--server"},
+        {{"--server", "game server:3002"}, "--server"},
+        {{"--server", "-game.example:3002"}, "--server"},
+        {{"--server", "game..example:3002"}, "--server"},
+        {{"--server", std::string(100000, 'a') + ":3002"}, "--server"},
+        {{"--server", std::string(64, 'a') + ".example:3002"}, "--server"},
+        {{"--server", "localhost:-1"}, "port"},
+        {{"--server", "localhost:"}, "port"},
+        {{"--screenshot", "s.png"}, "--exit-after"},
         {{"--size", "450"}, "--size"},
         {{"--size", "0x800"}, "--size"},
         {{"--size", "-450x800"}, "--size"},

@@ -76,7 +76,7 @@ TEST_F(HostProgram, AnswersEachCommandAndEndsOnQuit) {
     EXPECT_EQ(game.command("advance 1.5"), Lines{"ok"});
     EXPECT_EQ(game.command("tap-at 240 200"), Lines{"ok"});
     EXPECT_EQ(game.command("set hostcheck int 41"), Lines{"ok"});
-    EXPECT_EQ(game.command("get hostcheck"), (Lines{"41", "ok"}));
+    EXPECT_EQ(game.command("get hostcheck"), (Lines{R"(value "41")", "ok"}));
     EXPECT_EQ(game.command("advance soon"), Lines{"error: advance wants SECONDS from 0 to 3600"});
     EXPECT_EQ(game.command("fly"), Lines{"error: unknown command \"fly\""});
     EXPECT_EQ(game.command("quit"), Lines{"ok"});
@@ -90,7 +90,7 @@ TEST_F(HostProgram, SettingsOutliveTheProcess) {
         EXPECT_EQ(first.wait(), 0);
     }
     HostProcess second(headless());
-    EXPECT_EQ(second.command("get nickname"), (Lines{"Ann Lee", "ok"}));
+    EXPECT_EQ(second.command("get nickname"), (Lines{R"(value "Ann Lee")", "ok"}));
 }
 
 TEST_F(HostProgram, ScriptStopsAtTheFirstErrorWithAFailingStatus) {
@@ -106,7 +106,7 @@ TEST_F(HostProgram, ScriptStopsAtTheFirstErrorWithAFailingStatus) {
     EXPECT_EQ(script.wait(), 1);
 
     HostProcess check(headless());
-    EXPECT_EQ(check.command("get before"), (Lines{"1", "ok"}));
+    EXPECT_EQ(check.command("get before"), (Lines{R"(value "1")", "ok"}));
     EXPECT_EQ(check.command("get after"), Lines{"ok"});
 }
 
@@ -160,6 +160,9 @@ TEST_F(HostProgram, BadOptionsEndTheStartWithAClearMessage) {
         {{"--headless", "--journal", "/nonexistent-folder/calls.jsonl"}, "--journal"},
         {{"--headless", "--resources", "/nonexistent-folder"}, "--resources"},
         {{"--headless", "--script", "/nonexistent-folder/steps.txt"}, "steps.txt"},
+        {{"--headless", "--no-gl", "--script", "/tmp"}, "is a folder"},
+        {{"--headless", "--screenshot", "/tmp/never.png"}, "--exit-after"},
+        {{"--headless", "--server", "x:1:2"}, "--server"},
     };
     for (const auto& c : cases) {
         const std::string errors = scratch.file("stderr.txt");

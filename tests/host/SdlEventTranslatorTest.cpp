@@ -163,20 +163,34 @@ TEST_F(SdlEventTranslatorTest, CompositionGoesToTheFocusedFieldAndAnEmptyOneEnds
     stage.clearTextInputFocus(&field);
 }
 
-TEST_F(SdlEventTranslatorTest, MinimiseAndFocusLossAreOneBackground) {
+TEST_F(SdlEventTranslatorTest, OnlyAWindowOutOfSightIsTheBackground) {
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(lifecycle.empty()) << "clicking another window pauses nothing";
     translator.handle(window(SDL_WINDOWEVENT_MINIMIZED));
     translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.handle(window(SDL_WINDOWEVENT_HIDDEN));
     translator.handle(window(SDL_WINDOWEVENT_RESTORED));
     translator.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
-    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.handle(window(SDL_WINDOWEVENT_SHOWN));
+    translator.handle(window(SDL_WINDOWEVENT_HIDDEN));
     EXPECT_EQ(lifecycle, (std::vector<std::string>{"background", "foreground", "background"}));
 }
 
 TEST_F(SdlEventTranslatorTest, GoingToTheBackgroundCancelsTheTouchInProgress) {
     translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 700));
-    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.handle(window(SDL_WINDOWEVENT_MINIMIZED));
     translator.handle(mouse(SDL_MOUSEBUTTONUP, 100, 700));
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Canceled}));
+}
+
+TEST_F(SdlEventTranslatorTest, FocusLossCancelsThePressWhoseReleaseGoesElsewhere) {
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 700));
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, 100, 700));
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 700));
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Canceled, TouchPhase::Began}));
+    EXPECT_TRUE(lifecycle.empty());
 }
 
 TEST_F(SdlEventTranslatorTest, OnlyTheCloseEventEndsTheGame) {

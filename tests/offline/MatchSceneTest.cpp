@@ -103,17 +103,36 @@ TEST_F(MatchSceneTest, KeysThatMakeNoMatchReturnToTheMenu) {
     EXPECT_EQ(journalCount("ads.removeListener"), 1);
 }
 
-TEST_F(MatchSceneTest, TheDuelShowsTheStoredAvatarButNotAWebPicture) {
-    handOverComputer(2, "0-2", "Asha");
-    settings.setValueForKey(app::keys::user_img_name, "https://pictures.example/asha.png");
-    offlineGamePlayScene* match = start();
-    ASSERT_NE(match, nullptr);
-    EXPECT_NE(driver.findByText("Asha"), nullptr);
-    EXPECT_NE(driver.findByText("Computer"), nullptr);
-    bool avatarShown = false;
-    for (const auto& record : driver.records())
-        if (record.picture == "user.png" && record.visible) avatarShown = true;
-    EXPECT_TRUE(avatarShown);
+TEST_F(MatchSceneTest, TheDuelShowsTheStoredAvatarOnlyWhenItIsAPictureOfTheGame) {
+    const struct {
+        const char* stored;
+        int bundledShown;  // "usr7.png" in the human's panel
+        int placeholdersShown;
+    } cases[] = {
+        {"usr7.png", 1, 1},
+        {"https://pictures.example/asha.png", 0, 2},
+        {"see https://pictures.example/asha.png", 0, 2},
+        {"../../../etc/passwd", 0, 2},
+        {"splashScreen.png", 0, 2},
+        {"", 0, 2},
+    };
+    for (const auto& c : cases) {
+        handOverComputer(2, "0-2", "Asha");
+        settings.setValueForKey(app::keys::user_img_name, c.stored);
+        offlineGamePlayScene* match = start();
+        ASSERT_NE(match, nullptr);
+        EXPECT_NE(driver.findByText("Asha"), nullptr);
+        EXPECT_NE(driver.findByText("Computer"), nullptr);
+        int bundled = 0;
+        int placeholders = 0;
+        for (const auto& record : driver.records()) {
+            if (!record.visible) continue;
+            bundled += record.picture == "usr7.png";
+            placeholders += record.picture == "user.png";
+        }
+        EXPECT_EQ(bundled, c.bundledShown) << c.stored;
+        EXPECT_EQ(placeholders, c.placeholdersShown) << c.stored;
+    }
 }
 
 // --- rolls, moves and the delays of the hand-over

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/JsonFields.h"
+
 HostProcess::Launch ControlModeSession::launch(const Options& options) {
     HostProcess::Launch how;
     how.program = options.program;
@@ -41,7 +43,19 @@ std::vector<std::string> ControlModeSession::run(const std::string& command) {
 
 std::string ControlModeSession::get(const std::string& key) {
     const std::vector<std::string> lines = run("get " + key);
-    return lines.empty() ? std::string() : lines.front();
+    if (lines.empty()) return {};
+    EXPECT_EQ(lines.size(), 1u) << "get " << key;
+    const std::optional<std::string> value = valueOf(lines.front());
+    EXPECT_TRUE(value) << "get " << key << " answered " << lines.front();
+    return value.value_or("");
+}
+
+std::optional<std::string> ControlModeSession::valueOf(const std::string& line) {
+    constexpr std::string_view prefix = "value ";
+    if (!line.starts_with(prefix)) return std::nullopt;
+    const Json value = parseJson(line.substr(prefix.size()));
+    if (!cJSON_IsString(value.get())) return std::nullopt;
+    return std::string(value->valuestring);
 }
 
 std::vector<TreeNode> ControlModeSession::tree() {

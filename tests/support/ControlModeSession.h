@@ -42,6 +42,8 @@ class ControlModeSession {
     std::vector<std::string> run(const std::string& command);
     // The stored value of KEY, empty when it has none.
     std::string get(const std::string& key);
+    // The value a "get" answer's line holds; nothing for a line of another form.
+    static std::optional<std::string> valueOf(const std::string& line);
 
     std::vector<TreeNode> tree();
     // Whether a visible node shows TEXT, or carries TAG; whether any node, shown or not, is of KIND.

@@ -1,4 +1,4 @@
-#include "menu/AvatarName.h"
+#include "app/AvatarName.h"
 
 std::string AvatarName::bundledPicture(int number) {
     return "usr" + std::to_string(number) + ".png";

@@ -96,7 +96,6 @@ void AppLifecycle::didEnterBackground() {
     journal("stage.stopLoop");
     if (soundIsOn()) {
         if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
-        journal("sound.pauseBackgroundMusic");
     }
     signOutOfOnlineRoom();
 }
@@ -126,6 +125,5 @@ void AppLifecycle::willEnterForeground() {
     journal("stage.startLoop");
     if (soundIsOn()) {
         if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->resumeBackgroundMusic();
-        journal("sound.resumeBackgroundMusic");
     }
 }

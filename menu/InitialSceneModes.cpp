@@ -20,6 +20,7 @@
 #include "menu/InitialScene.h"
 #include "menu/SequenceText.h"
 #include "offline/offlineGamePlayScene.h"
+#include "online/gamePlayScene.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -157,25 +158,23 @@ void InitialScene::startOnlineMatch() {
     }
     removeAsAdsListener();
     if (storage.getIntegerForKey(keys::availablechips) < kLowestEntryFee) {
-        // The free-coins page offers coins here once it exists; no match starts either way.
-        engine::log("menu: not enough coins for an online match");
+        OpenNotEnoughCoinView();
         return;
     }
     hideMenuBanner();
-    if (storage.getBoolForKey(keys::hasmultiplayer)) {
-        // The stake rooms page opens here once it exists.
-        engine::log("menu: stake rooms are not part of this build");
-        return;
-    }
+    // Until the stake rooms page exists every public match plays in the first stake room; a private match
+    // plays in it with the stored room code.
     storage.setIntegerForKey(keys::goldenRoomKey, 0);
-    // The online match scene is not part of this build; a private match cannot start yet.
-    engine::log("menu: the online match is not part of this build");
+    clearKitRegistrations();
+    engine::Stage::current().replaceScene(gamePlayScene::createScene());
+    stopBackgroundMusic();
 }
 
 void InitialScene::startOfflineMatch() {
     if (!storage.getBoolForKey(keys::hasVirtualPlayer)) setTxtUsername();
     hideMenuBanner();
     clearKitRegistrations();
+    abandonBalanceSync();
     engine::Stage::current().replaceScene(offlineGamePlayScene::createScene());
     stopBackgroundMusic();
 }

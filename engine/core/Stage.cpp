@@ -116,7 +116,10 @@ void Stage::applyPendingScene() {
     pending_ = nullptr;
     Scene* old = running_;
     running_ = next;
-    if (old) exitAndRelease(old);
+    if (old) {
+        exitAndRelease(old);
+        sceneReplaced_ = true;
+    }
     next->onEnter();
 }
 
@@ -131,9 +134,13 @@ void Stage::frame(double dt) {
     tickNodes(dt);
     runFrameHooks(static_cast<float>(dt));
     applyPendingScene();
-    if (running_) drawRunningScene(*renderer_);
+    if (running_) presentFrame();
     --handlerDepth_;
     Node::destroyUnowned();
+    if (sceneReplaced_) {
+        sceneReplaced_ = false;
+        if (afterSceneReplaced_) afterSceneReplaced_();
+    }
 }
 
 void Stage::advance(double seconds) {
@@ -243,6 +250,14 @@ Vec2 Stage::designPointFromFrame(Vec2 pixel) const {
 
 void Stage::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Stage::presentFrame() {
+    if (presenter_) {
+        presenter_();
+    } else {
+        drawRunningScene(*renderer_);
+    }
 }
 
 void Stage::drawRunningScene(Renderer& renderer) {

@@ -80,6 +80,9 @@ class Stage {
     void setFrameInterval(double seconds) { frameInterval_ = seconds > 0 ? seconds : kTestFrame; }
     HookId addFrameHook(FrameHook hook);
     void removeFrameHook(HookId id);
+    // Runs at the end of the frame that destroyed a replaced scene, when what only it held (pictures in a
+    // cache) can go.
+    void setAfterSceneReplaced(std::function<void()> hook) { afterSceneReplaced_ = std::move(hook); }
 
     // A node that lives outside every scene yet runs (its update, timers and actions): the stage owns it
     // until dropDetached() or the stage's end.
@@ -102,6 +105,12 @@ class Stage {
     Vec2 designPointFromFrame(Vec2 pixel) const;
 
     // --- drawing
+    // A frame visits the running scene once: layouts arrange themselves in the same visit that draws. By
+    // default it goes to the stage's renderer (one that draws nothing unless set); a backend that shows
+    // frames installs a presenter, which makes that one visit itself (through drawRunningScene, into its
+    // own renderer, or into renderer() on a frame it does not show).
+    using FramePresenter = std::function<void()>;
+    void setFramePresenter(FramePresenter presenter) { presenter_ = std::move(presenter); }
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer& renderer() { return *renderer_; }
     void drawRunningScene(Renderer& renderer);
@@ -156,6 +165,7 @@ class Stage {
     void tickNodes(double dt);
     void runFrameHooks(float dt);
     void applyPendingScene();
+    void presentFrame();
     void afterInput();
     void collectWidgetsAt(Node* node, Vec2 point, std::vector<Widget*>& hits) const;
     ActiveTouch* findTouch(int id);
@@ -183,6 +193,9 @@ class Stage {
     float contentScale_ = 1;
 
     std::unique_ptr<Renderer> renderer_;
+    FramePresenter presenter_;
+    std::function<void()> afterSceneReplaced_;
+    bool sceneReplaced_ = false;
     std::vector<Node*> ticking_;
     std::vector<Node*> detached_;
     std::vector<Hook> hooks_;

@@ -17,6 +17,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/DesktopHostBridge.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
@@ -24,6 +25,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "engine/services/SetClock.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/SoundEffects.h"
 #include "engine/services/UrlOpener.h"
@@ -89,6 +91,7 @@ Platform::~Platform() {
     renderer_.reset();
     context_.reset();
     Services::install({});
+    if (setClock_) Clock::install(nullptr);
     urls_.reset();
     device_.reset();
     hostBridge_.reset();
@@ -96,6 +99,15 @@ Platform::~Platform() {
     settings_.reset();
     journal_.reset();
     gCurrent = previous_;
+}
+
+void Platform::installSetClock(const CalendarTime& start) {
+    if (setClock_) {
+        setClock_->set(start);
+        return;
+    }
+    setClock_ = std::make_shared<SetClock>(start, [stage = stage_.get()] { return stage->time(); });
+    Clock::install(setClock_);
 }
 
 Platform& Platform::current() {
@@ -122,6 +134,7 @@ bool Platform::openServices(std::string* error) {
     stage_ = std::make_unique<Stage>();
     stage_->setRenderer(std::make_unique<NullRenderer>());
     stage_->setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    if (options_.clockStart) installSetClock(*options_.clockStart);
     journal_ = std::make_unique<Journal>([stage = stage_.get()] { return stage->time(); });
     if (!options_.journalFile.empty() && !journal_->openFile(options_.journalFile)) {
         if (error) *error = "--journal: cannot append to " + options_.journalFile;
@@ -160,6 +173,8 @@ bool Platform::launch(Application& application, std::string* error) {
 }
 
 bool Platform::createBackend(const Application& application, std::string* error) {
+    // Pictures only the old scene showed leave memory with it (and the GPU with the texture).
+    stage_->setAfterSceneReplaced([] { TextureCache::shared().removeUnused(); });
     if (options_.backend == HostOptions::Backend::Logic) return true;
     GlContext::Options surface;
     surface.title = viewTitle_;
@@ -180,11 +195,15 @@ bool Platform::createBackend(const Application& application, std::string* error)
         ScreenCapture::setRenderer(renderer_.get());
         // The game's own captures name a file only; they go to the data folder, never the working folder.
         renderer_->setCaptureFolder(dataDir_);
-        // Commands advance the clock without presenting frames; a capture the game asks for still gets one.
-        if (options_.commandDriven())
-            stage_->addFrameHook([this](float) {
-                if (renderer_ && renderer_->hasPendingCapture()) present();
-            });
+        // Each frame's one visit of the scene is the one that draws it. Commands advance the clock without
+        // presenting frames (their visit only arranges layouts); a capture the game asks for still gets one.
+        stage_->setFramePresenter([this] {
+            if (!options_.commandDriven() || renderer_->hasPendingCapture()) {
+                present();
+            } else {
+                stage_->drawRunningScene(stage_->renderer());
+            }
+        });
         if (context_->window()) SDL_SetWindowResizable(context_->window(), SDL_TRUE);
         return true;
     }
@@ -235,14 +254,30 @@ bool Platform::capture(const std::string& path, std::string* error) {
         if (error) *error = "no frames are drawn: shot needs --headless with GL (not --no-gl) or a window";
         return false;
     }
-    std::error_code failure;
-    const std::string full = std::filesystem::absolute(path, failure).string();
     bool written = false;
-    renderer_->captureNextFrame(failure ? path : full,
-                                [&](bool succeeded, const std::string&) { written = succeeded; });
+    requestCapture(path, written);
     present();
     if (!written && error) *error = "could not write " + path;
     return written;
+}
+
+void Platform::finishScreenshot(bool& written) {
+    std::string problem;
+    if (!renderer_) {
+        capture(options_.screenshotFile, &problem);
+    } else if (renderer_->hasPendingCapture()) {
+        written = capture(options_.screenshotFile, &problem);
+    } else if (!written) {
+        problem = "could not write " + options_.screenshotFile;
+    }
+    if (!written) log("--screenshot: %s", problem.c_str());
+}
+
+void Platform::requestCapture(const std::string& path, bool& written) {
+    std::error_code failure;
+    const std::string full = std::filesystem::absolute(path, failure).string();
+    renderer_->captureNextFrame(failure ? path : full,
+                                [&written](bool succeeded, const std::string&) { written = succeeded; });
 }
 
 int Platform::run() {
@@ -273,14 +308,11 @@ int Platform::runRealTime() {
         last = now;
         const bool lastFrame = options_.exitAfter && now - start >= *options_.exitAfter;
         if (stage_->isRunning()) {
+            // The frame presents itself; the screenshot is taken from the last one.
+            const bool shoot = lastFrame && !screenshotWritten;
+            if (shoot && renderer_) requestCapture(options_.screenshotFile, screenshotWritten);
             stage_->frame(dt);
-            if (lastFrame && !screenshotWritten) {
-                std::string problem;
-                screenshotWritten = capture(options_.screenshotFile, &problem);
-                if (!screenshotWritten) log("--screenshot: %s", problem.c_str());
-            } else {
-                present();
-            }
+            if (shoot) finishScreenshot(screenshotWritten);
         }
         if (lastFrame) return screenshotWritten ? 0 : 1;
         const double next = now + stage_->frameInterval();

@@ -13,7 +13,14 @@ void Mesh::addFan(size_t first, size_t count) {
 void Mesh::draw(Renderer& renderer, const Texture* texture, BlendMode blend, const Affine& toWorld,
                 uint8_t opacity, Color3B tint) const {
     if (empty()) return;
-    std::vector<Vertex> placed(vertices);
+    std::vector<Vertex> placed;
+    placeInto(placed, toWorld, opacity, tint);
+    renderer.drawTriangles(texture, blend, placed, indices);
+}
+
+void Mesh::placeInto(std::vector<Vertex>& placed, const Affine& toWorld, uint8_t opacity,
+                     Color3B tint) const {
+    placed.assign(vertices.begin(), vertices.end());
     for (auto& v : placed) {
         Vec2 world = toWorld.apply({v.x, v.y});
         v.x = world.x;
@@ -23,7 +30,6 @@ void Mesh::draw(Renderer& renderer, const Texture* texture, BlendMode blend, con
         v.color.b = static_cast<uint8_t>(v.color.b * tint.b / 255);
         v.color.a = static_cast<uint8_t>(v.color.a * opacity / 255);
     }
-    renderer.drawTriangles(texture, blend, placed, indices);
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ struct Mesh {
     // The same triangles placed by `toWorld` and with alpha scaled by opacity / 255.
     void draw(Renderer& renderer, const Texture* texture, BlendMode blend, const Affine& toWorld,
               uint8_t opacity = 255, Color3B tint = {}) const;
+    // What draw() hands the renderer, into `placed` (whose storage is reused).
+    void placeInto(std::vector<Vertex>& placed, const Affine& toWorld, uint8_t opacity = 255,
+                   Color3B tint = {}) const;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ void TileMapLayer::build(const TmxMap& map, float contentScale) {
             if (!texture) continue;
             auto batch = std::find_if(batches_.begin(), batches_.end(),
                                       [&](const Batch& b) { return b.texture == texture; });
-            if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{texture, {}});
+            if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{texture, {}, {}});
             if (batch->mesh.vertices.size() + 4 > std::numeric_limits<uint16_t>::max()) continue;
             auto tw = static_cast<float>(texture->pixelWidth());
             auto th = static_cast<float>(texture->pixelHeight());
@@ -60,10 +60,18 @@ void TileMapLayer::build(const TmxMap& map, float contentScale) {
 }
 
 void TileMapLayer::draw(Renderer& renderer, const Affine& nodeToWorld) {
+    Placement placement{nodeToWorld, displayedOpacity(), displayedColor()};
+    if (placed_ != placement) place(placement);
     for (const auto& batch : batches_) {
-        batch.mesh.draw(renderer, batch.texture.get(), BlendMode::Alpha, nodeToWorld, displayedOpacity(),
-                        displayedColor());
+        if (!batch.mesh.empty())
+            renderer.drawTriangles(batch.texture.get(), BlendMode::Alpha, batch.placed, batch.mesh.indices);
     }
+}
+
+void TileMapLayer::place(const Placement& placement) {
+    for (auto& batch : batches_)
+        batch.mesh.placeInto(batch.placed, placement.toWorld, placement.opacity, placement.tint);
+    placed_ = placement;
 }
 
 TileMap* TileMap::create(const std::string& tmxFile) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,22 @@ class TileMapLayer : public Node {
     struct Batch {
         std::shared_ptr<Texture> texture;
         Mesh mesh;
+        // The mesh placed in the world as last drawn; the map is static, so it is rebuilt only when the
+        // layer's transform, opacity or tint changes.
+        std::vector<Vertex> placed;
     };
+    struct Placement {
+        Affine toWorld;
+        uint8_t opacity = 0;
+        Color3B tint;
+        bool operator==(const Placement&) const = default;
+    };
+    void place(const Placement& placement);
     TmxLayer layer_;
     int mapRows_ = 0;
     Size tileSize_;  // points
     std::vector<Batch> batches_;
+    std::optional<Placement> placed_;
 };
 
 // An orthogonal TMX map: its layers, then its children above them, all scaled with the map.

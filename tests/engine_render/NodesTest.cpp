@@ -197,6 +197,33 @@ TEST(Nodes, TileMapLayersDrawBelowEveryChildAndTilesSitWhereThePositionSays) {
     EXPECT_EQ(TileMap::create("absent.tmx"), nullptr);
 }
 
+TEST(Nodes, TileMapFollowsAMoveAndAFadeAfterDrawingInPlace) {
+    FixtureFolder folder;
+    folder.write("NewTileMap_64.tmx", kBoardMap);
+    folder.writeImage("board.png", Image(128, 64, {1, 1, 1, 255}));
+    Stage stage;
+    TileMap* map = TileMap::create("NewTileMap_64.tmx");
+    ASSERT_NE(map, nullptr);
+    auto firstCorner = [&] {
+        RecordingRenderer recorder;
+        map->visit(recorder, Affine::identity());
+        EXPECT_FALSE(recorder.calls.empty());
+        return recorder.calls.empty() ? Vertex{} : recorder.calls[0].vertices[0];
+    };
+    // Tile (0, 0) is the top-left one: its lower-left corner at (0, 64).
+    EXPECT_EQ(firstCorner().y, 64);
+    EXPECT_EQ(firstCorner().y, 64) << "an unchanged map draws the same";
+    map->setPosition({10, 20});
+    Vertex moved = firstCorner();
+    EXPECT_EQ(moved.x, 10);
+    EXPECT_EQ(moved.y, 84);
+    map->setCascadeOpacityEnabled(true);
+    map->setOpacity(128);
+    EXPECT_EQ(firstCorner().color.a, 128);
+    map->setScale(0.5f);
+    EXPECT_EQ(firstCorner().y, 20 + 32);
+}
+
 TEST(Nodes, Scale9KeepsCornersAndStretchesTheMiddle) {
     FixtureFolder folder;
     folder.writeImage("panel.png", Image(30, 30, {1, 1, 1, 255}));

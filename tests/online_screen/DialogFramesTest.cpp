@@ -1,14 +1,13 @@
 // The alert and the quit dialog drawn offscreen over the match's background and top bar, kept as
 // artifacts: their boards, titles and buttons must be drawn where the nodes stand.
 
-#include <cstdlib>
-
 #include "engine/render/Label.h"
 #include "engine/ui/Button.h"
 #include "online/MatchTopBar.h"
 #include "online/OnlineAlert.h"
 #include "online/QuitDialog.h"
 #include "tests/online_screen/support/FrameCapture.h"
+#include "tests/online_screen/support/PixelChange.h"
 #include "tests/online_screen/support/ScreenFixture.h"
 
 namespace {
@@ -19,23 +18,8 @@ class DialogFrames : public ScreenFixture {
         bar = MatchTopBar::renderTopLayout(layer, visibleSize, visibleOrigin, [] {});
         bar->setPot(2000);
     }
-    // The share of NODE's box whose pixels differ between two frames.
     double changedShare(const engine::Image& with, const engine::Image& without, engine::Node* node) const {
-        const engine::Rect box = node->worldBoundingBox();
-        const float perPoint = static_cast<float>(FrameCapture::kWidth) / visibleSize.width;
-        int changed = 0;
-        int total = 0;
-        for (int y = static_cast<int>(box.minY() * perPoint); y < static_cast<int>(box.maxY() * perPoint);
-             ++y)
-            for (int x = static_cast<int>(box.minX() * perPoint); x < static_cast<int>(box.maxX() * perPoint);
-                 ++x) {
-                if (x < 0 || y < 0 || x >= FrameCapture::kWidth || y >= FrameCapture::kHeight) continue;
-                ++total;
-                const auto a = with.pixel(x, FrameCapture::kHeight - 1 - y);
-                const auto b = without.pixel(x, FrameCapture::kHeight - 1 - y);
-                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ++changed;
-            }
-        return total ? static_cast<double>(changed) / total : 0;
+        return ::changedShare(with, without, node, visibleSize.width);
     }
 
     MatchTopBar* bar = nullptr;

@@ -1,0 +1,180 @@
+#include "online/gamePlayScene.h"
+#include "online/ConnectivityWatch.h"
+#include "online/MatchSound.h"
+
+#include <utility>
+
+#include "app/KitNames.h"
+#include "app/SettingsCatalogue.h"
+#include "app/Utilities.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/services/DeviceControls.h"
+#include "engine/services/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/SoundEffects.h"
+#include "kits/AdsKit.h"
+#include "kits/GamesServicesKit.h"
+#include "kits/Kits.h"
+#include "ludo/rules/Text.h"
+#include "net/Client.h"
+
+namespace keys = app::keys;
+
+engine::Scene* gamePlayScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (gamePlayScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+gamePlayScene* gamePlayScene::create() {
+    auto* layer = track(new gamePlayScene());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+// A scene that has gone must never hear from the client again; only its own registrations are cleared,
+// so that a menu already registered keeps its own.
+gamePlayScene::~gamePlayScene() {
+    leaveClient();
+    leaveKits();
+}
+
+bool gamePlayScene::init() {
+    engine::Stage& stage = engine::Stage::current();
+    visibleSize_ = stage.visibleSize();
+    visibleOrigin_ = stage.visibleOrigin();
+    setContentSize(visibleSize_);
+
+    Utilities* builder = Utilities::create();
+    builder->setVisible(false);
+    addChild(builder);
+    builder_ = builder;
+    storage.setshareInstance();
+
+    if (engine::Services::installed().device) engine::Services::device().setKeepScreenOn(true);
+    if (storage.getBoolForKey(keys::hasVirtualPlayer)) {
+        engine::log("hasvirtualPlayer true");
+        storage.setBoolForKey(keys::hasVirtualPlayer, false);
+    }
+    storage.setValueForKey(keys::PLAYER_WINNER_REASON, "");
+    addChild(ConnectivityWatch::create([this] { checkInternetConnection(); }));
+    stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
+
+    stakeRoom_ = storage.getIntegerForKey(keys::goldenRoomKey);
+    entryFee_ = stakeRoom_ >= 0 && stakeRoom_ <= 5 ? 1000 * (stakeRoom_ + 1) : 1000;
+
+    firstConnect_ = true;
+    populateCurrentPlayer();
+    connectToLudoServer(ownPlayer_);
+
+    if (kits::Kits::installed()) kits::Kits::ads().cache(app::kitnames::kMenuBanner);
+    renderSearchForOnlinePalyer(visibleSize_, visibleOrigin_);
+    runAction(engine::actions::sequence(engine::actions::delay(kSearchLimitSeconds),
+                                        engine::actions::call([this] { checkPlayerFound(); })));
+    if (kits::Kits::installed()) {
+        kits::AdsKit& ads = kits::Kits::ads();
+        ads.cache(app::kitnames::kMultiplayerBanner);
+        ads.cache(app::kitnames::kMultiplayerInterstitial);
+        ads.setListener(this);
+        listeningToAds_ = true;
+    }
+    return true;
+}
+
+void gamePlayScene::leaveClient() {
+    if (!registeredWithClient_) return;
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->removeListeners(this);
+    registeredWithClient_ = false;
+}
+
+void gamePlayScene::leaveKits() {
+    if (!kits::Kits::installed()) return;
+    if (listeningToAds_) kits::Kits::ads().removeListenerIf(this);
+    kits::Kits::gamesServices().removeListenerIf(this);
+    listeningToAds_ = false;
+}
+
+bool gamePlayScene::clientConnected() const {
+    const Pawnloom::Client* client = Pawnloom::Client::getInstance();
+    return client && client->connectionState == Pawnloom::StateConnected;
+}
+
+void gamePlayScene::after(float seconds, std::function<void()> step) {
+    runAction(
+        engine::actions::sequence(engine::actions::delay(seconds), engine::actions::call(std::move(step))));
+}
+
+// --- seat records
+
+void gamePlayScene::populateCurrentPlayer() {
+    storage.setshareInstance();
+    Player_C player;
+    player.name = storage.getValueForKey(keys::playername);
+    player.id = storage.getValueForKey(keys::accountid);
+    player.userName = storage.getValueForKey(keys::GET_USERNAME);
+    player.coins = storage.getIntegerForKey(keys::availablechips);
+    player.gamesPlayed = storage.getIntegerForKey(keys::playedgame);
+    player.gamesWon = storage.getIntegerForKey(keys::playergamewin);
+    player.tokens = storage.getIntegerForKey(keys::playertoken);
+    player.colour = storage.getBoolForKey(keys::hasmultiplayer)
+                        ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
+                        : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR);
+    player.lineColour = "#ffff";
+    player.picture = storage.getValueForKey(keys::user_img_name);
+    player.socialId = "0";
+    player.deviceToken = storage.getValueForKey(keys::devicetoken);
+    player.appVersion = storage.getValueForKey(keys::currentVersion);
+    player.country = storage.getValueForKey(keys::playercountry);
+    ownPlayer_ = player;
+    privateCode_ = storage.getIntegerForKey(keys::room_private_code);
+    online_ = true;
+}
+
+Player_C gamePlayScene::convertPlayerStructToClass(Pawnloom::player_struct record) {
+    Player_C player;
+    player.name = record.name;
+    player.isVirtual = record.isVirtual;
+    player.id = record.playerId;
+    player.coins = record.score;
+    player.extraInt2 = record.extraInt1;
+    player.colour = record.boxType;
+    player.lineColour = record.lineColour;
+    player.picture = record.imageUrl;
+    player.socialId = record.facebookId;
+    player.idCopy = record.playerId;
+    player.country = record.country;
+    return player;
+}
+
+std::vector<std::string> gamePlayScene::split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    split(text, separator, parts);
+    return parts;
+}
+
+void gamePlayScene::split(const std::string& text, char separator, std::vector<std::string>& parts) {
+    for (std::string& part : ludo::rules::split(text, separator)) parts.push_back(std::move(part));
+}
+
+int gamePlayScene::seatColour(int seat) const {
+    if (seat >= 0 && seat < static_cast<int>(_roomPlayerArr.size())) return _roomPlayerArr[seat].colour;
+    return 0;
+}
+
+void gamePlayScene::playSoundOnce(const std::string& file) {
+    MatchSound::playSoundOnce(file);
+}
+
+// --- listener slots this scene does not use
+
+void gamePlayScene::onSystemPlayerCreated(Pawnloom::liveroom_struct) {}
+void gamePlayScene::onUserPaused(std::string, std::string, bool) {}
+void gamePlayScene::onUserResumed(std::string, std::string, bool) {}
+void gamePlayScene::onUpdatePropertyDone(Pawnloom::liveroom_struct) {}
+void gamePlayScene::onPrivateChatReceived(std::string, std::string) {}
+void gamePlayScene::onUserJoinedRoom(Pawnloom::room_struct, std::string) {}
+void gamePlayScene::onStartGameDone(int) {}
+void gamePlayScene::onStopGameDone(int) {}
+void gamePlayScene::onUserLeftRoom(Pawnloom::room_struct, std::string) {}

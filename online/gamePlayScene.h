@@ -1,0 +1,365 @@
+#pragma once
+
+#include <array>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/StorageWrapper.h"
+#include "app/Utilities.h"
+#include "engine/core/Action.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Node.h"
+#include "engine/core/Touch.h"
+#include "engine/core/WeakRef.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TileMap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "kits/AdsListener.h"
+#include "kits/GamesServicesListener.h"
+#include "kits/ShareListener.h"
+#include "ludo/rules/LudoMatch.h"
+#include "ludo/rules/MoveText.h"
+#include "net/ChatRequestListener.h"
+#include "net/ConnectionRequestListener.h"
+#include "net/NotificationListener.h"
+#include "net/RoomRequestListener.h"
+#include "net/TurnBasedRoomRequestListener.h"
+#include "net/ZoneRequestListener.h"
+#include "net/liveroom_struct.h"
+#include "net/move_struct.h"
+#include "net/player_struct.h"
+#include "net/room_struct.h"
+#include "online/MatchToast.h"
+#include "online/MatchTopBar.h"
+#include "online/OnlineAlert.h"
+#include "online/Player_C.h"
+#include "online/QuitDialog.h"
+
+namespace engine {
+class Scene;
+class Widget;
+}  // namespace engine
+
+// The online match: two seats in a room of the game server, the player's own and a person on another
+// device or a computer seat this device plays. The server decides whose turn it is and relays every move
+// to both seats; this layer signs in, finds the room, rolls and moves for the seats it drives, sends each
+// move as a move text and shows the relayed moves of the others. The rules are the shared match model.
+class gamePlayScene : public engine::Node,
+                      public Pawnloom::ConnectionRequestListener,
+                      public Pawnloom::RoomRequestListener,
+                      public Pawnloom::NotificationListener,
+                      public Pawnloom::ZoneRequestListener,
+                      public Pawnloom::TurnBasedRoomRequestListener,
+                      public Pawnloom::ChatRequestListener,
+                      public kits::AdsListener,
+                      public kits::GamesServicesListener,
+                      public kits::ShareListener {
+  public:
+    // Tags other screens and the tests find nodes by.
+    static constexpr int kSearchLayerTag = 403;
+    static constexpr int kSpinnerActionTag = 404;
+    static constexpr int kMiddleCoinTag = 406;
+    static constexpr int kOwnStakeCoinTag = 407;
+    static constexpr int kFramePictureTag = 401;
+    static constexpr int kFrameNameTag = 402;
+    static constexpr int kSeatPanelTag = 118;
+    static constexpr int kPanelPictureTag = 102;
+    static constexpr int kPanelNameTag = 103;
+    static constexpr int kPanelCoinTag = 308;
+    static constexpr int kFirstStarTag = 290;
+    static constexpr int kRemotePictureTag = 16619;
+    static constexpr int kSeat0BadgeTag = 16617;
+    static constexpr int kSeat1BadgeTag = 16618;
+    static constexpr int kRingClipTag = 148;
+    static constexpr int kRingTag = 134;
+    static constexpr int kChatButtonTag = 132;
+    static constexpr int kWaitingOverlayTag = 8006;
+    static constexpr int kDiceActionTag = 3017;
+    static constexpr int kHandOverActionTag = 4200;
+    static constexpr int kPulseActionTag = 4201;
+
+    static constexpr float kSearchLimitSeconds = 60;
+    static constexpr float kComputerSeatSeconds = 0.5f;
+    static constexpr float kStartCheckSeconds = 0.2f;
+    static constexpr float kFirstTurnSeconds = 1.0f;
+    static constexpr float kStartWatchdogSeconds = 60;
+    static constexpr float kTurnWatchdogSeconds = 40;
+    static constexpr int kStandardTurnSeconds = 30;
+
+    static engine::Scene* createScene();
+    static gamePlayScene* create();
+    ~gamePlayScene() override;
+
+    const char* kind() const override { return "gamePlayScene"; }
+    virtual bool init();
+    void onKeyReleased(int keyCode);
+
+    // --- the client's listener slots, in the order the scene overrides them
+    void onConnectDone(int result) override;
+    void onDisconnectDone(int result) override;
+    void onJoinRoomDone(Pawnloom::room_struct room) override;
+    void onSystemPlayerCreated(Pawnloom::liveroom_struct room) override;
+    void onSubscribeRoomDone(Pawnloom::room_struct room, Pawnloom::player_struct player) override;
+    void onChatReceived(Pawnloom::chat_struct chat) override;
+    void onUserPaused(std::string user, std::string locationId, bool isLobby) override;
+    void onUserResumed(std::string user, std::string locationId, bool isLobby) override;
+    void onUpdatePropertyDone(Pawnloom::liveroom_struct room) override;
+    void onSendMoveDone(int result) override;
+    void onRoomCreated(Pawnloom::room_struct room) override;
+    void onMoveCompleted(Pawnloom::move_struct move) override;
+    void onGetLiveRoomInfoDone(Pawnloom::liveroom_struct room) override;
+    void onPrivateChatReceived(std::string sender, std::string message) override;
+    void onUserJoinedRoom(Pawnloom::room_struct room, std::string user) override;
+    void onStartGameDone(int result) override;
+    void onGameStarted(std::string sender, std::string roomId, std::string nextTurn, int nextTurnIndex,
+                       int playerSize) override;
+    void onStopGameDone(int result) override;
+    void onUserLeftRoom(Pawnloom::room_struct room, std::string user) override;
+    void onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::string leftPlayerId,
+                               std::string leftPlayerName, int activePlayerCount) override;
+    void onShareState(const kits::ShareResponse& response) override;
+    void onScoreSubmitted(const std::string& leaderboard, long score, bool ok) override;
+
+    // --- seat records and configuration
+    void populateCurrentPlayer();
+    Player_C convertPlayerStructToClass(Pawnloom::player_struct player);
+    static std::vector<std::string> split(const std::string& text, char separator);
+    static void split(const std::string& text, char separator, std::vector<std::string>& parts);
+
+    // --- connection and matchmaking
+    void connectToLudoServer(Player_C player);
+    bool verifyUserExistence();
+    void savePlayerSettings(const char* accountId, int score, int played, int won, const char* name,
+                            const char* pictureUrl, int boxType, const char* country,
+                            const char* versionMessage, const char* latestVersion,
+                            int versionMessageVisibility, int dailyBonus);
+    static std::string generateRoomName(const std::tm& now);
+    std::string generateRoomName();
+    void updateCurrentRoomInfo(Pawnloom::room_struct room);
+    void checkPlayerFound();
+    void putToastNoPlayerFound(std::string text);
+
+    // --- the computer seat
+    void manuallyAddVirtualPlayer(float unused);
+    void startGameVirtualPlayer(float unused);
+    void takeVirtualPlayerTurn();
+    void playVirtualPlayer(float unused);
+    void manuallySignOutVirtualPlayer();
+
+    // --- start and stakes
+    void ticktock(float unused);
+    void startGameOnServer();
+    void animateGoldCoin();
+    void startGame();
+    void renderGameTurnIndicatorResources();
+    void renderProgressTimerToPlayers();
+    void putTurnIndicatorProgressContainer(int seat, bool schedule);
+    void updateCurrentPlayerscoreOnserver(std::string playerId, int balance);
+
+    // --- turns and the move text
+    void diceClicked(engine::Widget* sender, engine::TouchPhase phase);
+    void btnTokenClicked(engine::Widget* sender, engine::TouchPhase phase);
+    void automaticMoveOneToken(int seat, int dice);
+    void sendData(int typeToken, int diceValue, int turn, int destTokenIndex, int coordX, int coordY,
+                  int curTokenIndex, int playerIndex, std::string moverId);
+    void updatePlayerPositionOnBoard(int dest, int dice, int seat, int tokenIndex);
+    void movetonextturnwithindex(int nextTurn, int dest, int dice);
+    void moveArrow(engine::Sprite* arrow);
+
+    // --- clock, skipped turns, watchdog
+    void runProgress(float unused);
+    void updateEmptyTurnLayout(int seat, int count);
+    void checkLastMoveDataTime(float unused);
+
+    // --- end and leaving
+    void checkForTokenWinPosition(const ludo::rules::MoveResult& move, int seat);
+    void discloseWinner(int seat, int unused);
+    void stopGame(int finishedCount, int seat);
+    void signOutCurrentPlayer();
+    void setSignOut(bool signedOut);
+    bool getSignOut();
+    void goToHome();
+    // The winner's pot, stored and sent once, before any sign-out can close the connection.
+    void creditPot();
+
+    // --- seat panels and the search screen
+    void renderSearchForOnlinePalyer(engine::Size size, engine::Vec2 origin);
+    void searchOnlinePlayer(int index);
+    void addNewSubscribedPlayerOnBoard(int index);
+    void initializeRoomPlayerArrayAndRenderLayouts();
+    void renderBottomLeftUserLayout(engine::Size size, engine::Vec2 origin);
+    void renderBottomRightUserLayout(engine::Size size, engine::Vec2 origin);
+    void renderBottonLayout(engine::Size size, engine::Vec2 origin);
+    void renderLudoScreen();
+    void renderMiddleLayout();
+    void initializePlayerArray();
+
+    // --- the screen half: alerts, toasts, top bar, dialogs, winner panel
+    void renderAlertLayout(const std::string& text);
+    void renderToastLayout(const std::string& text);
+    void LoadActivityIndicator();
+    void removeActivityIndicator();
+    void checkInternetConnection();
+    void renderTopLayout(engine::Size size, engine::Vec2 origin);
+    void renderQuitLayout(engine::Size size, engine::Vec2 origin);
+    void renderWinnerLayout(engine::Size size, engine::Vec2 origin);
+    void playSoundOnce(const std::string& file);
+
+    // --- what the match shows, for the host's control mode and the tests
+    const std::vector<Player_C>& roomPlayers() const { return _roomPlayerArr; }
+    const Player_C& ownPlayer() const { return ownPlayer_; }
+    const Pawnloom::room_struct& currentRoom() const { return currentRoom_; }
+    const ludo::rules::LudoMatch* match() const { return match_ ? &*match_ : nullptr; }
+    int ownSeat() const { return ownSeat_; }
+    int currentTurn() const { return currentTurn_; }
+    int localTurn() const { return localTurn_; }
+    int entryFee() const { return entryFee_; }
+    int pot() const { return collectChips; }
+    int stakeRoom() const { return stakeRoom_; }
+    float turnClock() const { return player_timer; }
+    bool hasStarted() const { return started_; }
+    bool computerSeatPresent() const { return computerSeatPresent_; }
+    int computerSeat() const { return computerSeat_; }
+    const std::vector<int>& ranking() const { return ranking_; }
+    engine::ui::Button* diceButton() const { return diceButton_.get(); }
+    engine::ui::Button* tokenButton(int seat, int token) const;
+    engine::ui::Layout* seatPanel(int seat) const;
+    engine::ui::Button* backButton() const { return backButton_.get(); }
+    engine::Label* potLabel() const { return potLabel_.get(); }
+    engine::TileMap* tileMap() const { return tileMap_.get(); }
+    engine::ui::Layout* winnerPanel() const { return winnerPanel_.get(); }
+    QuitDialog* quitDialog() const { return quitDialog_.get(); }
+    OnlineAlert* alertPanel() const { return alertPanel_.get(); }
+    engine::Sprite* turnArrow() const { return turnArrow_.get(); }
+    // The move the scene will play for the computer seat, for tests that set up a position.
+    void setPositions(const std::vector<std::array<int, 4>>& positions);
+
+  protected:
+    gamePlayScene() = default;
+
+  private:
+    using Button = engine::ui::Button;
+    using Layout = engine::ui::Layout;
+
+    // Session helpers.
+    void registerWithClient();
+    void leaveClient();
+    void leaveKits();
+    void disconnectOrLeave();
+    bool clientConnected() const;
+    void reconnectNextFrame();
+    void after(float seconds, std::function<void()> step);
+    void rebuildSeats(const Pawnloom::liveroom_struct& room);
+    void stopTurnFlow();
+    bool acceptMove(const Pawnloom::move_struct& move, const ludo::rules::MoveText& text) const;
+    void endOnGameOver(const ludo::rules::MoveText& text);
+    void sendMoveWithoutToken(int dice);
+    void sendTokenMove(const ludo::rules::MoveResult& move, int seat);
+    void resetArrow();
+    void stopAnimatingPlayer(int seat);
+    void animatePlayer(Button* token);
+    void animateDice(Button* dice);
+    void loadDiceTexture(int value, Button* dice);
+    int rollFor(int seat);
+    void setPlayerTokenPosition(const ludo::rules::MoveResult& move, bool animate);
+    void addSeatTokens(int seat, int colour);
+    void placeTokenAt(int seat, int token, ludo::rules::Tile tile, ludo::rules::BoardPoint offset);
+    engine::Vec2 restingPoint(ludo::rules::Tile tile, ludo::rules::BoardPoint offset) const;
+    int otherSeat(int seat) const { return seat == 0 ? 1 : 0; }
+    int seatColour(int seat) const;
+    engine::Color3B colourOf(int seat) const;
+    std::string flagPictureOf(const Player_C& player) const;
+    void showPicture(Layout* panel, engine::Sprite* picture, const std::string& name, float scale);
+
+    engine::Size visibleSize_;
+    engine::Vec2 visibleOrigin_;
+    StorageWrapper storage;
+    engine::WeakRef<Utilities> builder_;
+    bool registeredWithClient_ = false;
+    bool listeningToAds_ = false;
+
+    // Match configuration.
+    int stakeRoom_ = 0;
+    int entryFee_ = 1000;
+    int collectChips = 0;
+    int maxUsers_ = 2;
+    int minUsers_ = 2;
+    int privateCode_ = 0;
+    int turnTime_ = kStandardTurnSeconds;
+    float turnTimeF_ = kStandardTurnSeconds;
+    Pawnloom::room_struct currentRoom_;
+
+    // Seats.
+    Player_C ownPlayer_;
+    std::vector<Player_C> _roomPlayerArr;
+    int ownSeat_ = 0;
+    int currentTurn_ = 0;
+    int localTurn_ = 0;
+    int diceValue_ = 0;
+    int currentScore = 0;
+    float player_timer = 100;
+    int clockPause_ = 0;
+    double lastMoveTime_ = 0;  // stage seconds
+    std::vector<int> emptyTurns_{0, 0};
+    std::vector<int> seatColours_;
+    std::optional<ludo::rules::LudoMatch> match_;
+
+    // The computer seat.
+    bool computerSeatPresent_ = false;
+    int computerSeat_ = 0;
+    std::string computerId_;
+    std::string computerName_;
+    bool computerMoved_ = false;
+
+    // Session progress.
+    bool firstConnect_ = false;
+    bool reconnecting_ = false;
+    int reconnectCount_ = 0;
+    int joinRetries_ = 0;
+    bool liveInfoAsked_ = false;
+    bool startCheck_ = false;
+    bool startRequested_ = false;
+    bool started_ = false;
+    bool matchOver_ = false;
+    bool feeCharged_ = false;
+    bool potCredited_ = false;
+    bool stayOnResult_ = false;
+    bool creatingRoom_ = false;
+    bool roomCreationSent_ = false;
+    bool leaving_ = false;
+    bool goingHome_ = false;
+    bool online_ = false;
+    int sixRun_ = 0;
+
+    // The end.
+    std::vector<int> ranking_;
+    int finishedCount_ = 0;
+    int rankCounter_ = 0;
+
+    // Nodes.
+    engine::WeakRef<engine::LayerColor> searchLayer_;
+    std::vector<engine::WeakRef<Layout>> searchFrames_;
+    std::vector<engine::WeakRef<Layout>> _playerLayouts;
+    engine::WeakRef<Layout> diceBar_;
+    engine::WeakRef<Button> diceButton_;
+    engine::WeakRef<engine::Sprite> turnArrow_;
+    engine::WeakRef<engine::ProgressTimer> progressTimer_;
+    engine::WeakRef<Layout> boardPanel_;
+    engine::WeakRef<engine::TileMap> tileMap_;
+    engine::WeakRef<engine::TileMapLayer> tileLayer_;
+    std::vector<std::array<engine::WeakRef<Button>, 4>> tokenButtons_;  // [seat][token]
+    engine::WeakRef<MatchTopBar> topBar_;
+    engine::WeakRef<Button> backButton_;
+    engine::WeakRef<engine::Label> potLabel_;
+    engine::WeakRef<OnlineAlert> alertPanel_;
+    engine::WeakRef<MatchToast> toastBar_;
+    engine::WeakRef<QuitDialog> quitDialog_;
+    engine::WeakRef<Layout> winnerPanel_;
+};

@@ -1,0 +1,103 @@
+// The computer seat of a public room: made up on this device, seated by the server, played here.
+
+#include <vector>
+
+#include "app/SettingsCatalogue.h"
+#include "engine/core/Actions.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Button.h"
+#include "net/Client.h"
+#include "net/ClientConfig.h"
+#include "online/ComputerSeatProfile.h"
+#include "online/gamePlayScene.h"
+
+namespace keys = app::keys;
+
+void gamePlayScene::manuallyAddVirtualPlayer(float) {
+    engine::log("room player count : %lu", static_cast<unsigned long>(_roomPlayerArr.size()));
+    if (_roomPlayerArr.size() != 1) return;
+    engine::Random& random = engine::Random::shared();
+    std::vector<int> colours;
+    for (int colour = 0; colour < 3; ++colour)
+        if (colour != ownPlayer_.colour) colours.push_back(colour);
+    const int colour = colours[random.between(0, static_cast<int>(colours.size()) - 1)];
+    const std::string name(
+        ComputerSeatProfile::names()[random.between(1, ComputerSeatProfile::kNameCount - 1)]);
+    const std::string avatar(
+        ComputerSeatProfile::avatars()[random.between(0, ComputerSeatProfile::kAvatarCount - 1)]);
+    const std::string flag = std::to_string(random.between(1, ComputerSeatProfile::kFlagCount)) + ".png";
+    engine::log("virtual player country flag : %s", flag.c_str());
+
+    Pawnloom::player_struct record;
+    record.name = name;
+    record.userName = name;
+    record.score = 25000;
+    record.isVirtual = 1;
+    record.country = flag;
+    record.imageUrl = avatar;
+    record.boxType = colour;
+    record.gameTitle = "ludo";
+    record.gamePlatform = "ANDROID";
+    record.gameVersion = storage.getValueForKey(keys::currentVersion);
+    record.gamePackage = Pawnloom::ClientConfig{}.packageId;
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
+        client->createSystemPlayerInMyRoom(record, currentRoom_.roomId);
+    computerSeatPresent_ = true;
+    storage.setBoolForKey(keys::virtualplayer, true);
+    unschedule("manuallyAddVirtualPlayer");
+}
+
+void gamePlayScene::startGameVirtualPlayer(float) {
+    schedule(
+        "ticktock", [this](float dt) { ticktock(dt); }, kStartCheckSeconds);
+    unschedule("startGameVirtualPlayer");
+}
+
+void gamePlayScene::takeVirtualPlayerTurn() {
+    playVirtualPlayer(0);
+}
+
+// The computer decides with the shared rules' choice, hunting the player's tokens, and its move travels
+// to the server like a person's.
+void gamePlayScene::playVirtualPlayer(float) {
+    if (localTurn_ != computerSeat_ || !computerSeatPresent_ || !match_ || matchOver_) return;
+    Button* dice = diceButton_.get();
+    if (dice) dice->setTouchEnabled(false);
+    const int value = rollFor(computerSeat_);
+    diceValue_ = value;
+    playSoundOnce("diceSound.mp3");
+    animateDice(dice);
+    loadDiceTexture(value, dice);
+
+    computerMoved_ = false;
+    if (const auto choice = match_->computerPlayerChoice(computerSeat_, value, ownSeat_)) {
+        const ludo::rules::MoveResult move = match_->moveToken(computerSeat_, choice->token, value);
+        if (move.moved) {
+            setPlayerTokenPosition(move, true);
+            sendTokenMove(move, computerSeat_);
+            computerMoved_ = true;
+        }
+    }
+    if (computerMoved_) {
+        computerMoved_ = false;
+    } else if (clientConnected()) {
+        sendMoveWithoutToken(value);
+    } else {
+        renderAlertLayout("Opponent has left!");
+    }
+    if (dice) dice->setColor(colourOf(localTurn_));
+}
+
+void gamePlayScene::manuallySignOutVirtualPlayer() {
+    engine::log("Manually sign out from room");
+    engine::log("virtual player id : %s", computerId_.c_str());
+    engine::log("%s has been signedOUT", computerName_.c_str());
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
+        client->signOut(computerId_, currentRoom_.roomId, computerName_);
+    computerSeat_ = -1;
+    storage.setBoolForKey(keys::virtualplayer, false);
+    computerId_.clear();
+    computerName_.clear();
+    computerSeatPresent_ = false;
+}

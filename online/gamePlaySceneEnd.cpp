@@ -1,0 +1,207 @@
+// How a match ends and every way out of the scene.
+
+#include <chrono>
+#include <thread>
+
+#include "app/InitialSceneFactory.h"
+#include "app/KitNames.h"
+#include "app/SettingsCatalogue.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TileMap.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "kits/AdsKit.h"
+#include "kits/GamesServicesKit.h"
+#include "kits/Kits.h"
+#include "ludo/rules/Board.h"
+#include "net/Client.h"
+#include "online/gamePlayScene.h"
+
+namespace actions = engine::actions;
+namespace keys = app::keys;
+using ludo::rules::Board;
+
+void gamePlayScene::checkForTokenWinPosition(const ludo::rules::MoveResult& move, int seat) {
+    if (!move.reachedHome || move.finishedRank == 0) return;
+    engine::TileMap* map = tileMap_.get();
+    ++rankCounter_;
+    if (map) {
+        engine::Sprite* badge = engine::Sprite::create("winner" + std::to_string(rankCounter_) + ".png");
+        badge->setScale(0.5f);
+        badge->setPosition(restingPoint(Board::badgeSquare(move.colour), Board::kBadgeOffset));
+        map->addChild(badge, 1);
+    }
+    ranking_ = {seat, otherSeat(seat)};
+    ++finishedCount_;
+    stopGame(finishedCount_, seat);
+}
+
+void gamePlayScene::discloseWinner(int seat, int) {
+    if (winnerPanel_) return;
+    ranking_ = {seat, otherSeat(seat)};
+    ++finishedCount_;
+    if (diceBar_) diceBar_->setVisible(false);
+    stopGame(finishedCount_, seat);
+}
+
+void gamePlayScene::stopGame(int finishedCount, int) {
+    if (static_cast<int>(_roomPlayerArr.size()) - finishedCount != 1) return;
+    matchOver_ = true;
+    stopTurnFlow();
+    started_ = false;
+    renderWinnerLayout(visibleSize_, visibleOrigin_);
+    if (Layout* panel = winnerPanel_.get())
+        panel->runAction(actions::moveTo(1.0f, {visibleOrigin_.x + visibleSize_.width * 0.05f,
+                                                visibleOrigin_.y + visibleSize_.height * 0.2f}));
+}
+
+// The server's last move names the winner: the turn flow ends at once, the seats sign out, and the panel
+// follows once the board has shown the move.
+void gamePlayScene::endOnGameOver(const ludo::rules::MoveText& text) {
+    engine::log("GAME OVERRRR");
+    const int winner = text.playerIndex;
+    const bool panelUp = winnerPanel_.get() != nullptr;
+    matchOver_ = true;
+    stopTurnFlow();
+    stayOnResult_ = true;
+    if (winner == ownSeat_) creditPot();
+    if (!panelUp) after(0.7f, [this, winner] { discloseWinner(winner, 0); });
+    if (!getSignOut()) {
+        if (computerSeatPresent_) manuallySignOutVirtualPlayer();
+        signOutCurrentPlayer();
+    }
+}
+
+void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::string leftPlayerId,
+                                          std::string leftPlayerName, int activePlayerCount) {
+    // Notices for another room, or after this device has signed out itself, change nothing here.
+    if (leaving_ || (!room.room.roomId.empty() && room.room.roomId != currentRoom_.roomId)) {
+        engine::log("online match: a sign-out notice for another room is ignored");
+        return;
+    }
+    unschedule("checkLastMoveDataTime");
+    engine::log("%s (%s) left; own id %s; %d in the room", leftPlayerName.c_str(), leftPlayerId.c_str(),
+                ownPlayer_.id.c_str(), activePlayerCount);
+    auto skipped = [&room](int seat) {
+        return seat >= 0 && seat < static_cast<int>(room.emptyTurn.size()) ? room.emptyTurn[seat] : 0;
+    };
+    if (leftPlayerId == ownPlayer_.id) {
+        storage.setValueForKey(keys::msg,
+                               "Sorry! You have skipped two or \n more turn.You are disconnected.");
+        if (computerSeatPresent_) manuallySignOutVirtualPlayer();
+        matchOver_ = true;
+        stopTurnFlow();
+        if (skipped(ownSeat_) >= 3) {
+            updateEmptyTurnLayout(ownSeat_, 3);
+            renderAlertLayout("Sorry! You have skipped 3 \n turns.You are disconnected.");
+        }
+        if (backButton_) backButton_->setTouchEnabled(false);
+        return;
+    }
+    const int other = otherSeat(ownSeat_);
+    const bool otherIsSeated =
+        other < static_cast<int>(_roomPlayerArr.size()) && _roomPlayerArr[other].id == leftPlayerId;
+    if (!otherIsSeated) {
+        engine::log("online match: a sign-out notice for a player who is not the opponent is ignored");
+        return;
+    }
+    if (skipped(other) >= 3) {
+        updateEmptyTurnLayout(other, 3);
+        renderToastLayout("Opponent has skipped 3 turns!");
+    }
+    if (!started_ && !matchOver_) {
+        renderToastLayout("Opponent Player has left!");
+        after(1.0f, [this] { signOutCurrentPlayer(); });
+    }
+    if (computerSeatPresent_) manuallySignOutVirtualPlayer();
+    if (started_ && !searchLayer_) {
+        unschedule("runProgress");
+        storage.setValueForKey(keys::PLAYER_WINNER_REASON,
+                               skipped(other) >= 3 ? "has ran out!!" : "has left the game!!");
+        engine::log("inside signout \ncurrent playerindex  : %d \ncurrent turnindex  : %d", ownSeat_,
+                    currentTurn_);
+        discloseWinner(ownSeat_, 1);
+        stayOnResult_ = true;
+        signOutCurrentPlayer();
+    }
+}
+
+void gamePlayScene::signOutCurrentPlayer() {
+    engine::log("%s has signedOUT", ownPlayer_.userName.c_str());
+    Pawnloom::Client* client = Pawnloom::Client::getInstance();
+    if (!client || client->connectionState != Pawnloom::StateConnected) {
+        engine::log("Can not connect to server");
+        return;
+    }
+    leaving_ = true;
+    client->signOut(ownPlayer_.id, currentRoom_.roomId, ownPlayer_.userName);
+    setSignOut(true);
+    client->disconnect();
+}
+
+void gamePlayScene::creditPot() {
+    if (potCredited_ || collectChips <= 0) return;
+    potCredited_ = true;
+    storage.setIntegerForKey(keys::playergamewin, storage.getIntegerForKey(keys::playergamewin) + 1);
+    updateCurrentPlayerscoreOnserver(ownPlayer_.id,
+                                     storage.getIntegerForKey(keys::availablechips) + collectChips);
+}
+
+void gamePlayScene::setSignOut(bool signedOut) {
+    storage.setBoolForKey(keys::singout, signedOut);
+}
+
+bool gamePlayScene::getSignOut() {
+    return storage.getBoolForKey(keys::singout);
+}
+
+void gamePlayScene::onDisconnectDone(int) {
+    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
+    if (reconnecting_) {
+        engine::log("online match: disconnected to sign in again");
+        return;
+    }
+    leaveKits();
+    if (stayOnResult_) {
+        stayOnResult_ = false;
+        engine::log("ondisconnectdone else called");
+        return;
+    }
+    engine::log("ondisconnectdone if called");
+    goToHome();
+}
+
+// Every way to the menu ends here, once: the client forgets this scene before the menu is built.
+void gamePlayScene::goToHome() {
+    if (goingHome_) return;
+    goingHome_ = true;
+    leaveClient();
+    leaveKits();
+    stopTurnFlow();
+    if (engine::Scene* menu = InitialSceneFactory::create())
+        engine::Stage::current().replaceScene(menu);
+    else
+        engine::log("online match: no menu scene to return to");
+}
+
+void gamePlayScene::onKeyReleased(int keyCode) {
+    if (keyCode != engine::kBackKeyCode) return;
+    if (!searchLayer_) {
+        if (!matchOver_) renderQuitLayout(visibleSize_, visibleOrigin_);
+        return;
+    }
+    if (getSignOut()) return;
+    if (computerSeatPresent_) {
+        manuallySignOutVirtualPlayer();
+        // The server takes the computer's sign-out before the player's.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    if (clientConnected())
+        signOutCurrentPlayer();
+    else
+        goToHome();
+}

@@ -1,0 +1,359 @@
+// One turn on this device, the move text both ways, the hand-over, the turn clock and the watchdog.
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/SettingsCatalogue.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Stage.h"
+#include "engine/render/Label.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/DeviceControls.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "ludo/rules/TokenName.h"
+#include "net/Client.h"
+#include "net/ResultCode.h"
+#include "online/gamePlayScene.h"
+
+namespace actions = engine::actions;
+namespace keys = app::keys;
+using ludo::rules::MoveResult;
+using ludo::rules::MoveText;
+using ludo::rules::RollPlan;
+
+namespace {
+
+constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Again";
+constexpr const char* kSendFailed = "Server Connection Failed!\nTry Again";
+constexpr float kRelayedMoveSeconds = 0.95f;
+constexpr float kAutomaticMoveSeconds = 1.0f;
+
+}  // namespace
+
+// --- rolling and moving on this device
+
+int gamePlayScene::rollFor(int seat) {
+    const int natural = engine::Random::shared().between(1, 6);
+    if (!match_ || !match_->isPlayer(seat)) return natural;
+    const ludo::rules::Draw draw = [](int lo, int hi) { return engine::Random::shared().between(lo, hi); };
+    return match_->roll(seat, natural, ludo::rules::Roller::Human, draw).value;
+}
+
+void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !match_ || matchOver_) return;
+    Button* dice = diceButton_.get();
+    if (!dice || sender != dice) return;
+    resetArrow();
+    const int seat = dice->tag();
+    const int value = rollFor(seat);
+    diceValue_ = value;
+    auto roll =
+        actions::sequence(actions::call([this, dice] { animateDice(dice); }),
+                          actions::call([this, value, dice] { loadDiceTexture(value, dice); }),
+                          actions::call([this] { playSoundOnce("diceSound.mp3"); }), actions::delay(1.0f));
+    roll->setTag(kDiceActionTag);
+    dice->runAction(std::move(roll));
+    if (localTurn_ != seat && localTurn_ != ownSeat_) return;
+    dice->setTouchEnabled(false);
+    if (localTurn_ != ownSeat_) return;
+    const RollPlan plan = match_->planRoll(localTurn_, value);
+    switch (plan.kind) {
+        case RollPlan::Kind::AutomaticMove: {
+            engine::log("player_timer : %f.....inside diceClicked", static_cast<double>(player_timer));
+            const int turn = localTurn_;
+            after(kAutomaticMoveSeconds, [this, turn, value] { automaticMoveOneToken(turn, value); });
+            return;
+        }
+        case RollPlan::Kind::ChooseToken:
+            for (int token : plan.highlighted) {
+                Button* button = tokenButton(localTurn_, token);
+                if (!button) continue;
+                animatePlayer(button);
+                button->setTouchEnabled(true);
+            }
+            return;
+        case RollPlan::Kind::PassDice:
+            loadDiceTexture(value, dice);
+            if (clientConnected())
+                sendMoveWithoutToken(value);
+            else
+                renderAlertLayout(kConnectionFailed);
+            return;
+    }
+}
+
+void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !sender || !match_ || matchOver_) return;
+    const auto name = ludo::rules::TokenName::parse(sender->name());
+    if (!name || name->token != sender->tag()) return;
+    const int seat = name->player;
+    if (localTurn_ != seat || !match_->isPlayer(seat)) return;
+    stopAnimatingPlayer(seat);
+    const MoveResult move = match_->moveToken(seat, name->token, diceValue_);
+    diceValue_ = 0;
+    if (!move.moved) return;
+    setPlayerTokenPosition(move, true);
+    sendTokenMove(move, seat);
+    checkForTokenWinPosition(move, seat);
+}
+
+// A token that would pass home is reported only when nothing else could move: a second move for the
+// same turn would be refused by the server after the first had already handed the turn on.
+void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
+    if (!match_ || matchOver_) return;
+    stopAnimatingPlayer(seat);
+    const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(seat, dice);
+    if (automatic.move.moved) {
+        setPlayerTokenPosition(automatic.move, true);
+        sendTokenMove(automatic.move, seat);
+        checkForTokenWinPosition(automatic.move, seat);
+        return;
+    }
+    if (clientConnected())
+        sendMoveWithoutToken(dice);
+    else
+        renderAlertLayout(kConnectionFailed);
+}
+
+void gamePlayScene::sendTokenMove(const MoveResult& move, int seat) {
+    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_roomPlayerArr.size())) return;
+    sendData(seatColour(seat), move.dice, currentTurn_, move.to, move.tile.column, move.tile.row, move.token,
+             seat, _roomPlayerArr[currentTurn_].id);
+}
+
+void gamePlayScene::sendMoveWithoutToken(int dice) {
+    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_roomPlayerArr.size())) return;
+    const Player_C& mover = _roomPlayerArr[currentTurn_];
+    sendData(mover.colour, dice, currentTurn_, -1, 0, 0, MoveText::kNoToken, currentTurn_, mover.id);
+}
+
+void gamePlayScene::sendData(int typeToken, int diceValue, int turn, int destTokenIndex, int coordX,
+                             int coordY, int curTokenIndex, int playerIndex, std::string moverId) {
+    MoveText move;
+    move.typeToken = typeToken;
+    move.diceValue = diceValue;
+    move.curPlayerTurnIndex = turn;
+    move.destTokenIndex = destTokenIndex;
+    move.destTokenCoordX = coordX;
+    move.destTokenCoordY = coordY;
+    move.curTokenIndex = curTokenIndex;
+    move.playerIndex = playerIndex;
+    Pawnloom::Client* client = Pawnloom::Client::getInstance();
+    if (!client || client->connectionState != Pawnloom::StateConnected) {
+        renderAlertLayout(kSendFailed);
+        return;
+    }
+    const std::string name = localTurn_ >= 0 && localTurn_ < static_cast<int>(_roomPlayerArr.size())
+                                 ? _roomPlayerArr[localTurn_].name
+                                 : "";
+    client->sendMove(move.text(), currentRoom_.roomId, moverId, name);
+}
+
+// --- relayed moves
+
+// A move is taken only from this room, from a player seated in it, for the sender's own seat and colour;
+// the player's own moves and the computer's come back with this device's id.
+bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText& text) const {
+    if (!move.roomId.empty() && move.roomId != currentRoom_.roomId) return false;
+    const int seats = static_cast<int>(_roomPlayerArr.size());
+    if (move.nextTurnIndex < 0 || move.nextTurnIndex >= seats) return false;
+    if (text.curPlayerTurnIndex >= seats || text.playerIndex >= seats) return false;
+    if (move.sender == ownPlayer_.id) return true;
+    const auto seat = std::find_if(_roomPlayerArr.begin(), _roomPlayerArr.end(),
+                                   [&](const Player_C& player) { return player.id == move.sender; });
+    if (seat == _roomPlayerArr.end()) return false;
+    const int senderSeat = static_cast<int>(seat - _roomPlayerArr.begin());
+    if (text.gameOver) return true;
+    return text.playerIndex == senderSeat && text.typeToken == seat->colour;
+}
+
+void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
+    if (matchOver_) {
+        engine::log("online match: a move after the end of the match is ignored");
+        return;
+    }
+    const auto text = MoveText::parse(move.moveData, std::max(2, static_cast<int>(_roomPlayerArr.size())));
+    if (!text || !acceptMove(move, *text)) {
+        engine::log("online match: move refused from %s: %s", move.sender.c_str(), move.moveData.c_str());
+        return;
+    }
+    lastMoveTime_ = engine::Stage::current().time();
+    if (move.sender != ownPlayer_.id && !text->timedOut() && !computerSeatPresent_) {
+        Button* dice = diceButton_.get();
+        const int value = text->diceValue;
+        playSoundOnce("diceSound.mp3");
+        animateDice(dice);
+        loadDiceTexture(value, dice);
+        if (text->hasToken()) {
+            const int dest = text->destTokenIndex;
+            const int seat = text->playerIndex;
+            const int token = text->curTokenIndex;
+            after(kRelayedMoveSeconds, [this, dest, value, seat, token] {
+                updatePlayerPositionOnBoard(dest, value, seat, token);
+            });
+        }
+    }
+    if (text->gameOver) {
+        endOnGameOver(*text);
+        return;
+    }
+    if (currentTurn_ >= 0 && currentTurn_ < static_cast<int>(move.emptyTurn.size()) &&
+        currentTurn_ < static_cast<int>(emptyTurns_.size()) &&
+        move.emptyTurn[currentTurn_] > emptyTurns_[currentTurn_])
+        updateEmptyTurnLayout(currentTurn_, move.emptyTurn[currentTurn_]);
+    for (std::size_t seat = 0; seat < emptyTurns_.size() && seat < move.emptyTurn.size(); ++seat)
+        emptyTurns_[seat] = move.emptyTurn[seat];
+    if (move.nextTurnIndex != currentTurn_) {
+        sixRun_ = 0;
+        if (match_ && match_->isPlayer(move.nextTurnIndex)) match_->passTurnTo(move.nextTurnIndex);
+    }
+    currentTurn_ = move.nextTurnIndex;
+    if (started_) {
+        localTurn_ = move.nextTurnIndex;
+        if (diceButton_) diceButton_->setTag(move.nextTurnIndex);
+        movetonextturnwithindex(move.nextTurnIndex, text->destTokenIndex, text->diceValue);
+    }
+}
+
+void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat, int tokenIndex) {
+    if (!match_ || !match_->isPlayer(seat)) return;
+    const MoveResult move = match_->applyRelayedMove(seat, tokenIndex, dest);
+    if (!move.moved) {
+        engine::log("online match: relayed move of seat %d token %d to %d does not fit the board", seat,
+                    tokenIndex, dest);
+        return;
+    }
+    setPlayerTokenPosition(move, true);
+}
+
+void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
+    if (!progressTimer_ || matchOver_) return;
+    engine::log("Turn Index %d", nextTurn);
+    currentTurn_ = nextTurn;
+    const double now = engine::Stage::current().time();
+    engine::log("seconds since the last move: %.1f", now - lastMoveTime_);
+    lastMoveTime_ = now;
+    schedule(
+        "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kTurnWatchdogSeconds);
+    const float wait = dest == 0 ? 0.15f : dice < 3 ? 1.4f : dice < 5 ? 2.0f : 2.9f;
+    auto handOver =
+        actions::sequence(actions::delay(wait), actions::call([this] {
+                              if (matchOver_) return;
+                              if (currentTurn_ == ownSeat_ && storage.getBoolForKey(keys::vibration) &&
+                                  engine::Services::installed().device)
+                                  engine::Services::device().vibrate(0.5);
+                              if (localTurn_ == ownSeat_) {
+                                  if (diceButton_) diceButton_->setTouchEnabled(true);
+                                  if (turnArrow_) turnArrow_->setColor(colourOf(localTurn_));
+                                  moveArrow(turnArrow_.get());
+                              }
+                              if (diceButton_) diceButton_->setColor(colourOf(localTurn_));
+                              putTurnIndicatorProgressContainer(currentTurn_, true);
+                          }));
+    handOver->setTag(kHandOverActionTag);
+    runAction(std::move(handOver));
+    if (engine::ProgressTimer* ring = progressTimer_.get()) {
+        ring->setPercentage(0);
+        ring->setVisible(false);
+    }
+    unschedule("runProgress");
+    player_timer = 100;
+}
+
+void gamePlayScene::moveArrow(engine::Sprite* arrow) {
+    if (!arrow) return;
+    const engine::Vec2 at = arrow->position();
+    arrow->setVisible(true);
+    arrow->stopAllActions();
+    arrow->runAction(actions::repeatForever(actions::sequence(actions::moveTo(0.5f, {at.x, at.y - 10}),
+                                                              actions::moveTo(0.5f, {at.x, at.y + 10}))));
+}
+
+void gamePlayScene::onSendMoveDone(int result) {
+    if (result == Pawnloom::ResultConnectionError) engine::log("CONNECTION ERROR.....onSendMoveDone");
+}
+
+// --- the turn clock
+
+void gamePlayScene::resetArrow() {
+    engine::Sprite* arrow = turnArrow_.get();
+    if (!arrow) return;
+    arrow->stopAllActions();
+    arrow->setVisible(false);
+    if (diceButton_ && diceBar_)
+        arrow->setPosition(diceButton_->position().x,
+                           diceBar_->position().y + diceBar_->contentSize().height + 40);
+}
+
+void gamePlayScene::runProgress(float) {
+    if (clockPause_ != 0) return;
+    player_timer -= 0.5f;
+    if (player_timer < 3) {
+        if (diceButton_) diceButton_->setTouchEnabled(false);
+        stopAnimatingPlayer(currentTurn_);
+        resetArrow();
+    }
+    if (player_timer < 0) {
+        if (player_timer == -1 && currentTurn_ == ownSeat_) {
+            resetArrow();
+            stopAnimatingPlayer(currentTurn_);
+            if (clientConnected())
+                sendMoveWithoutToken(MoveText::kTimedOutDice);
+            else
+                renderAlertLayout(kConnectionFailed);
+        }
+    } else if (currentTurn_ == computerSeat_ && player_timer == 90 && computerSeatPresent_) {
+        resetArrow();
+        takeVirtualPlayerTurn();
+    }
+    if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setPercentage(std::max(0.0f, player_timer));
+}
+
+void gamePlayScene::updateEmptyTurnLayout(int seat, int count) {
+    if (seat == ownSeat_) {
+        renderToastLayout("YOU HAVE SKIPPED THE TURN!!");
+    } else {
+        renderToastLayout("OPPONENT HAS \n SKIPPED THE TURN!!");
+        if (MatchToast* toast = toastBar_.get()) toast->setContentSize({visibleSize_.width * 0.5f, 40});
+    }
+    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_playerLayouts.size())) return;
+    Layout* panel = _playerLayouts[currentTurn_].get();
+    engine::Node* star = panel ? panel->childByTag(kFirstStarTag - 1 + count) : nullptr;
+    if (!star) return;
+    star->setColor({255, 0, 0});
+    star->runAction(actions::sequence(actions::scaleTo(0.5f, 2.0f), actions::scaleTo(0.5f, 1.0f)));
+}
+
+void gamePlayScene::checkLastMoveDataTime(float) {
+    if (matchOver_) return;
+    const double elapsed = engine::Stage::current().time() - lastMoveTime_;
+    if (elapsed >= turnTime_ * 0.5) {
+        if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
+            if (ownSeat_ < static_cast<int>(_roomPlayerArr.size()))
+                client->updateLastTimeInPlayer(ownPlayer_.id, _roomPlayerArr[ownSeat_].id,
+                                               currentRoom_.roomId);
+        if (!childByTag(kWaitingOverlayTag)) LoadActivityIndicator();
+    }
+    if (elapsed >= 22) {
+        removeActivityIndicator();
+        sendMoveWithoutToken(diceValue_);
+        engine::log("server timeout");
+    }
+}
+
+// --- the end of the turn flow
+
+void gamePlayScene::stopTurnFlow() {
+    unschedule("runProgress");
+    unschedule("checkLastMoveDataTime");
+    stopAllActionsByTag(kHandOverActionTag);
+    if (diceButton_) diceButton_->setTouchEnabled(false);
+    for (int seat = 0; seat < static_cast<int>(tokenButtons_.size()); ++seat) stopAnimatingPlayer(seat);
+    resetArrow();
+    removeActivityIndicator();
+}

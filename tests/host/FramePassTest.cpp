@@ -1,0 +1,102 @@
+// Every frame visits the scene once, whether it is presented, drawn offscreen or only advanced: the visit
+// that draws is the one in which layouts arrange themselves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ControlSession.h"
+#include "engine/platform/Platform.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+class CountingNode : public engine::Node {
+  public:
+    static CountingNode* create(int* visits) { return track(new CountingNode(visits)); }
+    void visit(engine::Renderer& renderer, const engine::Affine& parentToWorld) override {
+        ++*visits_;
+        Node::visit(renderer, parentToWorld);
+    }
+
+  private:
+    explicit CountingNode(int* visits) : visits_(visits) {}
+    int* visits_;
+};
+
+// A scene with a visit counter.
+class CountingApplication : public engine::Application {
+  public:
+    bool didFinishLaunching() override {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(CountingNode::create(&visits));
+        engine::Platform::current().stage().runScene(scene);
+        return true;
+    }
+    void didEnterBackground() override {}
+    void willEnterForeground() override {}
+
+    int visits = 0;
+};
+
+struct HostRun {
+    ScratchDir scratch;
+    CountingApplication app;
+    std::unique_ptr<engine::Platform> platform;
+
+    explicit HostRun(engine::HostOptions options) {
+        options.dataDir = scratch.path();
+        options.seed = 1;
+        std::string error;
+        platform = engine::Platform::create(options, &error);
+        if (!platform || !platform->launch(app, &error)) ADD_FAILURE() << error;
+    }
+};
+
+engine::HostOptions commands(engine::HostOptions::Backend backend) {
+    engine::HostOptions options;
+    options.backend = backend;
+    options.control = true;
+    return options;
+}
+
+TEST(FramePass, AdvancedFramesVisitTheSceneOnceEachWithOrWithoutDrawing) {
+    for (auto backend : {engine::HostOptions::Backend::Logic, engine::HostOptions::Backend::Offscreen}) {
+        HostRun run(commands(backend));
+        ASSERT_TRUE(run.platform);
+        engine::ControlSession session(*run.platform);
+        const int before = run.app.visits;
+        ASSERT_TRUE(session.execute("advance 1").ok());
+        EXPECT_EQ(run.app.visits - before, 60) << "backend " << static_cast<int>(backend);
+    }
+}
+
+TEST(FramePass, AShotDrawsTheSceneAsItStandsOnce) {
+    HostRun run(commands(engine::HostOptions::Backend::Offscreen));
+    ASSERT_TRUE(run.platform);
+    if (!run.platform->hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
+    engine::ControlSession session(*run.platform);
+    const std::string shot = (std::filesystem::path(run.scratch.path()) / "frame.png").string();
+    const int before = run.app.visits;
+    ASSERT_TRUE(session.execute("shot " + shot).ok());
+    EXPECT_EQ(run.app.visits - before, 1) << "a shot draws the scene as it stands, once";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST(FramePass, RealTimeFramesArePresentedFromTheirOnlyVisit) {
+    engine::HostOptions options;
+    options.backend = engine::HostOptions::Backend::Offscreen;
+    options.exitAfter = 0.1;
+    HostRun run(options);
+    ASSERT_TRUE(run.platform);
+    if (!run.platform->hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
+    EXPECT_EQ(run.platform->run(), 0);
+    const auto frames = static_cast<int>(run.platform->stage().frameNumber());
+    EXPECT_GT(frames, 1);
+    EXPECT_EQ(run.app.visits, frames);
+}
+
+}  // namespace

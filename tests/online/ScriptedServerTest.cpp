@@ -1,0 +1,227 @@
+// What the stand-in server never sends, written frame by frame: odd login results, an empty room, a join
+// without a room, a forged move and a sign-out notice for another room.
+
+#include <string>
+#include <vector>
+
+#include "OnlineSceneFixture.h"
+#include "tests/net/ScriptServer.h"
+
+namespace {
+
+using Pawnloom::Testing::ScriptServer;
+namespace keys = app::keys;
+
+// One frame the client sent: its request code and its JSON.
+struct SentFrame {
+    int code = -1;
+    std::string json;
+};
+
+// Splits what the client sent into frames: the login ("0000" then JSON), then code, filler, JSON.
+std::vector<SentFrame> framesOf(const std::string& bytes) {
+    std::vector<SentFrame> frames;
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        const int code = (bytes[at] - '0') * 10 + (bytes[at + 1] - '0');
+        const std::size_t open = bytes.find('{', at);
+        if (open == std::string::npos) break;
+        int depth = 0;
+        bool inText = false;
+        std::size_t end = open;
+        for (; end < bytes.size(); ++end) {
+            const char c = bytes[end];
+            if (inText) {
+                if (c == '\\')
+                    ++end;
+                else if (c == '"')
+                    inText = false;
+            } else if (c == '"') {
+                inText = true;
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}' && --depth == 0) {
+                break;
+            }
+        }
+        if (end >= bytes.size()) break;
+        frames.push_back({code, bytes.substr(open, end - open + 1)});
+        at = end + 1;
+    }
+    return frames;
+}
+
+constexpr const char* kRoom =
+    R"("roomid":"room-7","turntime":30,"minuser":2,"maxuser":2,"isactive":false,"privatecode":0)";
+constexpr const char* kOwn =
+    R"({"playerid":"acc-own","playername":"Asha","playerimageurl":"usr3.png","playercountry":"12.png","playerscore":10000,"playerboxtype":1})";
+constexpr const char* kPeer =
+    R"({"playerid":"p2","playername":"Ravi","playerimageurl":"usr5.png","playercountry":"40.png","playerscore":8000,"playerboxtype":2})";
+
+class ScriptedServerTest : public OnlineSceneTest {
+  protected:
+    ScriptedServerTest() {
+        pointClientAt(server.port());
+        handOverPublic();
+        settings.setValueForKey(keys::accountid, "acc-own");
+    }
+
+    std::vector<SentFrame> sent(std::size_t connection = 0) { return framesOf(server.received(connection)); }
+    bool hasSent(int code, std::size_t connection = 0) {
+        for (const SentFrame& frame : sent(connection))
+            if (frame.code == code) return true;
+        return false;
+    }
+    bool waitForRequest(int code, std::size_t connection = 0) {
+        return runUntil([&] { return hasSent(code, connection); }, 5);
+    }
+
+    // Waits for the login on a connection and answers it with RESULT.
+    void answerLogin(int result, std::size_t connection = 0) {
+        ASSERT_TRUE(runUntil([&] { return server.connections() > connection && hasSent(0, connection); }, 5))
+            << "no login on connection " << connection;
+        if (result == 0)
+            server.send(R"(1000{"result":0,"playersessionid":7,"playerid":"acc-own","playerscore":10000,)"
+                        R"("playername":"Asha","playergamewin":2,"playergameplayed":5})",
+                        connection);
+        else
+            server.send(std::string("10") + static_cast<char>('0' + result) +
+                            "0{\"result\":" + std::to_string(result) + "}",
+                        connection);
+    }
+
+    // Signs in and joins room-7 alone; the scene then subscribes.
+    void joinAlone() {
+        answerLogin(0);
+        ASSERT_TRUE(waitForRequest(4));
+        server.send(std::string("1400{") + kRoom + "}");
+        ASSERT_TRUE(waitForRequest(5));
+    }
+
+    // The room filled with the peer in seat 1 and the match started.
+    void startWithPeer() {
+        joinAlone();
+        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
+        ASSERT_TRUE(waitForRequest(10));
+        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
+        ASSERT_TRUE(waitForRequest(9));
+        server.send(
+            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})");
+        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        runFor(1.2);
+    }
+
+    std::string alertText() {
+        gamePlayScene* match = scene();
+        return match && match->alertPanel() ? driver.dump() : std::string();
+    }
+
+    ScriptServer server;
+};
+
+TEST_F(ScriptedServerTest, LoginResultFourReconnectsThreeTimesThenLeavesForTheMenu) {
+    ASSERT_NE(start(), nullptr);
+    for (std::size_t attempt = 0; attempt < 4; ++attempt) answerLogin(4, attempt);
+    ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 5));
+    runFor(1);
+    EXPECT_EQ(server.connections(), 4u);
+}
+
+TEST_F(ScriptedServerTest, LoginResultNineStopsTheButtonsAndShowsTheAlertWhoseOkLeaves) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    answerLogin(9);
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 5));
+    EXPECT_FALSE(match->diceButton()->isTouchEnabled());
+    EXPECT_FALSE(match->backButton()->isTouchEnabled());
+    EXPECT_NE(text("Server Connection Failed!!\n Try Again"), nullptr);
+    ASSERT_TRUE(tap(text("OK")));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
+}
+
+TEST_F(ScriptedServerTest, LoginResultTenShowsTheConnectionAlert) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    answerLogin(10);
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 5));
+    EXPECT_NE(text("Server Connection Failed!!\n Try Again"), nullptr);
+    EXPECT_FALSE(hasSent(4));
+}
+
+TEST_F(ScriptedServerTest, AJoinWithoutARoomIdShowsTheAlertAndSubscribesNothing) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    answerLogin(0);
+    ASSERT_TRUE(waitForRequest(4));
+    server.send(
+        R"(1400{"roomid":"","turntime":30,"minuser":2,"maxuser":2,"isactive":false,"privatecode":0})");
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 5));
+    EXPECT_NE(text("Server Connection Failed!!\n Try Again"), nullptr);
+    EXPECT_FALSE(hasSent(5));
+}
+
+TEST_F(ScriptedServerTest, AnEmptyLiveRoomShowsTheToastAndSignsOutTenSecondsLater) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    joinAlone();
+    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
+    ASSERT_TRUE(waitForRequest(10));
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[]})");
+    ASSERT_TRUE(runUntil([&] { return text("Player isn't available!!") != nullptr; }, 5));
+    const double shown = stage.time();
+    ASSERT_TRUE(runUntil([&] { return hasSent(13); }, 12));
+    EXPECT_NEAR(stage.time() - shown, 10.0, 0.2);
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
+    EXPECT_TRUE(settings.getBoolForKey(keys::singout));
+}
+
+TEST_F(ScriptedServerTest, AForgedMoveFromOutsideTheRoomOrForAnotherSeatIsNotPlayed) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    startWithPeer();
+    ASSERT_EQ(match->ownSeat(), 0);
+    ASSERT_EQ(match->currentTurn(), 0);
+    // A stranger, then the peer claiming the own seat, then a move text out of range.
+    server.send(
+        R"(2800{"sender":"intruder","movedata":"2|6|1|0|1|8|0|1","nextturn":"p2","id":"room-7","emptyturn":[0,0],"nextturnindex":1})");
+    server.send(
+        R"(2800{"sender":"p2","movedata":"1|6|0|0|1|6|0|0","nextturn":"p2","id":"room-7","emptyturn":[0,0],"nextturnindex":1})");
+    server.send(
+        R"(2800{"sender":"p2","movedata":"2|9|1|0|1|8|0|1","nextturn":"p2","id":"room-7","emptyturn":[0,0],"nextturnindex":1})");
+    server.send(
+        R"(2800{"sender":"p2","movedata":"2|6|1|0|1|8|0|1","nextturn":"p2","id":"room-9","emptyturn":[0,0],"nextturnindex":1})");
+    runFor(3);
+    EXPECT_EQ(match->currentTurn(), 0);
+    for (int token = 0; token < 4; ++token) {
+        EXPECT_TRUE(match->match()->token(0, token).inYard());
+        EXPECT_TRUE(match->match()->token(1, token).inYard());
+    }
+    // The peer's own move for its own seat is played.
+    server.send(
+        R"(2800{"sender":"p2","movedata":"2|6|1|0|1|8|0|1","nextturn":"p2","id":"room-7","emptyturn":[0,0],"nextturnindex":1})");
+    ASSERT_TRUE(runUntil([&] { return !match->match()->token(1, 0).inYard(); }, 3));
+    EXPECT_EQ(match->currentTurn(), 1);
+}
+
+TEST_F(ScriptedServerTest, ASignOutNoticeForAnotherRoomGivesNoWin) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    startWithPeer();
+    const int chips = settings.getIntegerForKey(keys::availablechips);
+    server.send(
+        R"(2200{"roomid":"room-9","leftuserplayerid":"p2","playername":"Ravi","activeplayercount":1,"players":[],"emptyturn":[0,0]})");
+    server.send(
+        R"(2200{"roomid":"room-7","leftuserplayerid":"someone","playername":"X","activeplayercount":1,"players":[],"emptyturn":[0,0]})");
+    runFor(2);
+    EXPECT_EQ(match->winnerPanel(), nullptr);
+    EXPECT_TRUE(match->hasStarted());
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), chips);
+    // The opponent's own notice for this room ends the match in the player's favour.
+    server.send(
+        R"(2200{"roomid":"room-7","leftuserplayerid":"p2","playername":"Ravi","activeplayercount":1,"players":[],"emptyturn":[0,0]})");
+    ASSERT_TRUE(runUntil([&] { return match->winnerPanel() != nullptr; }, 3));
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), chips + 2000);
+    EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON), "has left the game!!");
+}
+
+}  // namespace

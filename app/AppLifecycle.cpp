@@ -58,6 +58,7 @@ engine::GlAttributes AppLifecycle::glContextAttributes() const {
 bool AppLifecycle::didFinishLaunching() {
     KitCalls::initialiseAtLaunch();
     nameTheView();
+    if (engine::Services::installed().settings) StorageWrapper::limitShownTexts(engine::Services::settings());
     notifyOnFirstStart();
     applyScreenSettings();
     engine::Stage::current().runScene(splashScreen::createScene());

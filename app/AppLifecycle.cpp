@@ -97,7 +97,6 @@ void AppLifecycle::didEnterBackground() {
     journal("stage.stopLoop");
     if (soundIsOn()) {
         if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
-        journal("sound.pauseBackgroundMusic");
     }
     signOutOfOnlineRoom();
 }
@@ -127,6 +126,5 @@ void AppLifecycle::willEnterForeground() {
     journal("stage.startLoop");
     if (soundIsOn()) {
         if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->resumeBackgroundMusic();
-        journal("sound.resumeBackgroundMusic");
     }
 }

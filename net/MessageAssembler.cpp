@@ -81,8 +81,7 @@ bool MessageAssembler::next(std::string& message) {
             dropCurrentMessage();
             continue;
         }
-        message.assign(buffer_, start_, length_);
-        startNextMessage();
+        takeMessage(message);
         return true;
     }
     if (discarding_) start_ = scan_;
@@ -121,6 +120,25 @@ MessageAssembler::Verdict MessageAssembler::damagedAt(std::size_t footing) const
     if (kind != '1' && kind != '2') return Verdict::Continues;
     if (buffer_.size() - footing <= HeaderSize) return Verdict::Undecided;
     return buffer_[footing + HeaderSize] == '{' ? Verdict::Damaged : Verdict::Continues;
+}
+
+void MessageAssembler::takeMessage(std::string& message) {
+    if (start_ != 0) {
+        message.assign(buffer_, start_, length_);
+        startNextMessage();
+        return;
+    }
+    // A message at the front (the usual case, and a long one always) changes hands without a copy; only
+    // the bytes behind it are copied back.
+    message.swap(buffer_);
+    buffer_.assign(message, length_, std::string::npos);
+    message.resize(length_);
+    footings_.erase(
+        std::remove_if(footings_.begin(), footings_.end(), [&](std::size_t f) { return f <= length_; }),
+        footings_.end());
+    for (std::size_t& footing : footings_) footing -= length_;
+    scan_ -= length_;
+    startNextMessage();
 }
 
 bool MessageAssembler::takeByte() {

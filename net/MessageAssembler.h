@@ -36,6 +36,7 @@ class MessageAssembler {
 
     // Looks at the next byte of the current message; true when it completes the message.
     bool takeByte();
+    void takeMessage(std::string& message);
     bool closesObject(char c);
     bool isShortBinaryMessage() const;
     void startNextMessage();

@@ -367,6 +367,11 @@ void gamePlayScene::animateGoldCoin() {
 }
 
 void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, int) {
+    // A repeated notice would hand the first turn out again and count a second game.
+    if (started_ || matchOver_) {
+        engine::log("online match: the match has already started");
+        return;
+    }
     schedule(
         "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kStartWatchdogSeconds);
     if (_roomPlayerArr.size() > 1 && startCheck_) {

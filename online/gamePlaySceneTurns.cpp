@@ -173,13 +173,14 @@ bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText
 }
 
 void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
-    if (matchOver_) {
-        engine::log("online match: a move after the end of the match is ignored");
-        return;
-    }
     const auto text = MoveText::parse(move.moveData, std::max(2, static_cast<int>(_roomPlayerArr.size())));
     if (!text || !acceptMove(move, *text)) {
         engine::log("online match: move refused from %s: %s", move.sender.c_str(), move.moveData.c_str());
+        return;
+    }
+    if (matchOver_) {
+        // The winner is already on the screen; the server's last word still takes the seats out.
+        if (text->gameOver) endOnGameOver(*text);
         return;
     }
     lastMoveTime_ = engine::Stage::current().time();

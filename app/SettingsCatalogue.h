@@ -31,6 +31,9 @@ inline constexpr SettingKey chipcount{"chipcount", Int, Fixed, false, 0};
 inline constexpr SettingKey playedgame{"playedgame", Int, Fixed, false, 0};
 inline constexpr SettingKey playergamewin{"playergamewin", Int, Fixed, false, 0};
 inline constexpr SettingKey player_score_offline_mode{"player_score_offline_mode", Int, Absent};
+// True from a coin credit until a balance sync or an online login has sent that balance to the server, so
+// that a login never replaces coins the server has not seen yet.
+inline constexpr SettingKey balanceunsynced{"balanceunsynced", Bool, Absent};
 
 // Daily bonus and spin wheel.
 inline constexpr SettingKey bonusId{"bonusId", Int, Seed, false, 1000};
@@ -103,6 +106,7 @@ inline constexpr std::array all{
     playedgame,
     playergamewin,
     player_score_offline_mode,
+    balanceunsynced,
     bonusId,
     bonustime,
     bonusyear,

@@ -158,8 +158,7 @@ void InitialScene::startOnlineMatch() {
     }
     removeAsAdsListener();
     if (storage.getIntegerForKey(keys::availablechips) < kLowestEntryFee) {
-        // The free-coins page offers coins here once it exists; no match starts either way.
-        engine::log("menu: not enough coins for an online match");
+        OpenNotEnoughCoinView();
         return;
     }
     hideMenuBanner();
@@ -175,6 +174,7 @@ void InitialScene::startOfflineMatch() {
     if (!storage.getBoolForKey(keys::hasVirtualPlayer)) setTxtUsername();
     hideMenuBanner();
     clearKitRegistrations();
+    abandonBalanceSync();
     engine::Stage::current().replaceScene(offlineGamePlayScene::createScene());
     stopBackgroundMusic();
 }

@@ -116,7 +116,10 @@ void Stage::applyPendingScene() {
     pending_ = nullptr;
     Scene* old = running_;
     running_ = next;
-    if (old) exitAndRelease(old);
+    if (old) {
+        exitAndRelease(old);
+        sceneReplaced_ = true;
+    }
     next->onEnter();
 }
 
@@ -134,6 +137,10 @@ void Stage::frame(double dt) {
     if (running_) presentFrame();
     --handlerDepth_;
     Node::destroyUnowned();
+    if (sceneReplaced_) {
+        sceneReplaced_ = false;
+        if (afterSceneReplaced_) afterSceneReplaced_();
+    }
 }
 
 void Stage::advance(double seconds) {

@@ -80,6 +80,9 @@ class Stage {
     void setFrameInterval(double seconds) { frameInterval_ = seconds > 0 ? seconds : kTestFrame; }
     HookId addFrameHook(FrameHook hook);
     void removeFrameHook(HookId id);
+    // Runs at the end of the frame that destroyed a replaced scene, when what only it held (pictures in a
+    // cache) can go.
+    void setAfterSceneReplaced(std::function<void()> hook) { afterSceneReplaced_ = std::move(hook); }
 
     // A node that lives outside every scene yet runs (its update, timers and actions): the stage owns it
     // until dropDetached() or the stage's end.
@@ -191,6 +194,8 @@ class Stage {
 
     std::unique_ptr<Renderer> renderer_;
     FramePresenter presenter_;
+    std::function<void()> afterSceneReplaced_;
+    bool sceneReplaced_ = false;
     std::vector<Node*> ticking_;
     std::vector<Node*> detached_;
     std::vector<Hook> hooks_;

@@ -17,6 +17,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/DesktopHostBridge.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
@@ -24,6 +25,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "engine/services/SetClock.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/SoundEffects.h"
 #include "engine/services/UrlOpener.h"
@@ -89,6 +91,7 @@ Platform::~Platform() {
     renderer_.reset();
     context_.reset();
     Services::install({});
+    if (setClock_) Clock::install(nullptr);
     urls_.reset();
     device_.reset();
     hostBridge_.reset();
@@ -96,6 +99,15 @@ Platform::~Platform() {
     settings_.reset();
     journal_.reset();
     gCurrent = previous_;
+}
+
+void Platform::installSetClock(const CalendarTime& start) {
+    if (setClock_) {
+        setClock_->set(start);
+        return;
+    }
+    setClock_ = std::make_shared<SetClock>(start, [stage = stage_.get()] { return stage->time(); });
+    Clock::install(setClock_);
 }
 
 Platform& Platform::current() {
@@ -122,6 +134,7 @@ bool Platform::openServices(std::string* error) {
     stage_ = std::make_unique<Stage>();
     stage_->setRenderer(std::make_unique<NullRenderer>());
     stage_->setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    if (options_.clockStart) installSetClock(*options_.clockStart);
     journal_ = std::make_unique<Journal>([stage = stage_.get()] { return stage->time(); });
     if (!options_.journalFile.empty() && !journal_->openFile(options_.journalFile)) {
         if (error) *error = "--journal: cannot append to " + options_.journalFile;
@@ -160,6 +173,8 @@ bool Platform::launch(Application& application, std::string* error) {
 }
 
 bool Platform::createBackend(const Application& application, std::string* error) {
+    // Pictures only the old scene showed leave memory with it (and the GPU with the texture).
+    stage_->setAfterSceneReplaced([] { TextureCache::shared().removeUnused(); });
     if (options_.backend == HostOptions::Backend::Logic) return true;
     GlContext::Options surface;
     surface.title = viewTitle_;

@@ -256,7 +256,7 @@ void GlesRenderer::captureNextFrame(std::string fileName, CaptureCallback done) 
 }
 
 Image GlesRenderer::readPixels() const {
-    Image image(pixelWidth_, pixelHeight_);
+    Image image = Image::uninitialized(pixelWidth_, pixelHeight_);
     if (image.empty()) return image;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, pixelWidth_, pixelHeight_, GL_RGBA, GL_UNSIGNED_BYTE, image.data());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/OwnerOnlyFile.h"
@@ -25,17 +26,13 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 std::optional<Image> imageFromSurface(SDL_Surface* loaded) {
     if (loaded == nullptr) return std::nullopt;
     SurfacePtr owned(loaded);
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;
-    Image image(rgba->w, rgba->h);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(image.data() + row * rowBytes, source + static_cast<size_t>(row) * rgba->pitch, rowBytes);
-    }
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-    return image;
+    if (loaded->w <= 0 || loaded->h <= 0) return std::nullopt;
+    // Pictures already in GL's byte order are taken as decoded; others are converted once.
+    bool ready = loaded->format->format == SDL_PIXELFORMAT_ABGR8888 && loaded->pitch == loaded->w * 4 &&
+                 !SDL_MUSTLOCK(loaded);
+    SurfacePtr rgba(ready ? owned.release() : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0));
+    if (!rgba || rgba->pitch != rgba->w * 4 || SDL_MUSTLOCK(rgba.get())) return std::nullopt;
+    return Image::adoptSurface(rgba.release());
 }
 
 std::string lowerExtension(const std::string& path) {
@@ -98,16 +95,63 @@ std::optional<std::vector<unsigned char>> encoded(SDL_Surface* surface, bool jpe
 
 }  // namespace
 
-Image::Image(int width, int height, Color4B fill)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4) {
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = fill.r;
-        pixels_[i + 1] = fill.g;
-        pixels_[i + 2] = fill.b;
-        pixels_[i + 3] = fill.a;
+void Image::Release::operator()(uint8_t* pixels) const {
+    if (surface) {
+        SDL_FreeSurface(surface);
+    } else {
+        delete[] pixels;
     }
+}
+
+Image::Image(int width, int height, std::unique_ptr<uint8_t[], Release> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+Image Image::uninitialized(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    size_t bytes = static_cast<size_t>(width) * height * 4;
+    return Image(width, height, std::unique_ptr<uint8_t[], Release>(new uint8_t[bytes], Release{nullptr}));
+}
+
+Image Image::adoptSurface(SDL_Surface* surface) {
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    return Image(surface->w, surface->h, std::unique_ptr<uint8_t[], Release>(pixels, Release{surface}));
+}
+
+Image::Image(int width, int height, Color4B fill) : Image(uninitialized(width, height)) {
+    if (fill == Color4B{0, 0, 0, 0}) {
+        std::memset(data(), 0, byteCount());
+        return;
+    }
+    uint8_t* end = data() + byteCount();
+    for (uint8_t* p = data(); p != end; p += 4) {
+        p[0] = fill.r;
+        p[1] = fill.g;
+        p[2] = fill.b;
+        p[3] = fill.a;
+    }
+}
+
+Image::Image(const Image& other) : Image(uninitialized(other.width_, other.height_)) {
+    if (byteCount() > 0) std::memcpy(data(), other.data(), byteCount());
+}
+
+Image& Image::operator=(const Image& other) {
+    if (this != &other) *this = Image(other);
+    return *this;
+}
+
+// A moved-from image is empty, not a size without pixels.
+Image::Image(Image&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pixels_(std::move(other.pixels_)) {}
+
+Image& Image::operator=(Image&& other) noexcept {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pixels_ = std::move(other.pixels_);
+    return *this;
 }
 
 std::optional<Image> Image::fromFile(const std::string& path) {
@@ -140,13 +184,13 @@ bool Image::saveToFile(const std::string& path) const {
 
 Color4B Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    const uint8_t* p = data() + (static_cast<size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Color4B color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    uint8_t* p = data() + (static_cast<size_t>(y) * width_ + x) * 4;
     p[0] = color.r;
     p[1] = color.g;
     p[2] = color.b;
@@ -160,7 +204,7 @@ void Image::blit(const Image& source, int x, int y) {
     size_t bytes = static_cast<size_t>(lastColumn - firstColumn) * 4;
     for (int row = std::max(0, -y); row < source.height() && row + y < height_; ++row) {
         const uint8_t* from = source.data() + (static_cast<size_t>(row) * source.width() + firstColumn) * 4;
-        uint8_t* to = pixels_.data() + (static_cast<size_t>(row + y) * width_ + x + firstColumn) * 4;
+        uint8_t* to = data() + (static_cast<size_t>(row + y) * width_ + x + firstColumn) * 4;
         std::memcpy(to, from, bytes);
     }
 }
@@ -169,8 +213,8 @@ void Image::flipVertically() {
     size_t rowBytes = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> row(rowBytes);
     for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
-        uint8_t* a = pixels_.data() + top * rowBytes;
-        uint8_t* b = pixels_.data() + bottom * rowBytes;
+        uint8_t* a = data() + top * rowBytes;
+        uint8_t* b = data() + bottom * rowBytes;
         std::memcpy(row.data(), a, rowBytes);
         std::memcpy(a, b, rowBytes);
         std::memcpy(b, row.data(), rowBytes);

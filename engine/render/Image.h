@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Geometry.h"
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -17,6 +19,15 @@ class Image {
   public:
     Image() = default;
     Image(int width, int height, Color4B fill = {0, 0, 0, 0});
+    // Pixels left as they come, for a caller that overwrites them all at once.
+    static Image uninitialized(int width, int height);
+    // Takes over a surface of 8-bit RGBA in memory order (SDL_PIXELFORMAT_ABGR8888) with rows packed
+    // (pitch = width * 4), so a decoded picture reaches the GPU without another copy.
+    static Image adoptSurface(SDL_Surface* surface);
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
 
     // PNG, JPEG and whatever else the image decoder reads; nothing when the file or bytes do not decode.
     static std::optional<Image> fromFile(const std::string& path);
@@ -31,8 +42,9 @@ class Image {
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
-    const uint8_t* data() const { return pixels_.data(); }
-    uint8_t* data() { return pixels_.data(); }
+    const uint8_t* data() const { return pixels_.get(); }
+    uint8_t* data() { return pixels_.get(); }
+    size_t byteCount() const { return static_cast<size_t>(width_) * height_ * 4; }
 
     Color4B pixel(int x, int y) const;
     void setPixel(int x, int y, Color4B color);
@@ -41,9 +53,17 @@ class Image {
     void flipVertically();
 
   private:
+    // Frees pixels from new[], or the surface that holds them.
+    struct Release {
+        SDL_Surface* surface;  // null: pixels from new[] (a value-initialised deleter is null)
+        void operator()(uint8_t* pixels) const;
+    };
+
+    Image(int width, int height, std::unique_ptr<uint8_t[], Release> pixels);
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::unique_ptr<uint8_t[], Release> pixels_;
 };
 
 }  // namespace engine

@@ -2,13 +2,40 @@
 
 #include <GLES2/gl2.h>
 
+#include <SDL2/SDL_log.h>
+
 #include <algorithm>
 
 #include "engine/render/GlContext.h"
 
 namespace engine {
 
-Texture::Texture(Image image, TextureFilter filter) : image_(std::move(image)), filter_(filter) {}
+Texture::Texture(Image image, TextureFilter filter) : Texture(std::move(image), std::string(), filter) {}
+
+Texture::Texture(Image image, std::string resourceName, TextureFilter filter)
+    : image_(std::move(image)),
+      resourceName_(std::move(resourceName)),
+      width_(image_.width()),
+      height_(image_.height()),
+      filter_(filter) {}
+
+const Image& Texture::image() const {
+    restorePixels();
+    pixelsRead_ = true;
+    return image_;
+}
+
+void Texture::restorePixels() const {
+    if (!image_.empty() || resourceName_.empty() || width_ == 0 || height_ == 0) return;
+    auto decoded = Image::fromResource(resourceName_);
+    // A file changed under a running game still gives a picture of the size everything measured.
+    if (decoded && decoded->width() == width_ && decoded->height() == height_) {
+        image_ = std::move(*decoded);
+    } else {
+        SDL_Log("Texture: cannot decode \"%s\" again", resourceName_.c_str());
+        image_ = Image(width_, height_);
+    }
+}
 
 Texture::~Texture() {
     if (glName_ != 0 && glGeneration_ == GlContext::liveGeneration()) glDeleteTextures(1, &glName_);
@@ -27,6 +54,8 @@ void Texture::setFilter(TextureFilter filter) {
 }
 
 void Texture::replaceRegion(int x, int y, const Image& pixels) {
+    restorePixels();
+    pixelsRead_ = true;
     image_.blit(pixels, x, y);
     int top = std::clamp(y, 0, image_.height());
     int bottom = std::clamp(y + pixels.height(), 0, image_.height());
@@ -52,6 +81,7 @@ unsigned Texture::glName() {
 }
 
 void Texture::upload() {
+    restorePixels();
     glGenTextures(1, &glName_);
     glGeneration_ = GlContext::liveGeneration();
     glBindTexture(GL_TEXTURE_2D, glName_);
@@ -63,6 +93,8 @@ void Texture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     filterDirty_ = true;
     dirtyTop_ = dirtyBottom_ = 0;
+    // The GPU has its own copy now; one read from a file is read again only when someone asks.
+    if (!resourceName_.empty() && !pixelsRead_) image_ = Image();
 }
 
 void Texture::uploadDirtyRows() {

@@ -17,7 +17,9 @@ std::shared_ptr<Texture> TextureCache::addImage(std::string_view fileName) {
                 fileName.data());
         return nullptr;
     }
-    return addImage(std::move(*image), fileName);
+    auto texture = std::make_shared<Texture>(std::move(*image), std::string(fileName));
+    textures_[std::string(fileName)] = texture;
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(Image image, std::string_view key) {

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "FixtureFolder.h"
 #include "OffscreenGl.h"
 #include "Pixels.h"
 #include "engine/render/Quad.h"
+#include "engine/render/TextureCache.h"
 
 using namespace engine;
 
@@ -24,13 +26,17 @@ void drawRect(Renderer& renderer, Rect rect, Color4B color, const Texture* textu
 }
 
 // Four 2x2 quadrants: red, green / blue, white (top row first).
-Texture quadrantTexture() {
+Image quadrants() {
     Image image(2, 2);
     image.setPixel(0, 0, kRed);
     image.setPixel(1, 0, kGreen);
     image.setPixel(0, 1, kBlue);
     image.setPixel(1, 1, {255, 255, 255, 255});
-    return Texture(std::move(image), TextureFilter::Nearest);
+    return image;
+}
+
+Texture quadrantTexture() {
+    return Texture(quadrants(), TextureFilter::Nearest);
 }
 
 }  // namespace
@@ -53,6 +59,46 @@ TEST_F(OffscreenGl, TexturedQuadShowsThePictureUprightWithTheTopRowAtTheTop) {
     EXPECT_COLOR(at(frame, 30, 30), kGreen);
     EXPECT_COLOR(at(frame, 10, 10), kBlue);
     EXPECT_COLOR(at(frame, 50, 50), kBlack);
+}
+
+TEST_F(OffscreenGl, AFilePictureLeavesMemoryOnceUploadedAndIsDecodedAgainForANewContextOrAReader) {
+    FixtureFolder folder;
+    ASSERT_TRUE(folder.writeImage("quadrants.png", quadrants()));
+    TextureCache cache;
+    auto texture = cache.addImage("quadrants.png");
+    ASSERT_NE(texture, nullptr);
+    texture->setFilter(TextureFilter::Nearest);
+    auto drawAndCheck = [&](const char* when) {
+        begin();
+        drawRect(*renderer, Rect(0, 0, 40, 40), {255, 255, 255, 255}, texture.get());
+        renderer->endFrame();
+        Image frame = renderer->readPixels();
+        EXPECT_COLOR(at(frame, 10, 30), kRed) << when;
+        EXPECT_COLOR(at(frame, 30, 10), (Color4B{255, 255, 255, 255})) << when;
+    };
+    EXPECT_TRUE(texture->holdsPixels()) << "decoded, not uploaded yet";
+    drawAndCheck("first upload");
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(texture->pixelWidth(), 2) << "the size outlives the pixels";
+
+    renderer.reset();
+    context.reset();
+    SetUp();
+    drawAndCheck("a new context");
+    EXPECT_FALSE(texture->holdsPixels());
+
+    EXPECT_EQ(texture->image().pixel(1, 0), kGreen) << "a reader gets the picture back";
+    drawAndCheck("after reading");
+    EXPECT_TRUE(texture->holdsPixels()) << "a picture that is read keeps its pixels";
+}
+
+TEST_F(OffscreenGl, ADecodedPictureWithNoFileKeepsItsPixelsAfterUpload) {
+    Texture texture = quadrantTexture();
+    begin();
+    drawRect(*renderer, Rect(0, 0, 40, 40), {255, 255, 255, 255}, &texture);
+    renderer->endFrame();
+    EXPECT_TRUE(texture.holdsPixels());
+    EXPECT_EQ(texture.image().pixel(0, 1), kBlue);
 }
 
 TEST_F(OffscreenGl, VertexColourTintsAndAlphaBlendsOverWhatIsBelow) {

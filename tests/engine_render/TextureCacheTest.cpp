@@ -61,6 +61,18 @@ TEST(TextureCache, DecodedPicturesGoInUnderAnyKeyAndReplaceTheOldOne) {
     EXPECT_FALSE(cache.contains(url));
 }
 
+TEST(Image, CopiesAreDeepAndMovedFromImagesAreEmpty) {
+    Image original(3, 2, {1, 2, 3, 4});
+    Image copy = original;
+    copy.setPixel(0, 0, {9, 9, 9, 9});
+    EXPECT_EQ(original.pixel(0, 0), (Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(copy.pixel(2, 1), (Color4B{1, 2, 3, 4}));
+    Image moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): what a moved-from image says matters
+    EXPECT_EQ(copy.data(), nullptr);
+    EXPECT_EQ(moved.pixel(0, 0), (Color4B{9, 9, 9, 9}));
+}
+
 TEST(TextureCache, UnreadablePicturesGiveNothing) {
     FixtureFolder folder;
     folder.write("fake.png", "not a picture");

@@ -278,14 +278,11 @@ void gamePlayScene::onGetLiveRoomInfoDone(Pawnloom::liveroom_struct room) {
 
 void gamePlayScene::rebuildSeats(const Pawnloom::liveroom_struct& room) {
     _roomPlayerArr.clear();
-    for (auto& buttons : tokenButtons_)
-        for (auto& button : buttons)
-            if (button) button->removeFromParent();
-    tokenButtons_.clear();
     seatColours_.clear();
     match_.reset();
     renderLudoScreen();
     renderMiddleLayout();
+    initializePlayerArray();
     startCheck_ = true;
     for (std::size_t i = 0; i < room.players.size(); ++i) {
         _roomPlayerArr.push_back(convertPlayerStructToClass(room.players.at(i)));

@@ -53,8 +53,7 @@ void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase
     const int value = rollFor(seat);
     diceValue_ = value;
     auto roll =
-        actions::sequence(actions::call([this, dice] { animateDice(dice); }),
-                          actions::call([this, value, dice] { loadDiceTexture(value, dice); }),
+        actions::sequence(actions::call([this, dice, value] { animateDice(dice, value); }),
                           actions::call([this] { playSoundOnce("diceSound.mp3"); }), actions::delay(1.0f));
     roll->setTag(kDiceActionTag);
     dice->runAction(std::move(roll));
@@ -97,7 +96,7 @@ void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase p
     const MoveResult move = match_->moveToken(seat, name->token, diceValue_);
     diceValue_ = 0;
     if (!move.moved) return;
-    setPlayerTokenPosition(move, true);
+    setPlayerTokenPosition(move);
     sendTokenMove(move, seat);
     checkForTokenWinPosition(move, seat);
 }
@@ -109,7 +108,7 @@ void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
     stopAnimatingPlayer(seat);
     const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(seat, dice);
     if (automatic.move.moved) {
-        setPlayerTokenPosition(automatic.move, true);
+        setPlayerTokenPosition(automatic.move);
         sendTokenMove(automatic.move, seat);
         checkForTokenWinPosition(automatic.move, seat);
         return;
@@ -188,8 +187,7 @@ void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
         Button* dice = diceButton_.get();
         const int value = text->diceValue;
         playSoundOnce("diceSound.mp3");
-        animateDice(dice);
-        loadDiceTexture(value, dice);
+        animateDice(dice, value);
         if (text->hasToken()) {
             const int dest = text->destTokenIndex;
             const int seat = text->playerIndex;
@@ -229,7 +227,7 @@ void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat
                     tokenIndex, dest);
         return;
     }
-    setPlayerTokenPosition(move, true);
+    setPlayerTokenPosition(move);
 }
 
 void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
@@ -354,7 +352,7 @@ void gamePlayScene::stopTurnFlow() {
     unschedule("checkLastMoveDataTime");
     stopAllActionsByTag(kHandOverActionTag);
     if (diceButton_) diceButton_->setTouchEnabled(false);
-    for (int seat = 0; seat < static_cast<int>(tokenButtons_.size()); ++seat) stopAnimatingPlayer(seat);
+    for (int seat = 0; seat < static_cast<int>(_roomPlayerArr.size()); ++seat) stopAnimatingPlayer(seat);
     resetArrow();
     removeActivityIndicator();
 }

@@ -230,11 +230,10 @@ TEST_F(ScriptedServerTest, APersonWhoFillsTheRoomBeforeTheComputerSeatLeavesNoCo
     joinAlone();
     server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
     ASSERT_TRUE(waitForRequest(10));
-    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "]}");
-    runFor(0.2);
-    // The person's subscription arrives before the 0.5 s of the computer seat have run.
+    // The person's subscription follows the room's list in the same read, well before the 0.5 s of the
+    // computer seat.
     server.send(
-        std::string("1500{") + kRoom +
+        std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "]}" + "1500{" + kRoom +
         R"(,"playerid":"p2","username":"Ravi","playervirtual":0,"playerimageurl":"usr5.png","playerboxtype":2})");
     ASSERT_TRUE(runUntil([&] { return match->roomPlayers().size() == 2; }, 3));
     runFor(1.5);

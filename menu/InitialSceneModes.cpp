@@ -75,6 +75,7 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::chooseComputerMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, true);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -88,6 +89,7 @@ void InitialScene::chooseComputerMode() {
 }
 
 void InitialScene::chooseLocalMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::has2p, true);
     storage.setBoolForKey(keys::has4P, false);
@@ -105,6 +107,7 @@ void InitialScene::chooseLocalMode() {
 }
 
 void InitialScene::chooseOnlineMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, true);
@@ -122,6 +125,7 @@ void InitialScene::chooseOnlineMode() {
 }
 
 void InitialScene::chooseFriendMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     // The private room's code stays as an earlier private page left it.
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -145,6 +149,8 @@ void InitialScene::leaveCountPageForColours() {
 }
 
 void InitialScene::startMatch() {
+    // The hand-over keys and what the new match scene consumes of them, in one commit.
+    const auto batch = storage.batch();
     if (storage.getBoolForKey(keys::hasmultiplayer) || storage.getBoolForKey(keys::hasprivatemultiplayer)) {
         startOnlineMatch();
         return;

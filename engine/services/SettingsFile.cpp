@@ -97,7 +97,12 @@ SettingsFile::Opened SettingsFile::open(const std::string& file, int busyMs) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, busyMs);
         // SQLite quietly opens a file it may not write for reading only.
-        code = sqlite3_db_readonly(db_, "main") == 1 ? SQLITE_READONLY : prepareForWriting();
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            error_ = "the file may only be read";
+            code = SQLITE_READONLY;
+        } else {
+            code = prepareForWriting();
+        }
     }
     if (code == SQLITE_OK) return Opened::Writable;
     if (error_.empty()) error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);

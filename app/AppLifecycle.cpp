@@ -58,6 +58,7 @@ engine::GlAttributes AppLifecycle::glContextAttributes() const {
 bool AppLifecycle::didFinishLaunching() {
     KitCalls::initialiseAtLaunch();
     nameTheView();
+    if (engine::Services::installed().settings) StorageWrapper::limitShownTexts(engine::Services::settings());
     notifyOnFirstStart();
     applyScreenSettings();
     engine::Stage::current().runScene(splashScreen::createScene());
@@ -96,7 +97,6 @@ void AppLifecycle::didEnterBackground() {
     journal("stage.stopLoop");
     if (soundIsOn()) {
         if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
-        journal("sound.pauseBackgroundMusic");
     }
     signOutOfOnlineRoom();
 }
@@ -126,6 +126,5 @@ void AppLifecycle::willEnterForeground() {
     journal("stage.startLoop");
     if (soundIsOn()) {
         if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->resumeBackgroundMusic();
-        journal("sound.resumeBackgroundMusic");
     }
 }

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     kits::DesktopKits desktopKits(&platform->journal(), &platform->settings());
     desktopKits.install();
     platform->stage().addFrameHook([&desktopKits](float dt) { desktopKits.deliver(dt); });
+    platform->addControlCommand(
+        "kit", [&desktopKits](const std::vector<std::string>& words) { return desktopKits.command(words); });
     engine::log("starting");
     auto application = engine::createApplication();
     if (!platform->launch(*application, &error)) {

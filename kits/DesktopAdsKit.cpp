@@ -66,6 +66,7 @@ void DesktopAdsKit::showFullScreen(const std::string& placement, Kind kind) {
     later(
         0, [](AdsListener& l, const std::string& p) { l.onAdWillPresentScreen(p); }, placement);
     if (kind == Kind::RewardedVideo) {
+        lastRewardedPlacement_ = placement;
         queue_.post(kDisplaySeconds, [this, placement] {
             if (journal_)
                 journal_->record("ads.reward", {placement, std::string(kRewardCurrency), kRewardAmount});
@@ -76,6 +77,14 @@ void DesktopAdsKit::showFullScreen(const std::string& placement, Kind kind) {
         kDisplaySeconds, [](AdsListener& l, const std::string& p) { l.onAdWillDismissScreen(p); }, placement);
     later(
         kDisplaySeconds, [](AdsListener& l, const std::string& p) { l.onAdDidDismissScreen(p); }, placement);
+}
+
+bool DesktopAdsKit::grantReward() {
+    if (journal_)
+        journal_->record("ads.reward", {lastRewardedPlacement_, std::string(kRewardCurrency), kRewardAmount});
+    if (!listener_) return false;
+    listener_->reward(lastRewardedPlacement_, kRewardCurrency, kRewardAmount);
+    return true;
 }
 
 void DesktopAdsKit::later(double delay, void (*call)(AdsListener&, const std::string&),

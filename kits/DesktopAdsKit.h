@@ -35,6 +35,10 @@ class DesktopAdsKit : public AdsKit {
     void show(const std::string& placement) override;
     void hide(const std::string& placement) override;
 
+    // A reward for the last rewarded video shown (as though it was watched once more), at once. False
+    // when no listener is there to take it.
+    bool grantReward();
+
     bool initialised() const { return initialised_; }
     // Banners now on screen.
     const std::set<std::string>& visibleBanners() const { return visibleBanners_; }
@@ -53,6 +57,7 @@ class DesktopAdsKit : public AdsKit {
     bool initialised_ = false;
     int initCalls_ = 0;
     std::set<std::string> visibleBanners_;
+    std::string lastRewardedPlacement_;
 };
 
 }  // namespace kits

@@ -13,4 +13,13 @@ void DesktopKits::install() {
     Kits::install(Kits::Set{&ads_, &social_, &gamesServices_, &analytics_, &share_});
 }
 
+std::string DesktopKits::command(const std::vector<std::string>& words) {
+    const bool reward = words.size() == 3 && words[1] == "ads" && words[2] == "reward";
+    const bool shared = words.size() == 3 && words[1] == "social" && words[2] == "shared";
+    if (!reward && !shared) return "kit wants \"ads reward\" or \"social shared\"";
+    if (reward && !ads_.grantReward()) return "the ads kit has no listener to reward";
+    if (shared && !social_.reportShared()) return "the social kit has no listener to tell";
+    return {};
+}
+
 }  // namespace kits

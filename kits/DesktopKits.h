@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "kits/DesktopAdsKit.h"
 #include "kits/DesktopAnalyticsKit.h"
 #include "kits/DesktopGamesServicesKit.h"
@@ -20,6 +23,10 @@ class DesktopKits {
     void deliver(float dt) { queue_.deliver(dt); }
     // Makes these the kits the game reaches through Kits.
     void install();
+
+    // The control command "kit": "kit ads reward" grants a rewarded video's reward, "kit social shared"
+    // reports a post as shared, both at once. Returns an error text, empty when the command was done.
+    std::string command(const std::vector<std::string>& words);
 
     DesktopAdsKit& ads() { return ads_; }
     DesktopSocialKit& social() { return social_; }

@@ -48,4 +48,11 @@ void DesktopSocialKit::shareDialog(const SocialShare& share) {
     });
 }
 
+bool DesktopSocialKit::reportShared() {
+    if (journal_) journal_->record("social.shared");
+    if (!listener_) return false;
+    listener_->onSharedSuccess("shared");
+    return true;
+}
+
 }  // namespace kits

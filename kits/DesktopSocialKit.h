@@ -22,6 +22,9 @@ class DesktopSocialKit : public SocialKit {
     void removeListener() override;
     SocialListener* listener() const override { return listener_; }
     void shareDialog(const SocialShare& share) override;
+    // Reports a post as shared at once, as though the player had just posted. False when no listener is
+    // there to hear it.
+    bool reportShared();
 
   private:
     KitQueue& queue_;

@@ -22,6 +22,7 @@
 #include "kits/AnalyticsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
+#include "kits/SocialKit.h"
 #include "menu/CalendarDay.h"
 #include "menu/MenuConfiguration.h"
 #include "net/Client.h"
@@ -104,6 +105,7 @@ void InitialScene::chooseFirstScreen() {
 
 void InitialScene::showMainMenu() {
     checkInternetAvailable();
+    if (isOnline) renderDailyBonusView();
     renderTopLayout(visibleSize, visibleOrigin);
     renderBottomlayout(visibleSize, visibleOrigin);
     renderUserlayout(visibleSize, visibleOrigin);
@@ -124,6 +126,7 @@ void InitialScene::startAds() {
 }
 
 void InitialScene::setConfiguration() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     getDeviceToken();
     versionName = HostQueries::versionName(versionName);
     engine::log(" callStaticStringMethod version Number...%s", versionName.c_str());
@@ -288,8 +291,10 @@ void InitialScene::clearKitRegistrations() {
     if (!kits::Kits::installed()) return;
     kits::Kits::ads().removeListenerIf(this);
     kits::Kits::gamesServices().removeListenerIf(this);
+    kits::Kits::social().removeListenerIf(this);
 }
 
 void InitialScene::replaceWithNewMenu() {
+    abandonBalanceSync();
     engine::Stage::current().replaceScene(createScene());
 }

@@ -28,7 +28,9 @@
 #include "kits/GamesServicesListener.h"
 #include "kits/ShareListener.h"
 #include "kits/SocialListener.h"
+#include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
+#include "menu/Player_Class.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
@@ -38,6 +40,9 @@
 #include "net/ZoneRequestListener.h"
 
 class Utilities;
+class DailyBonusPage;
+class FreeCoinsPage;
+class SpinWheelPage;
 
 namespace engine {
 class Label;
@@ -61,7 +66,8 @@ class InitialScene : public engine::Node,
                      public Pawnloom::NotificationListener,
                      public Pawnloom::ZoneRequestListener,
                      public Pawnloom::TurnBasedRoomRequestListener,
-                     public Pawnloom::ChatRequestListener {
+                     public Pawnloom::ChatRequestListener,
+                     private CoinPageHost {
   public:
     using Sender = engine::Widget*;
     using Phase = engine::TouchPhase;
@@ -392,6 +398,77 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::LayerColor> loginPage_;
     engine::WeakRef<engine::Sprite> profileBackground_;
     ShareListenerSlot shareListenerSlot_{this};
+
+  public:
+    // --- daily bonus, free coins and spin wheel (InitialSceneEconomy.cpp; the pages are their own nodes)
+    static constexpr int kTagFreeCoins = 3015;  // the free-coins panel and its close button
+    static constexpr int kTagRoomPage = 318;
+
+    void renderDailyBonusView();
+    void btnGetIt_Clicked(Sender sender, Phase phase);
+    void freeCoinBtnClick(Sender sender, Phase phase);
+    void OpenNotEnoughCoinView();
+    void renderCollectFreeCoinView(engine::Size size, engine::Vec2 origin);
+    void viewAdsBtnClick(Sender sender, Phase phase);
+    void reward(const std::string& name, const std::string& currency, double amount) override;
+    void fbShareBtnClicked(Sender sender, Phase phase);
+    void onSharedSuccess(const std::string& message) override;
+    void updateScoreWithFbShare();
+    void dailySpinBtnClick(Sender sender, Phase phase);
+    void loadSpinWheelLayer();
+    void spinWheelButtonClicked(Sender sender, Phase phase);
+    void closeSpinWheelButtonClicked(Sender sender, Phase phase);
+    void animateGoldCoin();
+    void renderAlertView(const std::string& message, bool unusedA, bool unusedB);
+    void alertLayer_okClicked(Sender sender, Phase phase);
+
+    engine::WeakRef<DailyBonusPage> dailyBonusPage;
+    engine::WeakRef<FreeCoinsPage> freeCoinsPage;
+    engine::WeakRef<SpinWheelPage> spinWheelPage;
+
+  private:
+    void closeFreeCoinsPage();
+    Utilities& pageBuilder() override;
+    engine::Size pageVisibleSize() const override;
+    engine::Vec2 pageVisibleOrigin() const override;
+    engine::Node& menuNode() override;
+    void playPageSound(const std::string& file) override;
+    void pausePageMusic() override;
+    void resumePageMusic() override;
+    int creditCoins(int amount) override;
+    void showCoinCounter(const std::string& text) override;
+    void syncBalance() override;
+    void setMenuButtonsTouch(bool enabled) override;
+
+  public:
+    // --- balance sync and the local player record (InitialSceneBalance.cpp)
+    // A sync whose login is not answered in this time gives up; the balance waits for the next one.
+    static constexpr float kSyncLoginTimeoutSeconds = 15;
+
+    void UpdateScoreInServer();
+    void populateCurrentPlayer();
+    void connectToLudoServerInUpdateScore(Player_Class player);
+    void onConnectDone(int result) override;
+    void onDisconnectDone(int result) override;
+    void savePlayerSettings(const char* accountId, int score, int gamesPlayed, int gamesWon,
+                            const char* userName, const char* pictureUrl, int boxType, const char* country,
+                            const char* versionMessage, const char* latestVersion,
+                            int versionMessageVisibility, int dailyBonus);
+    void updateCurrentPlayerscoreOnserver(std::string accountId, int score);
+    bool isBalanceSyncInFlight() const { return syncInFlight_; }
+
+    bool firstSync = true;
+    Player_Class currentPlayer;
+
+  private:
+    int localColour() const;
+    void giveUpBalanceSync();
+    void endBalanceSync();
+    // Before the menu hands over to a match: a sync still waiting for its login would hold the client's
+    // one connection, so it goes, and its balance waits marked for the match's login.
+    void abandonBalanceSync();
+
+    bool syncInFlight_ = false;
 
   private:
     // The touch state each menu button had when the quit dialog opened; NO puts them back.

@@ -145,6 +145,9 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
                     button->setTouchEnabled(true);
             }
             break;
+        case kTagFreeCoins:
+            closeFreeCoinsPage();
+            break;
         case kTagColourClose:
             closeColourPage();
             break;

@@ -67,10 +67,9 @@ void InitialScene::renderTopLayout(engine::Size size, engine::Vec2 origin) {
     topLayout = bar;
     const float midY = kTopBarHeight / 2;
 
-    // The free-coins page is not part of this build; the button stands without a handler until it is.
-    Button* freeCoins =
-        utilities->addButtonWithLabelInLayout("button_top1.png", "freeCoin.png", "FREE\nCOINS", kFont, 15,
-                                              {0.85f * W, midY}, kWhite, kWhite, nullptr, bar, 1);
+    Button* freeCoins = utilities->addButtonWithLabelInLayout(
+        "button_top1.png", "freeCoin.png", "FREE\nCOINS", kFont, 15, {0.85f * W, midY}, kWhite, kWhite,
+        [this](Sender sender, Phase phase) { freeCoinBtnClick(sender, phase); }, bar, 1);
     freeCoins->setPosition(W - 0.6f * freeCoins->contentSize().width, midY);
     freeCoinButton = freeCoins;
     const float freeX = freeCoins->position().x;
@@ -191,9 +190,9 @@ void InitialScene::renderUserlayout(engine::Size size, engine::Vec2 origin) {
 
     const float x0 = 0.895f * W;
     const float y0 = avatar->position().y;
-    // The spin wheel is not part of this build; its button turns without a handler until it is.
-    Button* spin = utilities->addButtonInLayout("spin100.png", "", kFont, 20, {x0 - 85, y0 + 7}, kWhite,
-                                                kWhite, nullptr, panel, 2);
+    Button* spin = utilities->addButtonInLayout(
+        "spin100.png", "", kFont, 20, {x0 - 85, y0 + 7}, kWhite, kWhite,
+        [this](Sender sender, Phase phase) { dailySpinBtnClick(sender, phase); }, panel, 2);
     turnForever(spin);
     spin->setScale(1.2f);
     spinButton = spin;

@@ -75,6 +75,7 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::chooseComputerMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, true);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -88,6 +89,7 @@ void InitialScene::chooseComputerMode() {
 }
 
 void InitialScene::chooseLocalMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::has2p, true);
     storage.setBoolForKey(keys::has4P, false);
@@ -105,6 +107,7 @@ void InitialScene::chooseLocalMode() {
 }
 
 void InitialScene::chooseOnlineMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, true);
@@ -122,6 +125,7 @@ void InitialScene::chooseOnlineMode() {
 }
 
 void InitialScene::chooseFriendMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     // The private room's code stays as an earlier private page left it.
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -144,6 +148,8 @@ void InitialScene::leaveCountPageForColours() {
 }
 
 void InitialScene::startMatch() {
+    // The hand-over keys and what the new match scene consumes of them, in one commit.
+    const auto batch = storage.batch();
     if (storage.getBoolForKey(keys::hasmultiplayer) || storage.getBoolForKey(keys::hasprivatemultiplayer)) {
         startOnlineMatch();
         return;
@@ -158,8 +164,7 @@ void InitialScene::startOnlineMatch() {
     }
     removeAsAdsListener();
     if (storage.getIntegerForKey(keys::availablechips) < kLowestEntryFee) {
-        // The free-coins page offers coins here once it exists; no match starts either way.
-        engine::log("menu: not enough coins for an online match");
+        OpenNotEnoughCoinView();
         return;
     }
     hideMenuBanner();
@@ -175,6 +180,7 @@ void InitialScene::startOfflineMatch() {
     if (!storage.getBoolForKey(keys::hasVirtualPlayer)) setTxtUsername();
     hideMenuBanner();
     clearKitRegistrations();
+    abandonBalanceSync();
     engine::Stage::current().replaceScene(offlineGamePlayScene::createScene());
     stopBackgroundMusic();
 }

@@ -19,4 +19,13 @@ inline constexpr const char* kShareTitle = "Ludo Tamberlit";
 inline constexpr const char* kCaptureFile = "Screenshot.png";
 inline constexpr const char* kSharedFile = "snapshot.jpg";
 
+// The social post that earns coins on the FREE COINS page.
+inline constexpr const char* kShortLink = "https://pawnloom.example/get";
+inline constexpr const char* kPostImage = "https://www.pawnloom.example/share/pawnloom-post.png";
+inline constexpr const char* kPostTitle = "i win 80000$ chips today!!!";
+inline constexpr const char* kPostText =
+    "Hello Friends, Join me in worlds largest Pawnloom and win free chips.I win 800000$ chips just "
+    "now!!!Install "
+    "Ludo Fernquill and give me challenge.";
+
 }  // namespace menuconfig

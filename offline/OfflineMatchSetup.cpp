@@ -55,8 +55,7 @@ std::optional<OfflineMatchSetup> computerMatch(const OfflineMatchSetup::HandOver
     OfflineMatchSetup setup;
     setup.mode = count == 2 ? MatchMode::OneComputer : MatchMode::ThreeComputers;
     setup.colours = std::move(*colours);
-    const std::string human =
-        keys.userName.empty() ? "USER1" : ludo::rules::shortPlayerName(keys.userName);
+    const std::string human = keys.userName.empty() ? "USER1" : ludo::rules::shortPlayerName(keys.userName);
     setup.names.push_back(human);
     if (count == 2) {
         setup.names.emplace_back(kComputerName);

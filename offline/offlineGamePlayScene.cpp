@@ -1,6 +1,5 @@
 #include "offline/offlineGamePlayScene.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "app/AvatarName.h"
@@ -13,8 +12,6 @@
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TileMap.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
@@ -24,6 +21,7 @@
 #include "kits/AdsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
+#include "ludo/view/SeatColours.h"
 
 using engine::Color3B;
 using engine::Size;
@@ -36,19 +34,12 @@ using ludo::rules::MatchMode;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr const char* kTileMapFile = "NewTileMap_64.tmx";
-constexpr const char* kTileLayerName = "Tile Layer 1";
-constexpr const char* kBoardPicture = "borad-2.png";
 constexpr Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr float kCornerPanelHeight = 110;
 // The bottom corner panels stand 425/11 design points below a tenth of the height.
 constexpr float kBottomPanelDrop = 425.0f / 11.0f;
 constexpr float kLocalBoardDrop = 85;
-
-Color3B toColor(ludo::rules::Rgb rgb) {
-    return {rgb.r, rgb.g, rgb.b};
-}
 
 }  // namespace
 
@@ -447,71 +438,33 @@ void offlineGamePlayScene::removePanels() {
 // --- the board
 
 void offlineGamePlayScene::renderLudoScreen() {
-    engine::TileMap* map = engine::TileMap::create(kTileMapFile);
-    if (!map) {
-        engine::log("offline match: the board map %s cannot be read", kTileMapFile);
-        return;
-    }
-    tileMap_ = map;
-    tileLayer_ = map->layerNamed(kTileLayerName);
-    if (tileLayer_ && tileLayer_->texture()) tileLayer_->texture()->setFilter(engine::TextureFilter::Linear);
+    board_ = ludo::BoardView::create(ludo::BoardTiming{},
+                                     [this](const std::string& file) { playSoundOnce(file); });
 }
 
 void offlineGamePlayScene::renderMiddleLayout() {
-    const Size size = visibleSize_;
-    Layout* panel = Layout::create();
-    panel->setContentSize({size.width, 0.54f * size.height});
+    ludo::BoardView* board = board_.get();
+    if (!board) return;
+    ludo::BoardLayout layout;
     const float drop = isDuel() ? 0 : kLocalBoardDrop;
-    panel->setPosition(0, 0.25f * size.height - drop);
-    addChild(panel, 2);
-    boardPanel_ = panel;
-    const Size ps = panel->contentSize();
-    const Vec2 centre{0.5f * ps.width, 0.5f * ps.height};
-    engine::Sprite* picture = builder_->addSpriteInLayout(kBoardPicture, centre, panel, 2);
-    picture->setAnchorPoint({0.5f, 0.5f});
-
-    engine::TileMap* map = tileMap_.get();
-    if (!map) return;
-    map->setAnchorPoint({0.5f, 0.5f});
-    map->setPosition(centre);
-    tileLayer_ = map->layerNamed(kTileLayerName);
-    panel->addChild(map, 3);
-
-    const float factor = std::floor(size.width / size.height * 100) / 100;
-    engine::log("factor : %f ", static_cast<double>(factor));
-    const Size pictureSize = picture->contentSize();
-    const Size mapSize = map->contentSize();
-    const float k = factor <= 0.56f ? 0.954f : 0.88f;
-    if (pictureSize.width > 0) picture->setScaleY(ps.height / pictureSize.width);
-    if (mapSize.height > 0) map->setScaleY(pictureSize.height * k / mapSize.height);
+    layout.origin = {0, 0.25f * visibleSize_.height - drop};
+    layout.size = {visibleSize_.width, 0.54f * visibleSize_.height};
+    layout.screen = visibleSize_;
+    addChild(board, 2);
+    board->layOut(layout);
+    engine::log("factor : %f ", static_cast<double>(board->screenFactor()));
 }
 
 void offlineGamePlayScene::initializePlayerArray() {
-    // The board's tables are fixed; the model carries them, so only the buttons' table is emptied here.
-    tokenButtons_.clear();
+    // The board's tables are fixed and the model carries them; the token buttons come with the board.
 }
 
 void offlineGamePlayScene::addPlayer() {
-    tokenButtons_.clear();
-    engine::TileMap* map = tileMap_.get();
-    if (!map || !match_) return;
-    for (int player = 0; player < match_->playerCount(); ++player) {
-        const int colour = roomPlayerAtt_[static_cast<std::size_t>(player)];
-        std::array<engine::WeakRef<Button>, 4> buttons;
-        for (int token = 0; token < Board::kTokenCount; ++token) {
-            const auto& record = match_->token(player, token);
-            Button* button = Button::create(std::string(Board::tokenPicture(colour)));
-            button->setPosition(restingPoint(record.tile, Board::kYardOffset.x, Board::kYardOffset.y));
-            button->setTag(token);
-            button->setName(record.name);
-            button->setTouchEnabled(false);
-            button->setTouchCallback(
-                [this](engine::Widget* w, engine::TouchPhase p) { btnTokenClicked(w, p); });
-            map->addChild(button, 1);
-            buttons[static_cast<std::size_t>(token)] = button;
-        }
-        tokenButtons_.push_back(buttons);
-    }
+    ludo::BoardView* board = board_.get();
+    if (!board || !match_) return;
+    for (int player = 0; player < match_->playerCount(); ++player)
+        board->addSeat(roomPlayerAtt_[static_cast<std::size_t>(player)],
+                       [this](engine::Widget* w, engine::TouchPhase p) { btnTokenClicked(w, p); });
 }
 
 bool offlineGamePlayScene::resumeFrom(const std::vector<std::array<int, 4>>& positions) {
@@ -522,24 +475,15 @@ bool offlineGamePlayScene::resumeFrom(const std::vector<std::array<int, 4>>& pos
         engine::log("offline match: cannot resume from that position: %s", error.what());
         return false;
     }
-    for (int player = 0; player < match_->playerCount(); ++player) {
-        for (int token = 0; token < Board::kTokenCount; ++token) {
-            Button* button = tokenButton(player, token);
-            if (!button) continue;
-            const auto& record = match_->token(player, token);
-            const ludo::rules::BoardPoint offset = record.inYard() ? Board::kYardOffset : Board::kPathOffset;
-            button->setPosition(restingPoint(record.tile, offset.x, offset.y));
+    if (ludo::BoardView* board = board_.get()) {
+        for (int player = 0; player < match_->playerCount(); ++player) {
+            for (int token = 0; token < Board::kTokenCount; ++token) {
+                const auto& record = match_->token(player, token);
+                board->placeToken(player, token, record.tile, record.inYard());
+            }
         }
     }
     return true;
-}
-
-Vec2 offlineGamePlayScene::restingPoint(ludo::rules::Tile tile, float xOffset, float yOffset) const {
-    engine::TileMap* map = tileMap_.get();
-    if (!map) return {};
-    const Size tileSize = map->tileSize();
-    const Vec2 corner = map->positionAt(tile.column, tile.row);
-    return {corner.x + xOffset * tileSize.width, corner.y + yOffset * tileSize.height};
 }
 
 // --- panel blink and sound
@@ -551,12 +495,7 @@ void offlineGamePlayScene::blinkBackground(Color3B dark, Color3B light, int turn
     Node* background = panel->childByTag(kPanelBackgroundTag);
     if (!background) return;
     if (blinkingTurn_ != turn) stopBlinkingBackground(blinkingTurn_);
-    background->stopAllActionsByTag(kBlinkActionTag);
-    using namespace engine::actions;
-    engine::ActionPtr blink =
-        repeatForever(sequence(tintTo(0, dark), delay(0.5f), tintTo(0, light), delay(0.5f), tintTo(0, dark)));
-    blink->setTag(kBlinkActionTag);
-    background->runAction(std::move(blink));
+    ludo::BoardView::blink(background, dark, light);
     blinkingTurn_ = turn;
 }
 
@@ -568,10 +507,7 @@ void offlineGamePlayScene::stopBlinkingBackground(int turn) {
     blinkingTurn_ = -1;
     Layout* panel = panelOf(ended);
     if (!panel) return;
-    Node* background = panel->childByTag(kPanelBackgroundTag);
-    if (!background) return;
-    background->stopAllActionsByTag(kBlinkActionTag);
-    background->setColor(colourOf(ended));
+    ludo::BoardView::stopBlink(panel->childByTag(kPanelBackgroundTag), colourOf(ended));
 }
 
 void offlineGamePlayScene::playSoundOnce(const std::string& file) {
@@ -614,9 +550,7 @@ Button* offlineGamePlayScene::diceOf(int player) const {
 }
 
 Button* offlineGamePlayScene::tokenButton(int player, int token) const {
-    if (player < 0 || player >= static_cast<int>(tokenButtons_.size()) || !Board::isTokenIndex(token))
-        return nullptr;
-    return tokenButtons_[static_cast<std::size_t>(player)][static_cast<std::size_t>(token)].get();
+    return board_ ? board_->tokenButton(player, token) : nullptr;
 }
 
 Layout* offlineGamePlayScene::panelOf(int player) const {
@@ -638,10 +572,10 @@ bool offlineGamePlayScene::isTrio() const {
 
 Color3B offlineGamePlayScene::colourOf(int player) const {
     if (player < 0 || player >= static_cast<int>(roomPlayerAtt_.size())) return {255, 255, 255};
-    return toColor(Board::colour(roomPlayerAtt_[static_cast<std::size_t>(player)]));
+    return ludo::SeatColours::tint(roomPlayerAtt_[static_cast<std::size_t>(player)]);
 }
 
 Color3B offlineGamePlayScene::blinkColourOf(int player) const {
     if (player < 0 || player >= static_cast<int>(roomPlayerAtt_.size())) return {255, 255, 255};
-    return toColor(Board::blinkColour(roomPlayerAtt_[static_cast<std::size_t>(player)]));
+    return ludo::SeatColours::blinkTint(roomPlayerAtt_[static_cast<std::size_t>(player)]);
 }

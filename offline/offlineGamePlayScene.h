@@ -22,8 +22,9 @@
 #include "engine/ui/ListView.h"
 #include "kits/AdsListener.h"
 #include "kits/GamesServicesListener.h"
-#include "offline/OfflineMatchSetup.h"
 #include "ludo/rules/LudoMatch.h"
+#include "ludo/view/BoardView.h"
+#include "offline/OfflineMatchSetup.h"
 
 namespace engine {
 class Scene;
@@ -51,7 +52,7 @@ class offlineGamePlayScene : public engine::Node,
     static constexpr int kWinnerReplayTag = 2001;
     static constexpr int kWinnerPanelTag = 3016;
     static constexpr int kTurnActionTag = 4100;
-    static constexpr int kBlinkActionTag = 4101;
+    static constexpr int kBlinkActionTag = ludo::BoardView::kBlinkActionTag;
     static constexpr int kSoundActionTag = 4102;
     static constexpr int kHumanNameTag = 3;
     static constexpr int kComputerNameTag = 2;
@@ -165,7 +166,8 @@ class offlineGamePlayScene : public engine::Node,
     engine::ui::Layout* panelOf(int player) const;
     engine::ui::Layout* cornerPanel(int colour) const { return cornerPanels_[colour].get(); }
     engine::ui::Button* backButton() const { return backButton_.get(); }
-    engine::TileMap* tileMap() const { return tileMap_.get(); }
+    engine::TileMap* tileMap() const { return board_ ? board_->tileMap() : nullptr; }
+    ludo::BoardView* board() const { return board_.get(); }
     engine::Sprite* turnMarker() const { return turnMarker_.get(); }
     engine::ui::Layout* quitDialog() const { return quitDialog_.get(); }
     engine::ui::Layout* winnerPanel() const { return winnerPanel_.get(); }
@@ -193,7 +195,6 @@ class offlineGamePlayScene : public engine::Node,
     bool isTrio() const;
     ludo::rules::Draw diceDraw() const;
     int rollFor(int player, ludo::rules::Roller roller);
-    engine::Vec2 restingPoint(ludo::rules::Tile tile, float xOffset, float yOffset) const;
     engine::Color3B colourOf(int player) const;
     engine::Color3B blinkColourOf(int player) const;
     void after(float seconds, std::function<void()> step);
@@ -207,7 +208,6 @@ class offlineGamePlayScene : public engine::Node,
     void handStripToHuman();
     void passDiceAfterNothingMoved(int player, int value);
     void showPlayerFinished(const ludo::rules::MoveResult& move);
-    void rollDiceOnScreen(Button* dice, float scale, std::function<void()> done);
 
     // Touch of dice and tokens goes through here, so that the quit dialog can hold it.
     void setTouchable(engine::Widget* widget, bool on);
@@ -244,10 +244,8 @@ class offlineGamePlayScene : public engine::Node,
     engine::WeakRef<engine::Sprite> turnMarker_;
     engine::WeakRef<engine::Sprite> downArrow_;
 
-    engine::WeakRef<Layout> boardPanel_;
-    engine::WeakRef<engine::TileMap> tileMap_;
-    engine::WeakRef<engine::TileMapLayer> tileLayer_;
-    std::vector<std::array<engine::WeakRef<Button>, 4>> tokenButtons_;  // [player][token]
+    // The board, its token buttons (seat = player index) and their animations.
+    engine::WeakRef<ludo::BoardView> board_;
 
     int diceValue_ = 0;
     int blinkingTurn_ = -1;

@@ -19,6 +19,7 @@
 #include "kits/AdsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
+#include "ludo/view/SeatColours.h"
 #include "offline/offlineGamePlayScene.h"
 
 using engine::Color3B;
@@ -83,11 +84,8 @@ void offlineGamePlayScene::clearMatchNodes() {
     winnerDimLayer_.reset();
     winnerPanel_.reset();
     winnerList_.reset();
-    if (Layout* board = boardPanel_.get()) board->removeFromParent();
-    boardPanel_.reset();
-    tileMap_.reset();
-    tileLayer_.reset();
-    tokenButtons_.clear();
+    if (ludo::BoardView* board = board_.get()) board->removeFromParent();
+    board_.reset();
     removePanels();
 }
 
@@ -232,9 +230,8 @@ std::vector<engine::Widget*> offlineGamePlayScene::diceAndTokens() const {
     for (const auto& dice : cornerDice_)
         if (dice) widgets.push_back(dice.get());
     if (stripDice_) widgets.push_back(stripDice_.get());
-    for (const auto& tokens : tokenButtons_)
-        for (const auto& token : tokens)
-            if (token) widgets.push_back(token.get());
+    if (board_)
+        for (engine::ui::Button* token : board_->tokenButtons()) widgets.push_back(token);
     return widgets;
 }
 
@@ -323,7 +320,7 @@ void offlineGamePlayScene::renderWinnerLayout(Size size, Vec2 origin) {
             engine::Sprite* badge = builder_->addSpriteInLayout("winner" + std::to_string(i + 1) + ".png",
                                                                 {0.2f * rs.width, 0.5f * rs.height}, row, 1);
             badge->setScale(0.4f);
-            builder_->addSpriteInLayout("playtoken_Game_User" + std::to_string(colour + 1) + ".png",
+            builder_->addSpriteInLayout(ludo::SeatColours::tokenPicture(colour),
                                         {0.4f * rs.width, 0.47f * rs.height}, row, 1);
             engine::Label* name = builder_->addtitleLabel(
                 "Winner", kFont, 25, {0.7f * rs.width, 0.5f * rs.height}, {255, 255, 0, 255}, row, 1);
@@ -385,14 +382,12 @@ void offlineGamePlayScene::hideAd(int kind) {
 }
 
 void offlineGamePlayScene::submitScoreOnLeaderboard() {
-    const int stored = settings_.getIntegerForKey(app::keys::player_score_offline_mode);
-    const int score = stored != 0 ? stored + kScorePerWin : kScorePerWin;
+    const int score = settings_.addToIntegerForKey(app::keys::player_score_offline_mode, kScorePerWin);
     if (kits::Kits::installed()) {
         kits::Kits::gamesServices().submitScore(app::kitnames::kComputerLeaderboard, score);
         kits::Kits::gamesServices().setListener(this);
         listeningToGamesServices_ = true;
     }
-    settings_.setIntegerForKey(app::keys::player_score_offline_mode, score);
 }
 
 void offlineGamePlayScene::onConnectionStatusChanged(int status) {

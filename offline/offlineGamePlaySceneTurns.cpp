@@ -2,15 +2,11 @@
 #include <string>
 
 #include "engine/core/Actions.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/render/TileMap.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "offline/offlineGamePlayScene.h"
 #include "ludo/rules/TokenName.h"
+#include "offline/offlineGamePlayScene.h"
 
 using engine::Vec2;
 using engine::ui::Button;
@@ -23,35 +19,10 @@ namespace actions = engine::actions;
 namespace {
 
 constexpr int kSix = 6;
-constexpr int kRollingFrames = 8;
-constexpr float kRollingFrameSeconds = 0.05f;
-constexpr float kHopStepSeconds = 0.05f;
-constexpr float kHopScale = 1.2f;
-constexpr float kHopHeight = 5;
-constexpr float kHighlightScale = 1.3f;
-constexpr float kHighlightSeconds = 1.0f;
 constexpr float kLandingSoundSeconds = 1.0f;
 constexpr float kFaceAgainSeconds = 0.5f;
 constexpr float kMarkerSeconds = 0.2f;
 constexpr float kCornerDiceScale = 0.8f;
-constexpr int kRollingZ = 15;
-constexpr int kBadgeZ = 1;
-
-std::vector<std::string> rollingFrames() {
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kRollingFrames; ++i) frames.push_back("diceSide_" + std::to_string(i) + ".png");
-    return frames;
-}
-
-// The rolling frames are single pictures; the frame animation finds them by name in the frame cache.
-void loadRollingFrames() {
-    auto& frames = engine::SpriteFrameCache::shared();
-    for (const std::string& name : rollingFrames()) {
-        if (frames.hasFrame(name)) continue;
-        if (auto texture = engine::TextureCache::shared().addImage(name))
-            frames.addFrame(name, engine::SpriteFrame::wholeTexture(texture));
-    }
-}
 
 }  // namespace
 
@@ -158,32 +129,12 @@ void offlineGamePlayScene::passDiceAfterNothingMoved(int player, int value) {
     diceValue_ = 0;
 }
 
-void offlineGamePlayScene::rollDiceOnScreen(Button* dice, float scale, std::function<void()> done) {
-    Node* parent = dice->parent();
-    if (!parent) return;
-    loadRollingFrames();
-    dice->setVisible(false);
-    engine::Sprite* rolling = engine::Sprite::createWithSpriteFrameName("diceSide_1.png");
-    rolling->setPosition(dice->position());
-    rolling->setColor(dice->color());
-    rolling->setScale(scale);
-    parent->addChild(rolling, kRollingZ);
-    engine::WeakRef<Button> button = dice;
-    rolling->runAction(actions::sequence(
-        actions::frameAnimation(rollingFrames(), kRollingFrameSeconds, false), actions::call([button, done] {
-            if (button && !done) button->setVisible(true);
-            if (done) done();
-        }),
-        actions::removeSelf()));
-}
-
 void offlineGamePlayScene::animateDice(Button* dice) {
-    rollDiceOnScreen(dice, isDuel() ? 1.0f : kCornerDiceScale, nullptr);
+    if (board_) board_->rollDice(dice, isDuel() ? 1.0f : kCornerDiceScale, nullptr);
 }
 
 void offlineGamePlayScene::loadDiceTexture(int value, Button* dice) {
-    if (!dice || dice->tag() < 0 || dice->tag() > 3) return;
-    dice->loadTextureNormal("dice" + std::to_string(value) + ".png");
+    ludo::BoardView::showDiceFace(dice, value);
 }
 
 // --- tokens
@@ -202,48 +153,19 @@ void offlineGamePlayScene::btnTokenClicked(engine::Widget* sender, engine::Touch
 }
 
 void offlineGamePlayScene::setPlayerTokenPosition(const MoveResult& move) {
-    Button* button = tokenButton(move.player, move.token);
-    if (!button || move.to == move.from) return;
-    float xOffset = Board::kPathOffset.x;
-    if (move.shared && !move.captured) {
-        const double unit = engine::Random::shared().unit();
-        xOffset = Board::kSharedOffsetMinX +
-                  static_cast<float>(unit) * (Board::kSharedOffsetMaxX - Board::kSharedOffsetMinX);
-    }
-    std::vector<engine::ActionPtr> hops = jumpToken(move.to, move.from, xOffset, move.colour);
-    if (move.captured) {
-        const ludo::rules::CapturedToken captured = *move.captured;
-        // The captured token starts back only once the mover has landed.
-        hops.push_back(actions::call([this, captured] { MoveToBackToken(captured); }));
-        button->runAction(actions::sequence(std::move(hops)));
-        return;
-    }
-    button->runAction(actions::sequence(std::move(hops)));
+    if (!board_ || !board_->moveToken(move, nullptr) || move.captured) return;
     if (move.to == Board::kHomePosition) soundAfter(kLandingSoundSeconds, "winSound.mp3");
     if (move.safeSquare) soundAfter(kLandingSoundSeconds, "safePosition.mp3");
 }
 
 std::vector<engine::ActionPtr> offlineGamePlayScene::jumpToken(int toPosition, int fromPosition,
                                                                float xOffset, int colour) {
-    std::vector<engine::ActionPtr> hops;
-    for (const ludo::rules::Tile tile : Board::hopTiles(colour, fromPosition, toPosition)) {
-        hops.push_back(actions::scaleTo(kHopStepSeconds, kHopScale));
-        hops.push_back(actions::jumpTo(kHopStepSeconds, restingPoint(tile, xOffset, Board::kPathOffset.y),
-                                       kHopHeight, 1));
-        hops.push_back(actions::call([this] { playSoundOnce("moveSound.mp3"); }));
-        hops.push_back(actions::scaleTo(kHopStepSeconds, 1.0f));
-    }
-    return hops;
+    if (!board_) return {};
+    return board_->hopActions(colour, fromPosition, toPosition, xOffset);
 }
 
 void offlineGamePlayScene::MoveToBackToken(const ludo::rules::CapturedToken& captured) {
-    Button* button = tokenButton(captured.player, captured.token);
-    if (!button) return;
-    const Vec2 target = restingPoint(Board::yardTile(captured.colour, captured.token), Board::kYardOffset.x,
-                                     Board::kYardOffset.y);
-    button->runAction(actions::sequence(
-        actions::scaleTo(0.1f, kHopScale), actions::jumpTo(0.8f, target, kHopHeight, 1),
-        actions::call([this] { playSoundOnce("killSound.mp3"); }), actions::scaleTo(0.1f, 1.0f)));
+    if (board_) board_->walkBack(captured.player, captured.token, nullptr);
 }
 
 void offlineGamePlayScene::checkForTokenWinPosition(const MoveResult& move) {
@@ -253,32 +175,21 @@ void offlineGamePlayScene::checkForTokenWinPosition(const MoveResult& move) {
 }
 
 void offlineGamePlayScene::showPlayerFinished(const MoveResult& move) {
-    engine::TileMap* map = tileMap_.get();
-    if (!map) return;
-    engine::Sprite* badge = engine::Sprite::create("winner" + std::to_string(move.finishedRank) + ".png");
-    badge->setScale(0.5f);
-    badge->setPosition(
-        restingPoint(Board::badgeSquare(move.colour), Board::kBadgeOffset.x, Board::kBadgeOffset.y));
-    map->addChild(badge, kBadgeZ);
+    if (board_) board_->showRankBadge(move.colour, move.finishedRank);
 }
 
 // --- highlights
 
 void offlineGamePlayScene::animatePlayer(Button* token) {
     if (!token) return;
-    token->runAction(actions::repeatForever(actions::sequence(
-        actions::scaleTo(kHighlightSeconds, kHighlightScale), actions::scaleTo(kHighlightSeconds, 1.0f))));
+    ludo::BoardView::pulse(token);
     setTouchable(token, true);
 }
 
 void offlineGamePlayScene::stopAnimatingPlayer(int player) {
-    for (int token = 0; token < Board::kTokenCount; ++token) {
-        Button* button = tokenButton(player, token);
-        if (!button) continue;
-        button->stopAllActions();
-        button->setScale(1.0f);
-        setTouchable(button, false);
-    }
+    if (board_) board_->stopPulsing(player);
+    for (int token = 0; token < Board::kTokenCount; ++token)
+        if (Button* button = tokenButton(player, token)) setTouchable(button, false);
 }
 
 // --- turns
@@ -405,7 +316,7 @@ void offlineGamePlayScene::playVirtualPlayer(float unused) {
     setTouchable(dice, false);
     const int value = rollFor(1, Roller::DuelComputer);
     playSoundOnce("diceSound.mp3");
-    rollDiceOnScreen(dice, 1.0f, [this, value] { playVirtualPlayerMove(value); });
+    if (board_) board_->rollDice(dice, 1.0f, [this, value] { playVirtualPlayerMove(value); });
 }
 
 void offlineGamePlayScene::playVirtualPlayerMove(int dice) {
@@ -476,7 +387,8 @@ void offlineGamePlayScene::computerPlayer(int turn, Button* dice) {
     const int value = rollFor(turn, Roller::TrioComputer);
     playSoundOnce("diceSound.mp3");
     engine::WeakRef<Button> button = dice;
-    rollDiceOnScreen(dice, kCornerDiceScale, [this, value, button, turn] {
+    if (!board_) return;
+    board_->rollDice(dice, kCornerDiceScale, [this, value, button, turn] {
         if (button) computerPlayerMove(value, button.get(), turn);
     });
 }

@@ -270,8 +270,8 @@ class gamePlayScene : public engine::Node,
     int rollFor(int seat);
     void setPlayerTokenPosition(const ludo::rules::MoveResult& move, bool animate);
     void addSeatTokens(int seat, int colour);
-    void placeTokenAt(int seat, int token, ludo::rules::Tile tile, ludo::rules::BoardPoint offset);
-    engine::Vec2 restingPoint(ludo::rules::Tile tile, ludo::rules::BoardPoint offset) const;
+    void placeTokenAt(int seat, int token, ludo::rules::Tile tile, engine::Vec2 offset);
+    engine::Vec2 restingPoint(ludo::rules::Tile tile, engine::Vec2 offset) const;
     int otherSeat(int seat) const { return seat == 0 ? 1 : 0; }
     int seatColour(int seat) const;
     engine::Color3B colourOf(int seat) const;

@@ -12,6 +12,8 @@
 #include "engine/ui/Layout.h"
 #include "ludo/rules/Board.h"
 #include "ludo/rules/TokenName.h"
+#include "ludo/view/BoardView.h"
+#include "ludo/view/SeatColours.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
@@ -69,7 +71,7 @@ void gamePlayScene::initializePlayerArray() {
     tokenButtons_.clear();
 }
 
-Vec2 gamePlayScene::restingPoint(ludo::rules::Tile tile, ludo::rules::BoardPoint offset) const {
+Vec2 gamePlayScene::restingPoint(ludo::rules::Tile tile, engine::Vec2 offset) const {
     engine::TileMap* map = tileMap_.get();
     if (!map) return {};
     const Size tileSize = map->tileSize();
@@ -83,8 +85,8 @@ void gamePlayScene::addSeatTokens(int seat, int colour) {
     if (static_cast<int>(tokenButtons_.size()) <= seat)
         tokenButtons_.resize(static_cast<std::size_t>(seat) + 1);
     for (int token = 0; token < Board::kTokenCount; ++token) {
-        Button* button = Button::create(std::string(Board::tokenPicture(colour)));
-        button->setPosition(restingPoint(Board::yardTile(colour, token), Board::kYardOffset));
+        Button* button = Button::create(ludo::SeatColours::tokenPicture(colour));
+        button->setPosition(restingPoint(Board::yardTile(colour, token), ludo::BoardView::kYardOffset));
         button->setTag(token);
         button->setName(ludo::rules::TokenName{colour, token, seat}.text());
         button->setTouchEnabled(false);
@@ -105,8 +107,7 @@ Layout* gamePlayScene::seatPanel(int seat) const {
     return _playerLayouts[static_cast<std::size_t>(seat)].get();
 }
 
-void gamePlayScene::placeTokenAt(int seat, int token, ludo::rules::Tile tile,
-                                 ludo::rules::BoardPoint offset) {
+void gamePlayScene::placeTokenAt(int seat, int token, ludo::rules::Tile tile, engine::Vec2 offset) {
     if (Button* button = tokenButton(seat, token)) button->setPosition(restingPoint(tile, offset));
 }
 
@@ -115,7 +116,7 @@ void gamePlayScene::setPlayerTokenPosition(const ludo::rules::MoveResult& move, 
     if (!button) return;
     std::vector<engine::ActionPtr> hops;
     for (const ludo::rules::Tile tile : Board::hopTiles(move.colour, move.from, move.to)) {
-        const Vec2 at = restingPoint(tile, Board::kPathOffset);
+        const Vec2 at = restingPoint(tile, ludo::BoardView::kPathOffset);
         if (animate) {
             hops.push_back(actions::jumpTo(kHopSeconds, at, kHopHeight, 1));
             hops.push_back(actions::call([this] { playSoundOnce("moveSound.mp3"); }));
@@ -129,7 +130,7 @@ void gamePlayScene::setPlayerTokenPosition(const ludo::rules::MoveResult& move, 
             Button* prey = tokenButton(captured.player, captured.token);
             if (!prey) return;
             const Vec2 yard =
-                restingPoint(Board::yardTile(captured.colour, captured.token), Board::kYardOffset);
+                restingPoint(Board::yardTile(captured.colour, captured.token), ludo::BoardView::kYardOffset);
             prey->runAction(actions::sequence(actions::jumpTo(0.8f, yard, kHopHeight, 1),
                                               actions::call([this] { playSoundOnce("killSound.mp3"); })));
         }));
@@ -170,8 +171,7 @@ void gamePlayScene::loadDiceTexture(int value, Button* dice) {
 engine::Color3B gamePlayScene::colourOf(int seat) const {
     const int colour = seatColour(seat);
     if (!Board::isColour(colour)) return {255, 255, 255};
-    const ludo::rules::Rgb rgb = Board::colour(colour);
-    return {rgb.r, rgb.g, rgb.b};
+    return ludo::SeatColours::tint(colour);
 }
 
 void gamePlayScene::setPositions(const std::vector<std::array<int, 4>>& positions) {
@@ -185,6 +185,7 @@ void gamePlayScene::setPositions(const std::vector<std::array<int, 4>>& position
     for (int seat = 0; seat < match_->playerCount(); ++seat)
         for (int token = 0; token < Board::kTokenCount; ++token) {
             const auto& record = match_->token(seat, token);
-            placeTokenAt(seat, token, record.tile, record.inYard() ? Board::kYardOffset : Board::kPathOffset);
+            placeTokenAt(seat, token, record.tile,
+                         record.inYard() ? ludo::BoardView::kYardOffset : ludo::BoardView::kPathOffset);
         }
 }

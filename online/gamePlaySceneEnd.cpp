@@ -18,6 +18,7 @@
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
 #include "ludo/rules/Board.h"
+#include "ludo/view/BoardView.h"
 #include "net/Client.h"
 #include "online/gamePlayScene.h"
 
@@ -32,7 +33,7 @@ void gamePlayScene::checkForTokenWinPosition(const ludo::rules::MoveResult& move
     if (map) {
         engine::Sprite* badge = engine::Sprite::create("winner" + std::to_string(rankCounter_) + ".png");
         badge->setScale(0.5f);
-        badge->setPosition(restingPoint(Board::badgeSquare(move.colour), Board::kBadgeOffset));
+        badge->setPosition(restingPoint(Board::badgeSquare(move.colour), ludo::BoardView::kBadgeOffset));
         map->addChild(badge, 1);
     }
     ranking_ = {seat, otherSeat(seat)};

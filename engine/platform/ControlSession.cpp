@@ -12,6 +12,7 @@
 
 #include "engine/core/Stage.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/SetClock.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/SceneDriver.h"
 
@@ -151,6 +152,10 @@ ControlSession::Answer ControlSession::execute(const std::string& line) {
         set(words, line, answer);
     } else if (command == "quit") {
         if (noArguments()) answer.quit = true;
+    } else if (command == "clock") {
+        setClock(restAfterWords(line, 1), answer);
+    } else if (const Platform::ControlCommand* extra = platform_.controlCommand(command)) {
+        answer.error = (*extra)(words);
     } else {
         answer.error = "unknown command \"" + escape(command) + "\"";
     }
@@ -299,6 +304,15 @@ void ControlSession::set(const std::vector<std::string>& words, const std::strin
         written = store.setInt(key, *number);
     }
     if (!written) answer.error = "the store could not write " + key;
+}
+
+void ControlSession::setClock(const std::string& rest, Answer& answer) {
+    const auto start = SetClock::parse(rest);
+    if (!start) {
+        answer.error = "clock wants YYYY-MM-DD HH:MM:SS (a real date and time)";
+        return;
+    }
+    platform_.installSetClock(*start);
 }
 
 std::vector<std::string> ControlSession::wireLines(const Answer& answer) {

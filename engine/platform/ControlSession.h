@@ -20,7 +20,11 @@
 //   get KEY                      one line "value " and the stored value as a JSON string ("value \"25000\"",
 //                                "value \"ok\""); no line for a key never set
 //   set KEY bool|int|text VALUE  stores VALUE (text: the rest of the line)
+//   clock YYYY-MM-DD HH:MM:SS    sets the game's wall clock to that local time; it runs on with "advance"
 //   quit                         ends the session
+//
+// A command the engine does not know goes to the one the host registered under its first word
+// (Platform::addControlCommand), for example the kit stand-ins' "kit ads reward".
 //
 // Blank lines and lines starting with "#" are skipped without an answer. Texts taken by "set" and "type"
 // use the escapes \n, \r, \t and \\, so that one value stays on one line; "get" and "tree" print JSON.
@@ -68,6 +72,7 @@ class ControlSession {
     void shot(const std::string& rest, Answer& answer);
     void get(const std::vector<std::string>& words, Answer& answer);
     void set(const std::vector<std::string>& words, const std::string& line, Answer& answer);
+    void setClock(const std::string& rest, Answer& answer);
 
     Platform& platform_;
     // The nodes of the last "tree", by id.

@@ -11,6 +11,8 @@
 #include <map>
 #include <string_view>
 
+#include "engine/services/SetClock.h"
+
 namespace engine {
 namespace {
 
@@ -127,6 +129,17 @@ bool readExitAfter(std::string_view text, HostOptions& options, std::string& err
     return true;
 }
 
+bool readClock(std::string_view text, HostOptions& options, std::string& error) {
+    const auto start = SetClock::parse(text);
+    if (!start) {
+        error =
+            "--clock wants \"YYYY-MM-DD HH:MM:SS\" (a real date and time), not \"" + std::string(text) + "\"";
+        return false;
+    }
+    options.clockStart = *start;
+    return true;
+}
+
 bool readText(std::string_view text, std::string& target, const char* name, std::string& error) {
     if (text.empty()) {
         error = std::string(name) + " wants a non-empty value";
@@ -145,6 +158,7 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
         {"--seed", readSeed},
         {"--exit-after", readExitAfter},
         {"--ready-fd", readReadyFd},
+        {"--clock", readClock},
         {"--data", [](auto v, auto& o, auto& e) { return readText(v, o.dataDir, "--data", e); }},
         {"--resources",
          [](auto v, auto& o, auto& e) { return readText(v, o.resourcesDir, "--resources", e); }},
@@ -220,6 +234,9 @@ const char* HostOptions::usage() {
            "  --resources DIR     folder of the game's pictures, fonts and sounds\n"
            "  --server HOST:PORT  the game server (default 127.0.0.1:3002)\n"
            "  --seed N            seed of every random draw of the game\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"\n"
+           "                      the game's wall clock starts at that local time and runs with the game's\n"
+           "                      own time (under --control: only with \"advance\")\n"
            "  --journal FILE      append one JSON line for every call the game makes to its platform\n"
            "  --exit-after S      end a real-time run after S seconds (0: after the first frame)\n"
            "  --ready-fd N        write one byte to descriptor N once the first frame is presented\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Clock.h"
+
 namespace engine {
 
 // What the host was started with. The application reads it through Platform::current().options().
@@ -30,6 +32,7 @@ struct HostOptions {
     int serverPort = kDefaultServerPort;
     bool serverGiven = false;
     std::optional<std::uint32_t> seed;
+    std::optional<CalendarTime> clockStart;  // --clock: the wall clock starts here and runs with the stage
     std::optional<double> exitAfter;  // seconds of a real-time run; 0 ends after the first presented frame
     std::optional<int> readyFd;       // gets one byte, then is closed, once the first frame is presented
     int width = 450;

@@ -27,6 +27,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "engine/services/SetClock.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/SoundEffects.h"
 #include "engine/services/UrlOpener.h"
@@ -92,6 +93,7 @@ Platform::~Platform() {
     renderer_.reset();
     context_.reset();
     Services::install({});
+    if (setClock_) Clock::install(nullptr);
     urls_.reset();
     device_.reset();
     hostBridge_.reset();
@@ -99,6 +101,15 @@ Platform::~Platform() {
     settings_.reset();
     journal_.reset();
     gCurrent = previous_;
+}
+
+void Platform::installSetClock(const CalendarTime& start) {
+    if (setClock_) {
+        setClock_->set(start);
+        return;
+    }
+    setClock_ = std::make_shared<SetClock>(start, [stage = stage_.get()] { return stage->time(); });
+    Clock::install(setClock_);
 }
 
 Platform& Platform::current() {
@@ -125,6 +136,7 @@ bool Platform::openServices(std::string* error) {
     stage_ = std::make_unique<Stage>();
     stage_->setRenderer(std::make_unique<NullRenderer>());
     stage_->setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    if (options_.clockStart) installSetClock(*options_.clockStart);
     journal_ = std::make_unique<Journal>([stage = stage_.get()] { return stage->time(); });
     if (!options_.journalFile.empty() && !journal_->openFile(options_.journalFile)) {
         if (error) *error = "--journal: cannot append to " + options_.journalFile;

@@ -6,8 +6,11 @@
 // One platform exists at a time (`Platform::current()`); the application reaches the services and the
 // host's options through it.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Stage.h"
 #include "engine/platform/HostOptions.h"
@@ -24,6 +27,8 @@ class HostBridge;
 class Journal;
 class SettingsStore;
 class SdlEventTranslator;
+class SetClock;
+struct CalendarTime;
 class SoundEffects;
 
 class Platform {
@@ -59,6 +64,21 @@ class Platform {
     // Renames the window; without one only remembered.
     void setViewTitle(const std::string& title);
     const std::string& viewTitle() const { return viewTitle_; }
+
+    // Sets the game's wall clock to START, from where it runs with the stage's time (--clock and the
+    // control command "clock").
+    void installSetClock(const CalendarTime& start);
+
+    // A control command the engine does not know, answered by whoever registered it (the host's kit
+    // stand-ins): the handler gets the command's words and returns an error text, empty for "ok".
+    using ControlCommand = std::function<std::string(const std::vector<std::string>& words)>;
+    void addControlCommand(const std::string& name, ControlCommand handler) {
+        controlCommands_[name] = std::move(handler);
+    }
+    const ControlCommand* controlCommand(const std::string& name) const {
+        const auto found = controlCommands_.find(name);
+        return found == controlCommands_.end() ? nullptr : &found->second;
+    }
 
     // The application's life cycle, delivered as given.
     void enterBackground();
@@ -98,6 +118,8 @@ class Platform {
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<GlesRenderer> renderer_;
     std::unique_ptr<SdlEventTranslator> translator_;
+    std::shared_ptr<SetClock> setClock_;
+    std::map<std::string, ControlCommand> controlCommands_;
     Application* application_ = nullptr;
     Platform* previous_ = nullptr;
 };

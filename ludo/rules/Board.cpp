@@ -43,15 +43,6 @@ constexpr std::array<Tile, Board::kColourCount> kBadgeSquares{{{3, 3}, {12, 3}, 
 constexpr std::array<Tile, 8> kSafeSquares{
     {{6, 13}, {2, 8}, {1, 6}, {6, 2}, {8, 1}, {12, 6}, {13, 8}, {8, 12}}};
 
-constexpr std::array<Rgb, Board::kColourCount> kColours{
-    {{0, 191, 255}, {255, 51, 51}, {0, 255, 0}, {255, 255, 0}}};
-constexpr std::array<Rgb, Board::kColourCount> kBlinkColours{
-    {{0, 102, 204}, {153, 0, 0}, {102, 204, 0}, {153, 153, 0}}};
-
-constexpr std::array<std::string_view, Board::kColourCount> kTokenPictures{
-    "playtoken_Game_User1.png", "playtoken_Game_User2.png", "playtoken_Game_User3.png",
-    "playtoken_Game_User4.png"};
-
 constexpr int kRingStride = Board::kRingLength / Board::kColourCount;
 
 constexpr std::array<std::array<Tile, Board::kPathLength>, Board::kColourCount> buildPaths() {
@@ -123,21 +114,6 @@ bool Board::isHomeSquare(Tile tile) {
     return false;
 }
 
-Rgb Board::colour(int colour) {
-    requireColour(colour);
-    return kColours[colour];
-}
-
-Rgb Board::blinkColour(int colour) {
-    requireColour(colour);
-    return kBlinkColours[colour];
-}
-
-std::string_view Board::tokenPicture(int colour) {
-    requireColour(colour);
-    return kTokenPictures[colour];
-}
-
 std::vector<Tile> Board::hopTiles(int colour, int from, int to) {
     requireColour(colour);
     if (from < kYardPosition || !isPathPosition(to))
@@ -145,16 +121,6 @@ std::vector<Tile> Board::hopTiles(int colour, int from, int to) {
     std::vector<Tile> hops;
     for (int position = from + 1; position <= to; ++position) hops.push_back(kPaths[colour][position]);
     return hops;
-}
-
-BoardPoint Board::tilePoint(Tile tile, float tileWidth, float tileHeight) {
-    return {static_cast<float>(tile.column) * tileWidth,
-            static_cast<float>(kMapSize - 1 - tile.row) * tileHeight};
-}
-
-BoardPoint Board::restingPoint(Tile tile, BoardPoint offset, float tileWidth, float tileHeight) {
-    const BoardPoint corner = tilePoint(tile, tileWidth, tileHeight);
-    return {corner.x + offset.x * tileWidth, corner.y + offset.y * tileHeight};
 }
 
 }  // namespace ludo::rules

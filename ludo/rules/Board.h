@@ -1,17 +1,14 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 #include <vector>
 
-#include "ludo/rules/BoardPoint.h"
-#include "ludo/rules/Rgb.h"
 #include "ludo/rules/Tile.h"
 
 namespace ludo::rules {
 
 // The fixed tables of the board: the 52-square ring, each colour's 57-square path, the yards, the safe,
-// home and badge squares, and the colours with their token pictures. Nothing here changes during a match.
+// home and badge squares. Nothing here changes during a match; how the board looks is the view's.
 // Lookups with a colour, token or position outside the board throw std::out_of_range; callers holding
 // values from outside (a move text, a stored setting) test them first with isColour / isPathPosition.
 class Board {
@@ -25,14 +22,6 @@ class Board {
     static constexpr int kFirstHomeColumnPosition = 51;
     static constexpr int kHomePosition = 56;
     static constexpr int kMapSize = 15;
-
-    // Where a token rests on its tile, in tile units.
-    static constexpr BoardPoint kYardOffset{0.05f, 0.3f};
-    static constexpr BoardPoint kPathOffset{0.25f, 0.45f};
-    static constexpr BoardPoint kBadgeOffset{0.15f, 0.35f};
-    // A token joining an occupied square stands beside it: x drawn once per move in this range, y as alone.
-    static constexpr float kSharedOffsetMinX = 0.01f;
-    static constexpr float kSharedOffsetMaxX = 0.3f;
 
     static constexpr bool isColour(int colour) { return colour >= 0 && colour < kColourCount; }
     static constexpr bool isTokenIndex(int token) { return token >= 0 && token < kTokenCount; }
@@ -51,17 +40,9 @@ class Board {
     static bool checkSafePosition(Tile tile);
     static bool isHomeSquare(Tile tile);
 
-    static Rgb colour(int colour);
-    static Rgb blinkColour(int colour);
-    static std::string_view tokenPicture(int colour);
-
     // The squares a token passes through from one path position to another, one per hop, the last being
     // where it lands; entering from the yard (from -1 to 0) is a single hop. Empty when to <= from.
     static std::vector<Tile> hopTiles(int colour, int from, int to);
-
-    // The lower-left corner of a tile in map points, and where something rests on it with an offset.
-    static BoardPoint tilePoint(Tile tile, float tileWidth, float tileHeight);
-    static BoardPoint restingPoint(Tile tile, BoardPoint offset, float tileWidth, float tileHeight);
 };
 
 }  // namespace ludo::rules

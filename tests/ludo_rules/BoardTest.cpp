@@ -136,17 +136,6 @@ TEST(Board, YardsAreFourOwnSquaresInTheirCornerAndOffEveryPath) {
     EXPECT_EQ(yards.size(), 16u);
 }
 
-TEST(Board, ColoursAndPictures) {
-    EXPECT_EQ(Board::colour(0), (Rgb{0, 191, 255}));
-    EXPECT_EQ(Board::colour(1), (Rgb{255, 51, 51}));
-    EXPECT_EQ(Board::colour(2), (Rgb{0, 255, 0}));
-    EXPECT_EQ(Board::colour(3), (Rgb{255, 255, 0}));
-    EXPECT_EQ(Board::blinkColour(0), (Rgb{0, 102, 204}));
-    EXPECT_EQ(Board::blinkColour(3), (Rgb{153, 153, 0}));
-    EXPECT_EQ(Board::tokenPicture(0), "playtoken_Game_User1.png");
-    EXPECT_EQ(Board::tokenPicture(3), "playtoken_Game_User4.png");
-}
-
 TEST(Board, HomeSquaresAreRecognised) {
     for (int colour = 0; colour < Board::kColourCount; ++colour)
         EXPECT_TRUE(Board::isHomeSquare(Board::homeSquare(colour)));
@@ -163,7 +152,6 @@ TEST(Board, LookupsOffTheBoardThrow) {
     EXPECT_THROW(Board::ringTile(52), std::out_of_range);
     EXPECT_THROW(Board::ringPosition(0, 51), std::out_of_range);
     EXPECT_THROW(Board::hopTiles(0, -2, 3), std::out_of_range);
-    EXPECT_THROW(Board::colour(7), std::out_of_range);
 }
 
 TEST(Board, HopsRunSquareBySquareToTheLanding) {
@@ -173,14 +161,6 @@ TEST(Board, HopsRunSquareBySquareToTheLanding) {
     EXPECT_EQ(home.front(), (Tile{1, 7}));
     EXPECT_EQ(home.back(), (Tile{6, 7}));
     EXPECT_TRUE(Board::hopTiles(0, 20, 20).empty());
-}
-
-TEST(Board, PointsCountRowsFromTheTopAndOffsetsInTileUnits) {
-    EXPECT_EQ(Board::tilePoint({0, 14}, 64, 64), (BoardPoint{0, 0}));
-    EXPECT_EQ(Board::tilePoint({1, 6}, 64, 32), (BoardPoint{64, 256}));
-    const BoardPoint yard = Board::restingPoint({1, 6}, Board::kYardOffset, 40, 20);
-    EXPECT_FLOAT_EQ(yard.x, 40 + 0.05f * 40);
-    EXPECT_FLOAT_EQ(yard.y, 160 + 0.3f * 20);
 }
 
 }  // namespace

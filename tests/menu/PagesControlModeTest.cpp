@@ -102,8 +102,12 @@ TEST(PagesControlMode, TheShareButtonWritesAnRgbSnapshotInTheHostsFolderAndShare
     ScratchDir data;
     PagesSession game(data.path(), true);
     ASSERT_TRUE(game.started());
+    game.run("clock 2024-06-15 12:00:00");
     game.run("set isLogin bool true");
     game.run("set isFirstLaunch bool true");
+    game.run("set isSetDailyBonusData bool true");
+    game.run("set dailyBonustime int 166");
+    game.run("set dailyBonusyear int 2024");
     game.run("advance 1.2");
     ASSERT_TRUE(
         game.tap([](const Node& node, const std::vector<Node>&) { return node.picture == "shareImg.png"; }));

@@ -62,10 +62,20 @@ class MenuFixture : public ::testing::Test {
         install();
     }
 
-    // The login and profile are done: the menu opens on its main view.
+    // The login and profile are done, and today's daily bonus has been taken: the menu opens on its main
+    // view with nothing over it.
     void markProfileComplete() {
         store->setBool(app::keys::isLogin.name, true);
         store->setBool(app::keys::isFirstLaunch.name, true);
+        markDailyBonusTaken();
+    }
+
+    void markDailyBonusTaken() {
+        const engine::CalendarTime today = clock->localTime();
+        store->setBool(app::keys::isSetDailyBonusData.name, true);
+        store->setInt(app::keys::bonusId.name, app::keys::bonusId.firstInt);
+        store->setInt(app::keys::dailyBonustime.name, today.dayOfYear);
+        store->setInt(app::keys::dailyBonusyear.name, today.year);
     }
 
     void runMenu() {

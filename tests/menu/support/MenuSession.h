@@ -11,10 +11,16 @@ class MenuSession : public ControlModeSession {
   public:
     explicit MenuSession(unsigned seed = 5) : ControlModeSession(Options{.seed = seed}) {}
 
-    // Past the splash, onto the main menu of a player whose login and profile are done.
+    // Past the splash, onto the main menu of a player whose login and profile are done and who has taken
+    // today's daily bonus (15 June 2024, day 166 of the year).
     void openMainMenu() {
+        run("clock 2024-06-15 12:00:00");
         run("set isLogin bool true");
         run("set isFirstLaunch bool true");
+        run("set isSetDailyBonusData bool true");
+        run("set bonusId int 1000");
+        run("set dailyBonustime int 166");
+        run("set dailyBonusyear int 2024");
         run("advance 1.2");
     }
 

@@ -1,0 +1,87 @@
+#include "engine/services/SetClock.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+// timegm and gmtime_r do the calendar arithmetic without any time-zone rule in the way.
+std::int64_t secondsOf(const CalendarTime& time) {
+    std::tm parts{};
+    parts.tm_year = time.year - 1900;
+    parts.tm_mon = time.month - 1;
+    parts.tm_mday = time.day;
+    parts.tm_hour = time.hour;
+    parts.tm_min = time.minute;
+    parts.tm_sec = time.second;
+    return static_cast<std::int64_t>(timegm(&parts));
+}
+
+CalendarTime calendarOf(std::int64_t seconds) {
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&moment, &parts);
+    return CalendarTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_yday,
+                        parts.tm_wday,        parts.tm_hour,    parts.tm_min,  parts.tm_sec};
+}
+
+std::optional<int> field(std::string_view text, size_t at, size_t digits) {
+    if (at + digits > text.size()) return std::nullopt;
+    int value = 0;
+    const char* begin = text.data() + at;
+    auto [end, failure] = std::from_chars(begin, begin + digits, value);
+    if (failure != std::errc() || end != begin + digits) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+SetClock::SetClock(CalendarTime start, Elapsed elapsed) : elapsed_(std::move(elapsed)) {
+    set(start);
+}
+
+void SetClock::set(CalendarTime start) {
+    startSeconds_ = secondsOf(start);
+    startElapsed_ = elapsed_ ? elapsed_() : 0;
+}
+
+std::int64_t SetClock::now() const {
+    const double passed = elapsed_ ? elapsed_() - startElapsed_ : 0;
+    return startSeconds_ + static_cast<std::int64_t>(std::floor(passed));
+}
+
+CalendarTime SetClock::localTime() const {
+    return calendarOf(now());
+}
+
+std::optional<CalendarTime> SetClock::parse(std::string_view text) {
+    // 0123456789012345678
+    // YYYY-MM-DD HH:MM:SS
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return std::nullopt;
+    const auto year = field(text, 0, 4);
+    const auto month = field(text, 5, 2);
+    const auto day = field(text, 8, 2);
+    const auto hour = field(text, 11, 2);
+    const auto minute = field(text, 14, 2);
+    const auto second = field(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *year < 1970) return std::nullopt;
+    CalendarTime wanted;
+    wanted.year = *year;
+    wanted.month = *month;
+    wanted.day = *day;
+    wanted.hour = *hour;
+    wanted.minute = *minute;
+    wanted.second = *second;
+    // A date that does not exist comes back from the round trip as another one.
+    const CalendarTime normal = calendarOf(secondsOf(wanted));
+    if (normal.year != wanted.year || normal.month != wanted.month || normal.day != wanted.day ||
+        normal.hour != wanted.hour || normal.minute != wanted.minute || normal.second != wanted.second)
+        return std::nullopt;
+    return normal;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "menu/FreeCoinsPage.h"
+
+#include "app/Utilities.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "menu/CoinPageHost.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/Arial Bold.ttf";
+constexpr engine::Color3B kDim{0, 29, 57};
+constexpr int kDimOpacity = 128;
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
+constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kBlue{0, 0, 255, 255};
+constexpr engine::Color4B kYellow{255, 255, 0, 255};
+constexpr int kOfferOpacity = 90;
+
+void styleOffer(engine::Label* label) {
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->enableBold();
+    label->enableShadow({0, 0, 0, 255}, {2, -2});
+    label->enableOutline(kYellow, 2);
+    label->setOpacity(kOfferOpacity);
+}
+
+}  // namespace
+
+FreeCoinsPage* FreeCoinsPage::create(CoinPageHost& host, Handlers handlers) {
+    auto* page = track(new FreeCoinsPage(host));
+    page->build(std::move(handlers));
+    return page;
+}
+
+void FreeCoinsPage::build(Handlers handlers) {
+    Utilities& ui = host_.pageBuilder();
+    const engine::Size size = host_.pageVisibleSize();
+    const engine::Vec2 o = host_.pageVisibleOrigin();
+    setColor(kDim);
+    setOpacity(kDimOpacity);
+    setContentSize({size.width + o.x, size.height + o.y});
+    setPosition(0, 0);
+    setAnchorPoint({0.5f, 0.5f});
+    setVisible(true);
+
+    engine::ui::Layout* panel = engine::ui::Layout::create();
+    panel->setLayoutType(engine::ui::LayoutType::Absolute);
+    panel->setContentSize({o.x + 0.9f * size.width, o.y + 0.5f * size.height});
+    panel->setPosition(o.x + 0.05f * size.width, o.y + 0.2f * size.height);
+    panel->setTag(kTagPanel);
+    addChild(panel, 2);
+    panel->setVisible(false);
+    panel_ = panel;
+    const engine::Size ps = panel->contentSize();
+
+    engine::Sprite* background =
+        ui.addSpriteInLayout("freecoin_bg.png", {o.x + ps.width / 2, o.y + ps.height / 2}, panel, 2);
+    const engine::Size bg = background->contentSize();
+    engine::Sprite* header =
+        ui.addSpriteInLayout("freecoinlabel_bg.png",
+                             {background->position().x, background->position().y + bg.height / 2}, panel, 2);
+    engine::ui::Button* close = ui.addButtonInLayout("Cancel_Icon.png", "", kFont, 28,
+                                                     {header->position().x + 200, header->position().y},
+                                                     kWhite, kWhite, handlers.close, panel, 2);
+    close->setTag(kTagPanel);
+    engine::Label* title =
+        ui.addtitleLabelInLayout("FREE COINS", kFont, 35, header->position(), kWhiteText, panel, 2);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->enableOutline(kBlue, 2);
+
+    engine::Label* message =
+        ui.addtitleLabelInLayout("", kFont, 18, {o.x + bg.width / 2, o.y + 0.8f * bg.height}, kRed, panel, 2);
+    styleOffer(message);
+    message_ = message;
+    ui.addSpriteInLayout("coin 2.png", {o.x + bg.width / 2, o.y + 0.65f * bg.height}, panel, 2);
+    engine::Label* offer =
+        ui.addtitleLabelInLayout("Get reward with \n  1000 coins", kFont, 25,
+                                 {o.x + bg.width / 2, o.y + 0.43f * bg.height}, kRed, panel, 2);
+    styleOffer(offer);
+
+    const engine::Vec2 videoAt{o.x + 0.27f * bg.width, offer->position().y - 95};
+    ui.addButtonInLayout("blue_round_btn.png", "VIEW AD!", kFont, 20, videoAt, kWhite, kWhite,
+                         handlers.viewAd, panel, 2);
+    engine::Label* videoLabel =
+        ui.addtitleLabelInLayout("VIEW AD!", kFont, 20, videoAt, kWhiteText, panel, 2);
+    videoLabel->setAnchorPoint({0.5f, 0.5f});
+    const engine::Vec2 orAt{videoAt.x + 100, videoAt.y};
+    engine::Label* separator = ui.addtitleLabelInLayout("OR", kFont, 20, orAt, kWhiteText, panel, 2);
+    separator->setAnchorPoint({0.5f, 0.5f});
+    separator->enableBold();
+    const engine::Vec2 postAt{orAt.x + 100, orAt.y};
+    ui.addButtonInLayout("blue_round_btn.png", "", kFont, 20, postAt, kWhite, kWhite, handlers.post, panel,
+                         2);
+    engine::Label* postLabel =
+        ui.addtitleLabelInLayout("FB POST \n GET 2K", kFont, 18, postAt, kWhiteText, panel, 2);
+    postLabel->setAnchorPoint({0.5f, 0.5f});
+}
+
+void FreeCoinsPage::show() {
+    if (engine::ui::Layout* panel = panel_.get()) panel->setVisible(true);
+}
+
+void FreeCoinsPage::setMessage(const std::string& text) {
+    if (engine::Label* message = message_.get()) message->setString(text);
+}
+
+void FreeCoinsPage::close() {
+    setVisible(false);
+    if (engine::ui::Layout* panel = panel_.get()) {
+        panel->setVisible(false);
+        panel->removeFromParent();
+    }
+    removeFromParent();
+}

@@ -1,0 +1,182 @@
+// The balance sync: every credit the menu makes is stored first, then pushed to the server by a short
+// session (connect with the stored profile, take the server's profile fields, send the stored balance,
+// disconnect). Nobody waits for it; a sync that fails leaves the balance marked for the next one.
+
+#include <string>
+
+#include "app/CoinBalance.h"
+#include "app/SettingsCatalogue.h"
+#include "engine/services/Log.h"
+#include "menu/InitialScene.h"
+#include "net/Client.h"
+#include "net/ConnectionState.h"
+#include "net/Globals.h"
+#include "net/ResultCode.h"
+
+namespace keys = app::keys;
+
+namespace {
+
+constexpr int kRecoveryAllowanceSeconds = 60;
+constexpr const char* kLineColour = "#ffff";
+constexpr const char* kSocialId = "0";
+constexpr const char* kLoginTimer = "balanceSyncLogin";
+// Results of a login the client reports besides its own: a login after a recovery, and a lost connection
+// that could be recovered.
+constexpr int kResultRecoveredLogin = 9;
+constexpr int kResultRecoverableLoss = 10;
+
+}  // namespace
+
+void InitialScene::UpdateScoreInServer() {
+    checkInternetAvailable();
+    if (!isOnline) return;
+    // The sync under way reads the balance only when its login is answered, so it carries this credit too.
+    if (syncInFlight_) {
+        engine::log("balance sync: one is under way and will carry the stored balance");
+        return;
+    }
+    firstSync = true;
+    populateCurrentPlayer();
+    connectToLudoServerInUpdateScore(currentPlayer);
+}
+
+int InitialScene::localColour() const {
+    return storage.getBoolForKey(keys::hasmultiplayer)
+               ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
+               : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR);
+}
+
+void InitialScene::populateCurrentPlayer() {
+    Player_Class& player = currentPlayer;
+    player.name = storage.getValueForKey(keys::playername);
+    player.id = storage.getValueForKey(keys::accountid);
+    player.userName = storage.getValueForKey(keys::GET_USERNAME);
+    player.coins = storage.getIntegerForKey(keys::availablechips);
+    player.gamesPlayed = storage.getIntegerForKey(keys::playedgame);
+    player.gamesWon = storage.getIntegerForKey(keys::playergamewin);
+    player.tokens = storage.getIntegerForKey(keys::playertoken);
+    player.colour = localColour();
+    player.lineColour = kLineColour;
+    player.picture = storage.getValueForKey(keys::user_img_name);
+    player.socialId = kSocialId;
+    player.deviceToken = storage.getValueForKey(keys::devicetoken);
+    player.appVersion = storage.getValueForKey(keys::currentVersion);
+    player.country = storage.getValueForKey(keys::playercountry);
+    engine::log("populate current player....%s", engine::maskSecret(player.deviceToken).c_str());
+}
+
+void InitialScene::connectToLudoServerInUpdateScore(Player_Class player) {
+    if (firstSync) {
+        firstSync = false;
+        Pawnloom::Client::initialize("");
+        Pawnloom::Client* client = Pawnloom::Client::getInstance();
+        client->setRecoveryAllowance(kRecoveryAllowanceSeconds);
+        client->setConnectionRequestListener(this);
+        client->setNotificationListener(this);
+        client->setRoomRequestListener(this);
+        client->setChatRequestListener(this);
+        client->setZoneRequestListener(this);
+        client->setTurnBasedRoomRequestListener(this);
+    }
+    Pawnloom::Client* client = Pawnloom::Client::getInstance();
+    if (!client) return;
+    // Marked before the call: a refused connect reports at once, from inside it.
+    syncInFlight_ = true;
+    scheduleOnce(
+        kLoginTimer, [this](float) { giveUpBalanceSync(); }, kSyncLoginTimeoutSeconds);
+    client->connect(player.userName, player.socialId, player.picture, player.coins, player.id, true, false,
+                    player.gamesPlayed, player.gamesWon, player.tokens, player.colour, player.deviceToken,
+                    player.appVersion, player.country);
+}
+
+void InitialScene::giveUpBalanceSync() {
+    if (!syncInFlight_) return;
+    engine::log("balance sync: no login answer in %.0f s; the balance waits for the next sync",
+                static_cast<double>(kSyncLoginTimeoutSeconds));
+    endBalanceSync();
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->disconnect();
+}
+
+void InitialScene::endBalanceSync() {
+    syncInFlight_ = false;
+    unschedule(kLoginTimer);
+}
+
+void InitialScene::onConnectDone(int result) {
+    Pawnloom::Client* client = Pawnloom::Client::getInstance();
+    endBalanceSync();
+    if (!client) return;
+    switch (result) {
+        case Pawnloom::ResultOk: {
+            const Pawnloom::player_struct& server = Pawnloom::playerref;
+            savePlayerSettings(Pawnloom::accountID.c_str(), server.score, server.gamesPlayed, server.gamesWon,
+                               server.name.c_str(), server.imageUrl.c_str(), server.boxType,
+                               server.country.c_str(), server.versionUpdateMessage.c_str(),
+                               server.latestVersion.c_str(), server.versionUpdateDisplay, server.dailyBonus);
+            populateCurrentPlayer();
+            engine::log("%s", currentPlayer.id.c_str());
+            updateCurrentPlayerscoreOnserver(currentPlayer.id,
+                                             storage.getIntegerForKey(keys::availablechips));
+            const int session = Pawnloom::QuillnetSessionID;
+            client->disconnect();
+            engine::log("\n onConnectDone .. SUCCESS..session=%s\naccountid=%s",
+                        engine::maskSecret(std::to_string(session)).c_str(), Pawnloom::accountID.c_str());
+            break;
+        }
+        case kResultRecoveredLogin:
+        case Pawnloom::ResultBadRequest:
+            client->disconnect();
+            break;
+        case kResultRecoverableLoss: {
+            const int session = Pawnloom::QuillnetSessionID;
+            client->disconnect();
+            engine::log("\nonConnectDone .. FAILED..connection_error_recoverable..session=%s\n",
+                        engine::maskSecret(std::to_string(session)).c_str());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void InitialScene::onDisconnectDone(int /*result*/) {
+    engine::log("onDisconnectDone");
+}
+
+void InitialScene::savePlayerSettings(const char* accountId, int /*score*/, int gamesPlayed, int gamesWon,
+                                      const char* userName, const char* /*pictureUrl*/, int /*boxType*/,
+                                      const char* country, const char* versionMessage,
+                                      const char* latestVersion, int versionMessageVisibility,
+                                      int dailyBonus) {
+    // A reply that lacks a member reads as "" or -1: what the device holds stays in its place. The server's
+    // score, picture and box type are never taken, so the local balance stays as it is.
+    const std::string account = accountId ? accountId : "";
+    if (!account.empty()) storage.setValueForKey(keys::accountid, account);
+    if (gamesPlayed >= 0) storage.setIntegerForKey(keys::playedgame, gamesPlayed);
+    if (gamesWon >= 0) storage.setIntegerForKey(keys::playergamewin, gamesWon);
+    if (userName && *userName) storage.setValueForKey(keys::GET_USERNAME, userName);
+    storage.setIntegerForKey(keys::playerboxtype, localColour());
+    if (country && *country) storage.setValueForKey(keys::playercountry, country);
+    storage.setValueForKey(keys::ludolatestversion, latestVersion ? latestVersion : "");
+    storage.setValueForKey(keys::ludoversionmessage, versionMessage ? versionMessage : "");
+    if (versionMessageVisibility >= 0)
+        storage.setIntegerForKey(keys::ludoversionmessagevisibility, versionMessageVisibility);
+    storage.setIntegerForKey(keys::bonusId, dailyBonus < 1 ? keys::bonusId.firstInt : dailyBonus);
+}
+
+void InitialScene::updateCurrentPlayerscoreOnserver(std::string accountId, int score) {
+    storage.setIntegerForKey(keys::availablechips, score);
+    Pawnloom::Client* client = Pawnloom::Client::getInstance();
+    if (!client) return;
+    // Only a request that goes out takes the mark away; a refused one leaves it for the next sync.
+    if (client->connectionState == Pawnloom::StateConnected) CoinBalance::markSent(storage);
+    client->updatescoreOnserver(accountId, score, "");
+}
+
+void InitialScene::abandonBalanceSync() {
+    if (!syncInFlight_) return;
+    engine::log("balance sync: left unfinished for the match; the balance waits for its login");
+    endBalanceSync();
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->disconnect();
+}

@@ -1,0 +1,224 @@
+// The coin economy of the menu: the daily bonus offer, the FREE COINS page with its rewarded video and
+// social post, and the spin wheel. Each page is its own node; the menu forwards to it, lends it what it
+// needs through CoinPageHost, and takes the kits' rewards, which may come after a page has closed.
+
+#include "app/CoinBalance.h"
+#include "app/KitCalls.h"
+#include "app/KitNames.h"
+#include "app/SettingsCatalogue.h"
+#include "app/Utilities.h"
+#include "engine/core/Actions.h"
+#include "engine/render/Label.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "kits/AdsKit.h"
+#include "kits/Kits.h"
+#include "kits/SocialKit.h"
+#include "kits/SocialShare.h"
+#include "menu/DailyBonusPage.h"
+#include "menu/DayGate.h"
+#include "menu/FreeCoinsPage.h"
+#include "menu/InitialScene.h"
+#include "menu/MenuConfiguration.h"
+#include "menu/SpinWheelPage.h"
+
+namespace keys = app::keys;
+
+namespace {
+
+constexpr int kVideoReward = 1000;
+constexpr int kPostReward = 2000;
+constexpr float kPostCreditDelay = 1.0f;
+
+}  // namespace
+
+// --- what the coin pages ask of the menu
+
+Utilities& InitialScene::pageBuilder() {
+    return *utilities;
+}
+
+engine::Size InitialScene::pageVisibleSize() const {
+    return visibleSize;
+}
+
+engine::Vec2 InitialScene::pageVisibleOrigin() const {
+    return visibleOrigin;
+}
+
+engine::Node& InitialScene::menuNode() {
+    return *this;
+}
+
+void InitialScene::playPageSound(const std::string& file) {
+    playSoundOnce(file);
+}
+
+void InitialScene::pausePageMusic() {
+    pauseBackgroundMusic();
+}
+
+void InitialScene::resumePageMusic() {
+    resumeBackgroundMusic();
+}
+
+int InitialScene::creditCoins(int amount) {
+    return CoinBalance::credit(storage, amount);
+}
+
+void InitialScene::showCoinCounter(const std::string& text) {
+    if (engine::Label* label = coinLabel.get()) label->setString(text);
+}
+
+void InitialScene::syncBalance() {
+    UpdateScoreInServer();
+}
+
+void InitialScene::setMenuButtonsTouch(bool enabled) {
+    setMenuButtonsTouchEnabled(enabled);
+}
+
+// --- daily bonus
+
+void InitialScene::renderDailyBonusView() {
+    pauseBackgroundMusic();
+    if (!DayGate(keys::dailyBonustime, keys::dailyBonusyear)
+             .passToday(storage, engine::Clock::current().localTime()))
+        return;
+    DailyBonusPage* page = DailyBonusPage::create(*this, storage.getIntegerForKey(keys::bonusId),
+                                                  storage.getIntegerForKey(keys::availablechips));
+    addChild(page, DailyBonusPage::kZOrder);
+    dailyBonusPage = page;
+}
+
+void InitialScene::btnGetIt_Clicked(Sender sender, Phase phase) {
+    if (DailyBonusPage* page = dailyBonusPage.get()) page->btnGetIt_Clicked(sender, phase);
+}
+
+// --- free coins
+
+void InitialScene::freeCoinBtnClick(Sender /*sender*/, Phase phase) {
+    if (phase != Phase::Ended) return;
+    playSoundOnce(kClickSound);
+    renderCollectFreeCoinView(visibleSize, visibleOrigin);
+    if (FreeCoinsPage* page = freeCoinsPage.get()) page->show();
+    setMenuButtonsTouchEnabled(false);
+}
+
+void InitialScene::OpenNotEnoughCoinView() {
+    playSoundOnce(kClickSound);
+    if (engine::LayerColor* dim = dimLayer.get()) {
+        if (engine::Node* rooms = dim->childByTag(kTagRoomPage)) {
+            rooms->removeFromParent();
+            dim->removeFromParent();
+        } else if (engine::Node* colours = dim->childByTag(kTagColourPage)) {
+            colours->removeFromParent();
+            dim->removeFromParent();
+        }
+    }
+    renderCollectFreeCoinView(visibleSize, visibleOrigin);
+    if (FreeCoinsPage* page = freeCoinsPage.get()) {
+        page->setMessage(FreeCoinsPage::kNotEnoughCoins);
+        page->show();
+    }
+    setMenuButtonsTouchEnabled(false);
+}
+
+void InitialScene::renderCollectFreeCoinView(engine::Size /*size*/, engine::Vec2 /*origin*/) {
+    FreeCoinsPage::Handlers handlers;
+    handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
+    handlers.viewAd = [this](Sender sender, Phase phase) { viewAdsBtnClick(sender, phase); };
+    handlers.post = [this](Sender sender, Phase phase) { fbShareBtnClicked(sender, phase); };
+    FreeCoinsPage* page = FreeCoinsPage::create(*this, std::move(handlers));
+    addChild(page, FreeCoinsPage::kZOrder);
+    dimLayer = page;
+    freeCoinsPage = page;
+    if (engine::ui::Layout* bar = bottomLayout.get()) bar->setVisible(true);
+}
+
+void InitialScene::closeFreeCoinsPage() {
+    if (FreeCoinsPage* page = freeCoinsPage.get()) page->close();
+    setMenuButtonsTouchEnabled(true);
+}
+
+void InitialScene::viewAdsBtnClick(Sender /*sender*/, Phase phase) {
+    if (phase != Phase::Ended) return;
+    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kRewardVideo);
+    registerAsAdsListener();
+    playSoundOnce(kClickSound);
+}
+
+void InitialScene::reward(const std::string& /*name*/, const std::string& currency, double amount) {
+    engine::log("Currency %s", currency.c_str());
+    engine::log("amount %f", amount);
+    // Every reward is worth the same, whatever the kit says it is worth.
+    const int balance = creditCoins(kVideoReward);
+    showCoinCounter(std::to_string(balance));
+    UpdateScoreInServer();
+}
+
+void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
+    if (phase != Phase::Ended) return;
+    engine::log("facebook share btn clicked");
+    KitCalls::logClick(app::kitnames::kShareForCoins);
+    if (!kits::Kits::installed()) return;
+    kits::SocialShare share;
+    share.kind = 1;
+    share.link = menuconfig::kShortLink;
+    share.title = menuconfig::kPostTitle;
+    share.text = menuconfig::kPostText;
+    share.image = menuconfig::kPostImage;
+    kits::Kits::social().shareDialog(share);
+    kits::Kits::social().setListener(this);
+}
+
+void InitialScene::onSharedSuccess(const std::string& message) {
+    engine::log("onSharedSuccess message : %s", message.c_str());
+    runAction(engine::actions::sequence(engine::actions::delay(kPostCreditDelay),
+                                        engine::actions::call([this] { updateScoreWithFbShare(); })));
+    resumeBackgroundMusic();
+}
+
+void InitialScene::updateScoreWithFbShare() {
+    const int balance = creditCoins(kPostReward);
+    engine::log("updateScoreWithFbShare score : %d", balance);
+    showCoinCounter(Utilities::suffixNumber(balance));
+    UpdateScoreInServer();
+}
+
+// --- spin wheel
+
+void InitialScene::dailySpinBtnClick(Sender /*sender*/, Phase phase) {
+    if (phase != Phase::Ended) return;
+    if (childByTag(SpinWheelPage::kTag)) return;
+    loadSpinWheelLayer();
+}
+
+void InitialScene::loadSpinWheelLayer() {
+    pauseBackgroundMusic();
+    SpinWheelPage* page = SpinWheelPage::create(*this);
+    addChild(page, SpinWheelPage::kZOrder);
+    spinWheelPage = page;
+}
+
+void InitialScene::spinWheelButtonClicked(Sender sender, Phase phase) {
+    if (SpinWheelPage* page = spinWheelPage.get()) page->spinWheelButtonClicked(sender, phase);
+}
+
+void InitialScene::closeSpinWheelButtonClicked(Sender sender, Phase phase) {
+    if (SpinWheelPage* page = spinWheelPage.get()) page->closeSpinWheelButtonClicked(sender, phase);
+}
+
+void InitialScene::alertLayer_okClicked(Sender sender, Phase phase) {
+    if (SpinWheelPage* page = spinWheelPage.get()) page->alertLayer_okClicked(sender, phase);
+}
+
+void InitialScene::animateGoldCoin() {
+    if (SpinWheelPage* page = spinWheelPage.get()) page->animateGoldCoin();
+}
+
+void InitialScene::renderAlertView(const std::string& message, bool unusedA, bool unusedB) {
+    if (SpinWheelPage* page = spinWheelPage.get()) page->renderAlertView(message, unusedA, unusedB);
+}

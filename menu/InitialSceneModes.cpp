@@ -18,9 +18,9 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
+#include "menu/PrivateRoomPage.h"
 #include "menu/SequenceText.h"
 #include "offline/offlineGamePlayScene.h"
-#include "online/gamePlayScene.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -133,8 +133,9 @@ void InitialScene::chooseFriendMode() {
     storage.setBoolForKey(keys::has2p, false);
     storage.setBoolForKey(keys::has3P, false);
     storage.setBoolForKey(keys::has4P, false);
-    // The private-room page is not part of this build; the menu stays usable until it is.
-    engine::log("menu: private rooms are not part of this build");
+    renderPrivateGame(visibleSize, visibleOrigin);
+    if (PrivateRoomPage* page = privateRoomPage.get()) page->showPage();
+    setMenuButtonsTouchEnabled(false);
 }
 
 void InitialScene::leaveCountPageForColours() {
@@ -168,12 +169,12 @@ void InitialScene::startOnlineMatch() {
         return;
     }
     hideMenuBanner();
-    // Until the stake rooms page exists every public match plays in the first stake room; a private match
-    // plays in it with the stored room code.
+    if (storage.getBoolForKey(keys::hasmultiplayer)) {
+        renderRoomSelectionLayout(visibleSize, visibleOrigin);
+        return;
+    }
     storage.setIntegerForKey(keys::goldenRoomKey, 0);
-    clearKitRegistrations();
-    engine::Stage::current().replaceScene(gamePlayScene::createScene());
-    stopBackgroundMusic();
+    handOverToOnlineMatch(true);
 }
 
 void InitialScene::startOfflineMatch() {

@@ -95,7 +95,7 @@ void AppLifecycle::didEnterBackground() {
     engine::Stage::current().stopLoop();
     journal("stage.stopLoop");
     if (soundIsOn()) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
+        engine::Services::sound().pauseBackgroundMusic();
         journal("sound.pauseBackgroundMusic");
     }
     signOutOfOnlineRoom();
@@ -125,7 +125,7 @@ void AppLifecycle::willEnterForeground() {
     engine::Stage::current().startLoop();
     journal("stage.startLoop");
     if (soundIsOn()) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->resumeBackgroundMusic();
+        engine::Services::sound().resumeBackgroundMusic();
         journal("sound.resumeBackgroundMusic");
     }
 }

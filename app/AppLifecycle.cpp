@@ -58,6 +58,7 @@ engine::GlAttributes AppLifecycle::glContextAttributes() const {
 bool AppLifecycle::didFinishLaunching() {
     KitCalls::initialiseAtLaunch();
     nameTheView();
+    if (engine::Services::installed().settings) StorageWrapper::limitShownTexts(engine::Services::settings());
     notifyOnFirstStart();
     applyScreenSettings();
     engine::Stage::current().runScene(splashScreen::createScene());
@@ -94,10 +95,7 @@ void AppLifecycle::applyScreenSettings() {
 void AppLifecycle::didEnterBackground() {
     engine::Stage::current().stopLoop();
     journal("stage.stopLoop");
-    if (soundIsOn()) {
-        engine::Services::sound().pauseBackgroundMusic();
-        journal("sound.pauseBackgroundMusic");
-    }
+    if (soundIsOn()) engine::Services::sound().pauseBackgroundMusic();
     signOutOfOnlineRoom();
 }
 
@@ -124,8 +122,5 @@ void AppLifecycle::signOutOfOnlineRoom() {
 void AppLifecycle::willEnterForeground() {
     engine::Stage::current().startLoop();
     journal("stage.startLoop");
-    if (soundIsOn()) {
-        engine::Services::sound().resumeBackgroundMusic();
-        journal("sound.resumeBackgroundMusic");
-    }
+    if (soundIsOn()) engine::Services::sound().resumeBackgroundMusic();
 }

@@ -1,21 +1,15 @@
 #include "app/CoinBalance.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
+#include "app/SaturatingAdd.h"
 #include "app/SettingsCatalogue.h"
 #include "app/StorageWrapper.h"
 
 namespace keys = app::keys;
 
 int CoinBalance::credit(StorageWrapper& storage, int amount) {
-    const std::int64_t sum =
-        static_cast<std::int64_t>(storage.getIntegerForKey(keys::availablechips)) + amount;
-    const std::int64_t held = std::min<std::int64_t>(
-        std::max<std::int64_t>(sum, std::numeric_limits<int>::min()), std::numeric_limits<int>::max());
-    const int balance = static_cast<int>(held);
-    // The mark goes first: a process that dies between the two writes then only sends an unchanged balance.
+    const int balance = app::saturatingAdd(storage.getIntegerForKey(keys::availablechips), amount);
+    // The mark and the balance reach the disk together, so a balance is never left unmarked.
+    const auto batch = storage.batch();
     storage.setBoolForKey(keys::balanceunsynced, true);
     storage.setIntegerForKey(keys::availablechips, balance);
     return balance;

@@ -37,7 +37,6 @@ inline constexpr ClickEvent kPlayLocalMode{"PLAY LOCAL MODE", "PLAY IN LOCAL MOD
 inline constexpr ClickEvent kPlayOnlineMultiplayer{"PLAY ONLINE MULTIPLAYER", "ONLINE MULTIPLAYER"};
 inline constexpr ClickEvent kPlayWithFriend{"PLAY WITH FRIEND", "PRIVATE FRIEND"};
 inline constexpr ClickEvent kGuestLogin{"GUEST LOGIN", "GUEST LOGIN"};
-inline constexpr ClickEvent kFacebookLogin{"FACEBOOK LOGIN", "FACEBOOK LOGIN"};
 inline constexpr ClickEvent kShareForCoins{"SHARE ON FB AND GET 2K", "SHARE ON FB AND GET 2K"};
 // The six stake rooms, by stake room number 0 to 5; the 6000-coin room has always been reported as 7000.
 inline constexpr ClickEvent kStakeRooms[6] = {

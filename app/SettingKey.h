@@ -18,6 +18,8 @@ struct SettingKey {
     const char* firstText = "";
     // For FirstValue::CopyOfKey: the key whose value is copied.
     const char* copiedFrom = nullptr;
+    // For a text the game shows: the most bytes of it that are read, 0 for no limit.
+    std::uint32_t shownBytes = 0;
 
     constexpr operator const char*() const { return name; }  // NOLINT: a key reads as its text
 };

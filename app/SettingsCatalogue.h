@@ -15,6 +15,13 @@ namespace app::keys {
 using enum SettingType;
 using enum FirstValue;
 
+// The most bytes read of a text the game shows; a longer one (from a damaged or tampered file) is cut,
+// so that it cannot stall start-up or fill the memory with one label.
+inline constexpr std::uint32_t kShownName = 256;
+inline constexpr std::uint32_t kShownNames = 4 * kShownName + 3;  // four names and their separators
+inline constexpr std::uint32_t kShownPicture = 2048;              // a picture name or a web address
+inline constexpr std::uint32_t kShownMessage = 1024;
+
 // Player account and device.
 inline constexpr SettingKey accountid{"accountid", Text, EachMenuStart};
 inline constexpr SettingKey uniqueId{"uniqueId", Text, EachMenuStart};
@@ -51,12 +58,14 @@ inline constexpr SettingKey ludoversionmessagevisibility{"ludoversionmessagevisi
                                                          0};
 
 // Profile.
-inline constexpr SettingKey GET_USERNAME{"GET_USERNAME", Text, Absent};
-inline constexpr SettingKey playername{"playername", Text, CopyOfKey, false, 0, "", "GET_USERNAME"};
-inline constexpr SettingKey playercountry{"playercountry", Text, Fixed, false, 0, ""};
+inline constexpr SettingKey GET_USERNAME{"GET_USERNAME", Text, Absent, false, 0, "", nullptr, kShownName};
+inline constexpr SettingKey playername{"playername", Text,           CopyOfKey, false, 0,
+                                       "",           "GET_USERNAME", kShownName};
+inline constexpr SettingKey playercountry{"playercountry", Text, Fixed, false, 0, "", nullptr, kShownPicture};
 inline constexpr SettingKey playertoken{"playertoken", Int, Fixed, false, 0};
 inline constexpr SettingKey playerboxtype{"playerboxtype", Int, CopyOfKey, false, 0, "", "MULTIPLAYER_COLOR"};
-inline constexpr SettingKey user_img_name{"user_img_name", Text, CopyOfKey, false, 0, "", "user_img_name"};
+inline constexpr SettingKey user_img_name{"user_img_name", Text,         CopyOfKey, false, 0, "",
+                                          "user_img_name", kShownPicture};
 
 // Switches of the settings page.
 inline constexpr SettingKey sound{"sound", Bool, Fixed, true};
@@ -75,9 +84,12 @@ inline constexpr SettingKey selected_player_count_vs_computer{"selected_player_c
 inline constexpr SettingKey VIRTUAL_PLAYER_SEQUENCE{"VIRTUAL_PLAYER_SEQUENCE", Text, Absent};
 inline constexpr SettingKey TWO_PLAYER_SEQUENCE{"TWO_PLAYER_SEQUENCE", Text, Absent};
 inline constexpr SettingKey THREE_PLAYER_SEQUENCE{"THREE_PLAYER_SEQUENCE", Text, Absent};
-inline constexpr SettingKey TWOP_USERNAMESEQUENCE{"TWOP_USERNAMESEQUENCE", Text, Absent};
-inline constexpr SettingKey THRREP_USERNAMESEQUENCE{"THRREP_USERNAMESEQUENCE", Text, Absent};
-inline constexpr SettingKey FOURP_USERNAMESEQUENCE{"FOURP_USERNAMESEQUENCE", Text, Absent};
+inline constexpr SettingKey TWOP_USERNAMESEQUENCE{
+    "TWOP_USERNAMESEQUENCE", Text, Absent, false, 0, "", nullptr, kShownNames};
+inline constexpr SettingKey THRREP_USERNAMESEQUENCE{
+    "THRREP_USERNAMESEQUENCE", Text, Absent, false, 0, "", nullptr, kShownNames};
+inline constexpr SettingKey FOURP_USERNAMESEQUENCE{
+    "FOURP_USERNAMESEQUENCE", Text, Absent, false, 0, "", nullptr, kShownNames};
 inline constexpr SettingKey MULTIPLAYER_COLOR{"MULTIPLAYER_COLOR", Int, Absent};
 inline constexpr SettingKey PRIVATE_MULTIPLAYER_COLOR{"PRIVATE_MULTIPLAYER_COLOR", Int, Absent};
 inline constexpr SettingKey goldenRoomKey{"goldenRoomKey", Int, Absent};
@@ -90,7 +102,8 @@ inline constexpr SettingKey singout{"singout", Bool, Absent};
 inline constexpr SettingKey virtualplayer{"virtualplayer", Bool, Absent};
 inline constexpr SettingKey VPID{"VPID", Text, EachMenuStart, false, 0, ""};
 inline constexpr SettingKey msg{"msg", Text, Absent};
-inline constexpr SettingKey PLAYER_WINNER_REASON{"PLAYER_WINNER_REASON", Text, Absent};
+inline constexpr SettingKey PLAYER_WINNER_REASON{"PLAYER_WINNER_REASON", Text, Absent, false, 0, "", nullptr,
+                                                 kShownMessage};
 
 inline constexpr std::array all{
     accountid,

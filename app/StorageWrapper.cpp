@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "app/SaturatingAdd.h"
+#include "app/SettingsCatalogue.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 
@@ -16,6 +18,12 @@ void expectType(const app::SettingKey& key, app::SettingType type) {
 }
 
 }  // namespace
+
+void StorageWrapper::limitShownTexts(engine::SettingsStore& store) {
+    for (const app::SettingKey& key : app::keys::all) {
+        if (key.shownBytes > 0) store.limitText(key.name, key.shownBytes);
+    }
+}
 
 void StorageWrapper::setshareInstance() {
     store_ = &engine::Services::settings();
@@ -54,6 +62,12 @@ void StorageWrapper::setBoolForKey(const char* key, bool value) {
     if (!key) return;
     store().setBool(key, value);
     store().flush();
+}
+
+int StorageWrapper::addToIntegerForKey(const app::SettingKey& key, int amount) {
+    const int sum = app::saturatingAdd(getIntegerForKey(key), amount);
+    setIntegerForKey(key, sum);
+    return sum;
 }
 
 std::string StorageWrapper::getValueForKey(const app::SettingKey& key) const {

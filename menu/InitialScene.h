@@ -31,6 +31,7 @@
 #include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
 #include "menu/Player_Class.h"
+#include "menu/RoomCodePage.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
@@ -43,6 +44,8 @@ class Utilities;
 class DailyBonusPage;
 class FreeCoinsPage;
 class SpinWheelPage;
+class StakeRoomsPage;
+class PrivateRoomPage;
 
 namespace engine {
 class Label;
@@ -439,6 +442,34 @@ class InitialScene : public engine::Node,
     void showCoinCounter(const std::string& text) override;
     void syncBalance() override;
     void setMenuButtonsTouch(bool enabled) override;
+
+  public:
+    // --- stake rooms and private rooms (InitialSceneRooms.cpp; the pages are their own nodes)
+    void renderRoomSelectionLayout(engine::Size size, engine::Vec2 origin);
+    void roomSelectionPlayButtonClicked(Sender sender, Phase phase);
+    void ShopLayout_Cancel_click(Sender sender, Phase phase);
+    void renderPrivateGame(engine::Size size, engine::Vec2 origin);
+    void loginCancelBtnClick(Sender sender, Phase phase);
+    void CreateOrJoinRoomBtnClicked(Sender sender, Phase phase);
+    void renderCreateRoomLayout();
+    void renderJoinRoomLayout();
+    int generateRoomCode();
+    void joinRoomBtnClicked(Sender sender, Phase phase);
+    void backButtonClicked(Sender sender, Phase phase);
+    void shareBtnClick(Sender sender, Phase phase);
+
+    engine::WeakRef<StakeRoomsPage> stakeRoomsPage;
+    engine::WeakRef<engine::ui::Layout> roomLayout;
+    engine::WeakRef<PrivateRoomPage> privateRoomPage;
+    engine::WeakRef<RoomCodePage> roomCodePage;
+    engine::WeakRef<engine::Label> joinMessageLabel;
+    engine::WeakRef<engine::ui::TextField> joinCodeField;
+
+  private:
+    RoomCodePage::Handlers roomCodeHandlers();
+    // Replaces the menu with the online match; the music stops for a private match only.
+    void handOverToOnlineMatch(bool stopMusic);
+    bool leavingForNewMenu_ = false;
 
   public:
     // --- balance sync and the local player record (InitialSceneBalance.cpp)

@@ -18,9 +18,9 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
+#include "menu/PrivateRoomPage.h"
 #include "menu/SequenceText.h"
 #include "offline/offlineGamePlayScene.h"
-#include "online/gamePlayScene.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -75,6 +75,7 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::chooseComputerMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, true);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -88,6 +89,7 @@ void InitialScene::chooseComputerMode() {
 }
 
 void InitialScene::chooseLocalMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::has2p, true);
     storage.setBoolForKey(keys::has4P, false);
@@ -105,6 +107,7 @@ void InitialScene::chooseLocalMode() {
 }
 
 void InitialScene::chooseOnlineMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, true);
@@ -122,6 +125,7 @@ void InitialScene::chooseOnlineMode() {
 }
 
 void InitialScene::chooseFriendMode() {
+    const auto batch = storage.batch();  // many keys, one disk sync
     // The private room's code stays as an earlier private page left it.
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -129,8 +133,9 @@ void InitialScene::chooseFriendMode() {
     storage.setBoolForKey(keys::has2p, false);
     storage.setBoolForKey(keys::has3P, false);
     storage.setBoolForKey(keys::has4P, false);
-    // The private-room page is not part of this build; the menu stays usable until it is.
-    engine::log("menu: private rooms are not part of this build");
+    renderPrivateGame(visibleSize, visibleOrigin);
+    if (PrivateRoomPage* page = privateRoomPage.get()) page->showPage();
+    setMenuButtonsTouchEnabled(false);
 }
 
 void InitialScene::leaveCountPageForColours() {
@@ -144,6 +149,8 @@ void InitialScene::leaveCountPageForColours() {
 }
 
 void InitialScene::startMatch() {
+    // The hand-over keys and what the new match scene consumes of them, in one commit.
+    const auto batch = storage.batch();
     if (storage.getBoolForKey(keys::hasmultiplayer) || storage.getBoolForKey(keys::hasprivatemultiplayer)) {
         startOnlineMatch();
         return;
@@ -162,12 +169,12 @@ void InitialScene::startOnlineMatch() {
         return;
     }
     hideMenuBanner();
-    // Until the stake rooms page exists every public match plays in the first stake room; a private match
-    // plays in it with the stored room code.
+    if (storage.getBoolForKey(keys::hasmultiplayer)) {
+        renderRoomSelectionLayout(visibleSize, visibleOrigin);
+        return;
+    }
     storage.setIntegerForKey(keys::goldenRoomKey, 0);
-    clearKitRegistrations();
-    engine::Stage::current().replaceScene(gamePlayScene::createScene());
-    stopBackgroundMusic();
+    handOverToOnlineMatch(true);
 }
 
 void InitialScene::startOfflineMatch() {

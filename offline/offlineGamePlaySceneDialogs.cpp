@@ -373,12 +373,10 @@ void offlineGamePlayScene::hideAd(int kind) {
 }
 
 void offlineGamePlayScene::submitScoreOnLeaderboard() {
-    const int stored = settings_.getIntegerForKey(app::keys::player_score_offline_mode);
-    const int score = stored != 0 ? stored + kScorePerWin : kScorePerWin;
+    const int score = settings_.addToIntegerForKey(app::keys::player_score_offline_mode, kScorePerWin);
     kits::Kits::gamesServices().submitScore(app::kitnames::kComputerLeaderboard, score);
     kits::Kits::gamesServices().setListener(this);
     listeningToGamesServices_ = true;
-    settings_.setIntegerForKey(app::keys::player_score_offline_mode, score);
 }
 
 void offlineGamePlayScene::onConnectionStatusChanged(int status) {

@@ -18,6 +18,6 @@ unsigned MatchSound::playSoundOnce(const std::string& file) {
 }
 
 void MatchSound::stopSound(unsigned id) {
-    if (id == 0 || !isSoundOn()) return;
+    if (!isSoundOn()) return;
     if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->stop(id);
 }

@@ -11,7 +11,7 @@ class MatchSound {
 
     // The play's id, or 0 when sound is off or nothing could play.
     static unsigned playSoundOnce(const std::string& file);
-    // Stops a play started by playSoundOnce; nothing while sound is off.
+    // Stops a play started by playSoundOnce (0 stops nothing); nothing at all while sound is off.
     static void stopSound(unsigned id);
     static bool isSoundOn();
 };

@@ -1,234 +1,324 @@
 #include "engine/services/SettingsStore.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
 #include "engine/services/Log.h"
+#include "engine/services/SettingsFile.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
-constexpr const char* kSelect = "SELECT type, value FROM settings WHERE key = ?1";
-constexpr const char* kUpsert =
-    "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+// How long the background retry waits for a lock each time: short, so the store closes promptly.
+constexpr int kRetryBusyMs = 100;
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-bool isNotAStore(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// The file is created (or narrowed) to owner-only before SQLite opens it, so it is never readable by
-// others, not even for a moment.
-void restrictToOwner(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-    ::chmod(file.c_str(), 0600);
-}
-
-// A file with a sound header can still have broken pages; finding out now beats losing a write later.
-bool passesQuickCheck(sqlite3* db) {
-    sqlite3_stmt* check = nullptr;
-    bool ok = false;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW) {
-        const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        ok = answer && std::string_view(answer) == "ok";
-    }
-    sqlite3_finalize(check);
-    return ok;
+bool isRegularOrMissing(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
 }
 
 std::string freeAsidePath(const std::string& file) {
     std::string aside = file + ".corrupt";
-    for (int n = 1; std::filesystem::exists(aside); ++n) aside = file + ".corrupt." + std::to_string(n);
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n)
+        aside = file + ".corrupt." + std::to_string(n);
     return aside;
 }
 
-}  // namespace
-
-SettingsStore::SettingsStore(const std::string& dataDir)
-    : path_((std::filesystem::path(dataDir) / kFileName).string()) {
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    open(path_);
-}
-
-SettingsStore::~SettingsStore() {
-    close();
-}
-
-void SettingsStore::open(const std::string& file) {
-    restrictToOwner(file);
-    OpenResult result = openUsable(file);
-    if (result == OpenResult::NotAStore) {
-        moveAside(file);
-        restrictToOwner(file);
-        result = openUsable(file);
-    }
-    persistent_ = result == OpenResult::Ready;
-    if (persistent_) return;
-    log("settings: cannot use %s; settings are kept in memory for this run", file.c_str());
-    if (openUsable(":memory:") != OpenResult::Ready) log("settings: no store at all");
-}
-
-SettingsStore::OpenResult SettingsStore::openUsable(const std::string& file) {
-    int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code == SQLITE_OK) {
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 2000);
-        code = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    }
-    if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK && !passesQuickCheck(db_)) code = SQLITE_CORRUPT;
-    if (code == SQLITE_OK && !prepareStatements()) code = sqlite3_errcode(db_);
-    if (code == SQLITE_OK) return OpenResult::Ready;
-
-    // A table named settings with other columns fails to prepare with a plain error: it is somebody
-    // else's file, as unusable to us as a corrupt one.
-    const bool notAStore = isNotAStore(code) || (code & 0xff) == SQLITE_ERROR;
-    log("settings: %s: %s", file.c_str(), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
-    close();
-    return notAStore ? OpenResult::NotAStore : OpenResult::Unavailable;
-}
-
-bool SettingsStore::prepareStatements() {
-    return sqlite3_prepare_v3(db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
-}
-
-void SettingsStore::moveAside(const std::string& file) {
+// Renames the entry itself: a link is moved, never what it points to.
+bool moveAside(const std::string& file, const char* why) {
     const std::string aside = freeAsidePath(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
-        log("settings: %s is not a settings store and cannot be moved aside: %s", file.c_str(),
-            error.message().c_str());
+        log("settings: %s %s and cannot be moved aside: %s", file.c_str(), why, error.message().c_str());
+        return false;
+    }
+    // The journal and log left beside a broken file belong to it, not to the fresh store.
+    for (const char* companion : kCompanions) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(file + companion, error)))
+            std::filesystem::rename(file + companion, aside + companion, error);
+    }
+    log("settings: %s %s; moved aside to %s", file.c_str(), why, aside.c_str());
+    return true;
+}
+
+// Makes sure FILE is a regular file of its own (created owner-only when missing) before SQLite opens it:
+// a link, a folder or a device in its place is moved aside, and an existing file is only ever narrowed
+// to its owner, never given a permission it lacked.
+void placeFile(const std::string& file) {
+    if (!isRegularOrMissing(file)) moveAside(file, "is not a regular file");
+    for (const char* companion : kCompanions) {
+        if (!isRegularOrMissing(file + companion)) moveAside(file + companion, "is not a regular file");
+    }
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP && moveAside(file, "is a link")) placeFile(file);
         return;
     }
-    // A rollback journal left beside the broken file belongs to it, not to the fresh store.
-    std::filesystem::rename(file + "-journal", aside + "-journal", error);
-    log("settings: %s is not a settings store; moved aside to %s, starting with defaults", file.c_str(),
-        aside.c_str());
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && (info.st_mode & 077) != 0) ::fchmod(fd, info.st_mode & 0700);
+    ::close(fd);
+    if (!regular && moveAside(file, "is not a regular file")) placeFile(file);
 }
 
-void SettingsStore::close() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    select_ = upsert_ = nullptr;
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+// The longest prefix of TEXT within MAX_BYTES that does not end inside a UTF-8 character.
+size_t cutAtCharacter(const std::string& text, size_t maxBytes) {
+    size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;
+    return end;
 }
 
-std::optional<SettingsStore::Stored> SettingsStore::read(std::string_view key) const {
-    if (!select_) return std::nullopt;
-    sqlite3_reset(select_);
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    std::optional<Stored> stored;
-    if (sqlite3_step(select_) == SQLITE_ROW) {
-        const char* typeText = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-        const std::optional<Type> type = typeFromName(typeText ? typeText : "");
-        if (type) {
-            stored = Stored{*type, sqlite3_column_int64(select_, 1), {}};
-            if (*type == Type::Text) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
-                stored->text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select_, 1)));
-            }
-        } else {
-            log("settings: key \"%.*s\" has an unknown type; read as unset", static_cast<int>(key.size()),
-                key.data());
-        }
+}  // namespace
+
+SettingsStore::SettingsStore(const std::string& dataDir) : SettingsStore(dataDir, Options{}) {}
+
+SettingsStore::SettingsStore(const std::string& dataDir, Options options)
+    : path_((std::filesystem::path(dataDir) / kFileName).string()),
+      options_(options),
+      file_(std::make_unique<SettingsFile>()) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    open();
+}
+
+SettingsStore::~SettingsStore() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
     }
-    sqlite3_reset(select_);
-    return stored;
+    changed_.notify_all();
+    if (retry_.joinable()) retry_.join();
+}
+
+void SettingsStore::open() {
+    placeFile(path_);
+    switch (file_->open(path_, options_.busyTimeoutMs)) {
+        case SettingsFile::Opened::Writable:
+            medium_ = Medium::File;
+            load(file_->readAll());
+            return;
+        case SettingsFile::Opened::NotAStore:
+            startFresh();
+            return;
+        case SettingsFile::Opened::Busy:
+            readWhatCanBeRead();
+            medium_ = Medium::WaitingForLock;
+            log("settings: %s is locked by another process; using the %zu value(s) it holds and trying again "
+                "in the background",
+                path_.c_str(), values_.size());
+            startRetrying();
+            return;
+        case SettingsFile::Opened::ReadOnly:
+        case SettingsFile::Opened::Unavailable:
+            readWhatCanBeRead();
+            medium_ = std::filesystem::exists(path_) ? Medium::ReadOnly : Medium::Memory;
+            log("settings: %s cannot be written; %zu stored value(s) read, changes last until the game "
+                "closes",
+                path_.c_str(), values_.size());
+            return;
+    }
+}
+
+// A file that is no usable store still often holds settings the player made; they come along.
+void SettingsStore::startFresh() {
+    StoredSettings carried;
+    {
+        SettingsFile old;
+        if (old.openForReading(path_)) carried = old.readAll();
+    }
+    if (!moveAside(path_, "is not a settings store")) {
+        medium_ = Medium::Memory;
+        load(std::move(carried));
+        return;
+    }
+    placeFile(path_);
+    if (file_->open(path_, options_.busyTimeoutMs) != SettingsFile::Opened::Writable) {
+        medium_ = Medium::Memory;
+        log("settings: no fresh store can be made at %s; settings are kept in memory", path_.c_str());
+    } else {
+        medium_ = Medium::File;
+    }
+    log("settings: starting from defaults with %zu value(s) carried over", carried.size());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_ = carried;
+        commitPendingLocked();
+    }
+    load(std::move(carried));
+}
+
+void SettingsStore::readWhatCanBeRead() {
+    SettingsFile reader;
+    if (reader.openForReading(path_)) load(reader.readAll());
+}
+
+void SettingsStore::startRetrying() {
+    retry_ = std::thread([this] { retryUntilWritable(); });
+}
+
+void SettingsStore::retryUntilWritable() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!changed_.wait_for(lock, std::chrono::milliseconds(options_.retryIntervalMs),
+                              [this] { return stopping_; })) {
+        lock.unlock();
+        auto candidate = std::make_unique<SettingsFile>();
+        const SettingsFile::Opened opened = candidate->open(path_, kRetryBusyMs);
+        lock.lock();
+        if (opened == SettingsFile::Opened::Busy) continue;
+        if (opened == SettingsFile::Opened::Writable) {
+            file_ = std::move(candidate);
+            medium_ = Medium::File;
+            const size_t waiting = pending_.size();
+            const bool written = commitPendingLocked();
+            log("settings: %s is free now; %zu change(s) made meanwhile %s", path_.c_str(), waiting,
+                written ? "written" : "still not written");
+        } else {
+            medium_ = Medium::ReadOnly;
+            log("settings: %s still cannot be written; changes last until the game closes", path_.c_str());
+        }
+        changed_.notify_all();
+        return;
+    }
+}
+
+bool SettingsStore::waitForFile(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, timeout, [this] { return medium_ != Medium::WaitingForLock; });
+    return medium_ == Medium::File;
+}
+
+void SettingsStore::load(StoredSettings rows) {
+    values_ = std::move(rows);
+    for (auto& [key, value] : values_) cap(key, value);
+}
+
+const StoredSetting* SettingsStore::find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
 }
 
 // Bool and int are both whole numbers and read as each other; a text never reads as a number, nor a
 // number as a text: those give the default.
 bool SettingsStore::getBool(std::string_view key) const {
-    const std::optional<Stored> stored = read(key);
+    const StoredSetting* stored = find(key);
     return stored && stored->type != Type::Text && stored->number != 0;
 }
 
 std::int32_t SettingsStore::getInt(std::string_view key) const {
-    const std::optional<Stored> stored = read(key);
-    if (!stored || stored->type == Type::Text) return 0;
-    if (stored->number < std::numeric_limits<std::int32_t>::min() ||
-        stored->number > std::numeric_limits<std::int32_t>::max()) {
-        log("settings: key \"%.*s\" holds a number out of range; read as 0", static_cast<int>(key.size()),
-            key.data());
-        return 0;
-    }
-    return static_cast<std::int32_t>(stored->number);
+    const StoredSetting* stored = find(key);
+    return stored && stored->type != Type::Text ? static_cast<std::int32_t>(stored->number) : 0;
 }
 
 std::string SettingsStore::getText(std::string_view key) const {
-    std::optional<Stored> stored = read(key);
-    return stored && stored->type == Type::Text ? std::move(stored->text) : std::string();
+    const StoredSetting* stored = find(key);
+    return stored && stored->type == Type::Text ? stored->text : std::string();
 }
 
 std::optional<SettingsStore::Type> SettingsStore::typeOf(std::string_view key) const {
-    const std::optional<Stored> stored = read(key);
+    const StoredSetting* stored = find(key);
     return stored ? std::optional<Type>(stored->type) : std::nullopt;
 }
 
 bool SettingsStore::setBool(std::string_view key, bool value) {
-    return write(key, Type::Bool, value ? 1 : 0, nullptr);
+    return set(key, StoredSetting{Type::Bool, value ? 1 : 0, {}});
 }
 
 bool SettingsStore::setInt(std::string_view key, std::int32_t value) {
-    return write(key, Type::Int, value, nullptr);
+    return set(key, StoredSetting{Type::Int, value, {}});
 }
 
 bool SettingsStore::setText(std::string_view key, std::string_view value) {
-    return write(key, Type::Text, 0, &value);
+    return set(key, StoredSetting{Type::Text, 0, std::string(value)});
 }
 
-bool SettingsStore::write(std::string_view key, Type type, std::int64_t number,
-                          const std::string_view* text) {
-    if (!upsert_) return false;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, typeName(type), -1, SQLITE_STATIC);
-    if (text) {
-        sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-    } else {
-        sqlite3_bind_int64(upsert_, 3, number);
+bool SettingsStore::set(std::string_view key, StoredSetting value) {
+    StoredSetting shown = value;
+    cap(key, shown);
+    values_.insert_or_assign(std::string(key), std::move(shown));
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.insert_or_assign(std::string(key), std::move(value));
+    return batchDepth_ > 0 || commitPendingLocked();
+}
+
+void SettingsStore::beginBatch() {
+    ++batchDepth_;
+}
+
+bool SettingsStore::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commitPendingLocked();
+}
+
+bool SettingsStore::flush() {
+    if (batchDepth_ > 0) return true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commitPendingLocked();
+}
+
+// Every set not yet in the file goes in one commit; what cannot be written stays pending and rides
+// along with the next commit.
+bool SettingsStore::commitPendingLocked() {
+    if (pending_.empty()) return true;
+    if (medium_ == Medium::File) {
+        if (file_->write(pending_)) {
+            pending_.clear();
+            unwrittenNoted_ = false;
+            return true;
+        }
+        if (!unwrittenNoted_)
+            log("settings: cannot store %zu change(s): %s", pending_.size(), file_->lastError());
     }
-    // Autocommit: the statement's own transaction is synced to disk before step returns.
-    const int code = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (code == SQLITE_DONE) return true;
-    log("settings: cannot store \"%.*s\": %s", static_cast<int>(key.size()), key.data(), sqlite3_errmsg(db_));
+    noteUnwrittenLocked();
     return false;
 }
 
-const char* SettingsStore::typeName(Type type) {
-    switch (type) {
-        case Type::Bool:
-            return "bool";
-        case Type::Int:
-            return "int";
-        case Type::Text:
-            return "text";
+void SettingsStore::noteUnwrittenLocked() {
+    if (unwrittenNoted_) return;
+    unwrittenNoted_ = true;
+    if (medium_ == Medium::WaitingForLock) {
+        log("settings: changes are kept and written once %s is free", path_.c_str());
+    } else {
+        log("settings: changes cannot be written to %s; they last until the game closes", path_.c_str());
     }
-    return "text";
+}
+
+void SettingsStore::limitText(std::string_view key, std::size_t maxBytes) {
+    limits_.insert_or_assign(std::string(key), maxBytes);
+    const auto found = values_.find(key);
+    if (found != values_.end()) cap(key, found->second);
+}
+
+void SettingsStore::cap(std::string_view key, StoredSetting& value) const {
+    if (value.type != Type::Text) return;
+    const auto limit = limits_.find(key);
+    if (limit == limits_.end() || value.text.size() <= limit->second) return;
+    const size_t kept = cutAtCharacter(value.text, limit->second);
+    log("settings: \"%.*s\" holds %zu bytes; only the first %zu are used", static_cast<int>(key.size()),
+        key.data(), value.text.size(), kept);
+    value.text.resize(kept);
+    value.text.shrink_to_fit();
+}
+
+const char* SettingsStore::typeName(Type type) {
+    return SettingsFile::typeName(type);
 }
 
 std::optional<SettingsStore::Type> SettingsStore::typeFromName(std::string_view name) {
-    if (name == "bool") return Type::Bool;
-    if (name == "int") return Type::Int;
-    if (name == "text") return Type::Text;
-    return std::nullopt;
+    Type type = Type::Text;
+    return SettingsFile::typeFromName(name, &type) ? std::optional<Type>(type) : std::nullopt;
 }
 
 }  // namespace engine

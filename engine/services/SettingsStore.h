@@ -1,27 +1,46 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/services/StoredSetting.h"
 
 namespace engine {
 
-// The game's persistent key-value store: one SQLite file "settings.db" in the data folder, one table
-// settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value). Every set is committed before it returns,
-// so a value survives the process being killed right after. A missing key reads as false, 0 or "".
-// A file that is not a usable store is moved aside as "settings.db.corrupt" and a fresh store begins.
+class SettingsFile;
+
+// The game's persistent key-value store: one SQLite file "settings.db" in the data folder. Reads come
+// from a copy in memory, loaded at start and changed by every set, so they never touch the disk. A set
+// is durable when it returns true (one synced commit); a batch makes many sets one commit. A missing key
+// reads as false, 0 or "".
+//
+// Faults keep the game going on what can be read: a file that is not a usable store (damaged, another
+// program's, a link or anything but a regular file) is moved aside as "settings.db.corrupt" after its
+// valid rows are carried over; a file another process holds locked is read as it lies and written once
+// it is free; a file that cannot be written keeps the session's changes in memory. The log says which.
 class SettingsStore {
   public:
-    enum class Type { Bool, Int, Text };
+    using Type = StoredType;
+    // How the store reaches its file.
+    enum class Medium { File, WaitingForLock, ReadOnly, Memory };
+    struct Options {
+        // How long a lock another process holds may delay start.
+        int busyTimeoutMs = 5000;
+        // How often a file still locked after that is tried again, in the background.
+        int retryIntervalMs = 1000;
+    };
 
-    // Opens (or creates) DATA_DIR/settings.db; the folder is created when missing. Never throws: when
-    // no file can be used at all, the store keeps its values in memory for this run and says so in
-    // the log.
+    // Opens (or creates) DATA_DIR/settings.db; the folder is created when missing. Never throws.
     explicit SettingsStore(const std::string& dataDir);
+    SettingsStore(const std::string& dataDir, Options options);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -34,43 +53,64 @@ class SettingsStore {
     // The type KEY was last set with, or nothing when it was never set.
     std::optional<Type> typeOf(std::string_view key) const;
 
-    // Each set replaces the key's type and value and is durable when it returns; false (and a log
-    // line) when the write failed.
+    // Each set replaces the key's type and value at once for every reader. Outside a batch it is durable
+    // when it returns true; false (and a log line) means it lasts only while the store is open, unless
+    // a later commit gets it to the file. Inside a batch a set returns true and waits for the batch.
     bool setBool(std::string_view key, bool value);
     bool setInt(std::string_view key, std::int32_t value);
     bool setText(std::string_view key, std::string_view value);
 
-    // Every set is already durable; kept so callers can state where they rely on it.
-    void flush() {}
+    // Batches nest; the sets of the outermost one go to the file in one commit when it ends, all or
+    // none. endBatch() tells whether they are durable. Use SettingsBatch rather than these.
+    void beginBatch();
+    bool endBatch();
+    // Commits whatever earlier sets could not write; outside a batch, every other set is already durable.
+    bool flush();
+
+    // Texts of KEY are read at most MAX_BYTES long (cut at a character boundary), the rest ignored:
+    // for texts the game shows, which a damaged or hostile file could make huge.
+    void limitText(std::string_view key, std::size_t maxBytes);
 
     const std::string& path() const { return path_; }
-    // True when the store reached its file; false when it fell back to memory.
-    bool persistent() const { return persistent_; }
+    Medium medium() const { return medium_; }
+    // True when sets reach the file.
+    bool persistent() const { return medium_ == Medium::File; }
+    // Waits until a locked file has been reached or TIMEOUT passed; true when sets now reach the file.
+    bool waitForFile(std::chrono::milliseconds timeout);
 
     static const char* typeName(Type type);
     static std::optional<Type> typeFromName(std::string_view name);
 
   private:
-    struct Stored {
-        Type type = Type::Text;
-        std::int64_t number = 0;
-        std::string text;
-    };
-    enum class OpenResult { Ready, NotAStore, Unavailable };
+    const StoredSetting* find(std::string_view key) const;
+    bool set(std::string_view key, StoredSetting value);
+    bool commitPendingLocked();
+    void noteUnwrittenLocked();
+    void cap(std::string_view key, StoredSetting& value) const;
+    void load(StoredSettings rows);
 
-    std::optional<Stored> read(std::string_view key) const;
-    void open(const std::string& file);
-    OpenResult openUsable(const std::string& file);
-    void moveAside(const std::string& file);
-    void close();
-    bool prepareStatements();
-    bool write(std::string_view key, Type type, std::int64_t number, const std::string_view* text);
+    void open();
+    void startFresh();
+    void readWhatCanBeRead();
+    void startRetrying();
+    void retryUntilWritable();
 
     std::string path_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    bool persistent_ = false;
+    Options options_;
+    std::unique_ptr<SettingsFile> file_;
+    std::atomic<Medium> medium_{Medium::Memory};
+    // What every reader sees; only the main thread touches it.
+    StoredSettings values_;
+    std::map<std::string, std::size_t, std::less<>> limits_;
+    int batchDepth_ = 0;
+
+    // Guarded by mutex_: the file and the sets not yet in it, shared with the retry thread.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    StoredSettings pending_;
+    bool unwrittenNoted_ = false;
+    bool stopping_ = false;
+    std::thread retry_;
 };
 
 }  // namespace engine

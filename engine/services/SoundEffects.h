@@ -12,7 +12,7 @@ class Journal;
 
 // Short sound effects through the mixer: preloaded by resource name, played on one of at least 32
 // voices, each play known by an id that no other play of this object shares. The game has no music
-// track; the background-music calls exist for the scenes that make them and do nothing.
+// track; the background-music calls exist for the scenes that make them and play nothing.
 class SoundEffects {
   public:
     static constexpr int kVoices = 32;
@@ -46,10 +46,11 @@ class SoundEffects {
     void resumeAll();
     bool isPlaying(unsigned id) const;
 
+    // With no track these only reach the journal, which is where a caller's intent can be seen.
     void playBackgroundMusic(const std::string&, bool) {}
     void stopBackgroundMusic() {}
-    void pauseBackgroundMusic() {}
-    void resumeBackgroundMusic() {}
+    void pauseBackgroundMusic() { record("sound.pauseBackgroundMusic", ""); }
+    void resumeBackgroundMusic() { record("sound.resumeBackgroundMusic", ""); }
     bool isBackgroundMusicPlaying() const { return false; }
 
   private:

@@ -7,9 +7,10 @@
 
 namespace ludo::rules {
 
-// Plays a whole match with the rules alone: the computers of the one-against-three match, each hunting
-// the player after it (player 0 the one before it), or with player 0 as a human who always takes the
-// first token the roll highlights. Used to check that matches end and to measure the rules' speed.
+// Plays a whole match with the rules alone: the computers of the one-against-three match, where every
+// computer but player 0 looks for a capture of player 0's tokens (the human's seat) and player 0, when it
+// is a computer too, looks for player 1's; or with player 0 as a human who always takes the first token
+// the roll highlights. Used to check that matches end and to measure the rules' speed.
 class MatchSimulator {
   public:
     struct Options {

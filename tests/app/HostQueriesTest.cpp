@@ -85,12 +85,21 @@ TEST_F(Host, ANotificationPassesItsTextAndNumbersThrough) {
     EXPECT_EQ(host.notifications[0].second, 1);
 }
 
-TEST(NoHost, QuestionsKeepThePreviousValuesAndNotificationsAreSkipped) {
+TEST_F(Host, WithoutAnInstalledHostQuestionsKeepThePreviousValuesAndNothingIsAsked) {
+    host.version = "9.9";
+    host.deviceId = "device-9";
+    host.pushToken = "token-9";
+    host.appDir = "/tmp/snapshots/";
+    host.connectionFast = true;
     engine::Services::install({});
     EXPECT_EQ(HostQueries::versionName("1.0"), "1.0");
     EXPECT_EQ(HostQueries::deviceId("id"), "id");
+    EXPECT_EQ(HostQueries::pushToken("token"), "token");
+    EXPECT_EQ(HostQueries::appDir(""), "");
     EXPECT_FALSE(HostQueries::isConnectionFast());
     LocalNotification::show("nobody hears this", 5, 1);
+    EXPECT_TRUE(host.notifications.empty());
+    EXPECT_EQ(host.versionCalls + host.deviceIdCalls + host.pushTokenCalls + host.appDirCalls, 0);
 }
 
 }  // namespace

@@ -56,12 +56,20 @@ TEST_F(KitCallsTest, AdsAreInitialisedOnceMoreWhenTheFirstTryFails) {
     EXPECT_EQ(journal.entriesFor("ads.init").size(), 2u);
 }
 
-TEST(KitCallsWithoutKits, AreSkipped) {
+TEST_F(KitCallsTest, WithoutInstalledKitsEveryCallIsSkipped) {
     kits::Kits::install({});
     EXPECT_FALSE(KitCalls::initialiseAds());
     KitCalls::initialiseAtLaunch();
+    KitCalls::startTracker("UA-0");
     KitCalls::logClick(app::kitnames::kGuestLogin);
     KitCalls::removeBackgroundListeners();
+    EXPECT_TRUE(whats().empty()) << "no kit was reached while none was installed";
+
+    kits.install();
+    KitCalls::initialiseAtLaunch();
+    KitCalls::removeBackgroundListeners();
+    EXPECT_EQ(whats(), (std::vector<std::string>{"analytics.init", "share.init", "games.init", "social.init",
+                                                 "ads.removeListener", "games.removeListener"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ TEST_F(Launch, FirstStartNotifiesOnceAndNoLaterStartRepeatsIt) {
 }
 
 TEST_F(Launch, KitsStartInOrderBeforeTheNotification) {
+    host.journal = &journal;
     AppLifecycle app;
     ASSERT_TRUE(app.didFinishLaunching());
     const std::vector<std::string> whats = journalWhats();
@@ -54,6 +57,10 @@ TEST_F(Launch, KitsStartInOrderBeforeTheNotification) {
                                              whats.begin() + std::min<size_t>(4, whats.size()));
     EXPECT_EQ(kitsFirst,
               (std::vector<std::string>{"analytics.init", "share.init", "games.init", "social.init"}));
+    const auto notification = std::find(whats.begin(), whats.end(), "host.showLocalNotification");
+    ASSERT_NE(notification, whats.end()) << "a first launch asks for the notification";
+    EXPECT_EQ(std::count(whats.begin(), notification, "social.init"), 1)
+        << "the last kit starts before the notification is asked for";
 }
 
 TEST_F(Launch, ContentScaleAndDesignWidthHoldOnEveryScreen) {

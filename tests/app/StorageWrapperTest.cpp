@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -85,6 +86,45 @@ TEST_F(Storage, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     StorageWrapper storage(reopened);
     EXPECT_EQ(storage.getIntegerForKey(app::keys::availablechips), 31337);
     EXPECT_EQ(storage.getValueForKey(app::keys::GET_USERNAME), "Bea");
+}
+
+TEST_F(Storage, CountersHoldAtTheIntsEndsInsteadOfWrapping) {
+    StorageWrapper storage(store);
+    const struct {
+        int stored;
+        int added;
+        int expected;
+    } cases[] = {
+        {0, 100, 100},
+        {INT_MAX - 50, 100, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX, -1, INT_MAX - 1},
+        {INT_MIN + 5, -10, INT_MIN},
+        {25000, -1000, 24000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        storage.setIntegerForKey(app::keys::player_score_offline_mode, c.stored);
+        EXPECT_EQ(storage.addToIntegerForKey(app::keys::player_score_offline_mode, c.added), c.expected);
+        EXPECT_EQ(engine::SettingsStore(folder.path()).getInt("player_score_offline_mode"), c.expected);
+    }
+}
+
+// A tampered file with a name of 10 MB: the game reads a few hundred bytes of it and nothing more.
+TEST_F(Storage, ShownTextsAreReadCappedOtherTextsWhole) {
+    const std::string huge(10 * 1024 * 1024, 'A');
+    StorageWrapper storage(store);
+    storage.setValueForKey(app::keys::GET_USERNAME, huge);
+    storage.setValueForKey(app::keys::FOURP_USERNAMESEQUENCE, huge);
+    storage.setValueForKey(app::keys::ludoversionmessage, huge);
+    StorageWrapper::limitShownTexts(store);
+    EXPECT_EQ(storage.getValueForKey(app::keys::GET_USERNAME), huge.substr(0, app::keys::kShownName));
+    EXPECT_EQ(storage.getValueForKey(app::keys::FOURP_USERNAMESEQUENCE).size(), app::keys::kShownNames);
+    EXPECT_EQ(storage.getValueForKey(app::keys::ludoversionmessage).size(), huge.size());
+    for (const app::SettingKey& key : app::keys::all) {
+        SCOPED_TRACE(key.name);
+        EXPECT_TRUE(key.shownBytes == 0 || key.type == app::SettingType::Text);
+    }
 }
 
 TEST(SettingsCatalogue, EveryKeyIsListedOnceAndFoundByItsText) {

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/services/SettingsBatch.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/SyncCounter.h"
 
 namespace engine {
 namespace {
@@ -102,11 +104,11 @@ TEST(SettingsStore, SetOfAnotherTypeReplacesTypeAndValue) {
     EXPECT_EQ(store.getInt("room_private_code"), 1);
 }
 
-TEST(SettingsStore, TwoStoresOnOneFolderSeeEachOthersWrites) {
+TEST(SettingsStore, AStoreOpenedLaterSeesWhatAnEarlierOneWrote) {
     ScratchDir dir;
     SettingsStore writer(dir.path());
-    SettingsStore reader(dir.path());
     ASSERT_TRUE(writer.setInt("availablechips", 26000));
+    SettingsStore reader(dir.path());
     EXPECT_EQ(reader.getInt("availablechips"), 26000);
 }
 
@@ -194,7 +196,8 @@ TEST(SettingsStore, UnusableFolderFallsBackToMemory) {
     std::ofstream(dir.file("plainfile")) << "x";
     SettingsStore store(dir.file("plainfile") + "/data");
     EXPECT_FALSE(store.persistent());
-    EXPECT_TRUE(store.setInt("availablechips", 5));
+    // Not durable, so not acknowledged as such; the session still keeps it.
+    EXPECT_FALSE(store.setInt("availablechips", 5));
     EXPECT_EQ(store.getInt("availablechips"), 5);
 }
 
@@ -239,6 +242,97 @@ TEST(SettingsStore, ValueSurvivesSigkillRightAfterSetReturns) {
     SettingsStore store(dir.path());
     EXPECT_GE(store.getInt("availablechips"), reported);
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt")));
+}
+
+// As above, with three keys written in one batch: after the kill, the file holds all three from the
+// same batch, at least the one last reported.
+TEST(SettingsStore, BatchSurvivesSigkillWholeOrNotAtAll) {
+    ScratchDir dir;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        SettingsStore store(dir.path());
+        for (std::int32_t value = 1;; ++value) {
+            store.beginBatch();
+            store.setInt("has2p", value);
+            store.setText("TWO_PLAYER_SEQUENCE", std::to_string(value));
+            store.setInt("selected_player_count_vs_computer", value);
+            if (!store.endBatch()) ::_exit(2);
+            if (::write(fds[1], &value, sizeof value) != sizeof value) ::_exit(3);
+        }
+    }
+    ::close(fds[1]);
+    std::int32_t reported = 0;
+    for (int i = 0; i < 25; ++i) ASSERT_EQ(::read(fds[0], &reported, sizeof reported), sizeof reported);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SettingsStore store(dir.path());
+    const std::int32_t first = store.getInt("has2p");
+    EXPECT_GE(first, reported);
+    EXPECT_EQ(store.getText("TWO_PLAYER_SEQUENCE"), std::to_string(first));
+    EXPECT_EQ(store.getInt("selected_player_count_vs_computer"), first);
+}
+
+TEST(SettingsStore, DurableSetCostsOneSyncAndABatchOneForAllItsKeys) {
+    ScratchDir dir;
+    SyncCounter counter;
+    SettingsStore store(dir.path());
+    ASSERT_TRUE(store.setInt("availablechips", 1));  // the log's first commit also creates it
+    counter.reset();
+    ASSERT_TRUE(store.setInt("availablechips", 2));
+    EXPECT_EQ(counter.syncs(), 1);
+
+    counter.reset();
+    {
+        SettingsBatch batch(store);
+        for (int i = 0; i < 30; ++i) store.setInt("key" + std::to_string(i), i);
+    }
+    EXPECT_EQ(counter.syncs(), 1);
+    counter.reset();
+    EXPECT_TRUE(store.getBool("key1"));
+    EXPECT_EQ(store.getInt("availablechips"), 2);
+    EXPECT_EQ(counter.syncs(), 0);
+}
+
+TEST(SettingsStore, BatchIsReadAtOnceAndReachesTheFileWhenTheOutermostEnds) {
+    ScratchDir dir;
+    SettingsStore store(dir.path());
+    store.beginBatch();
+    store.setInt("availablechips", 30000);
+    store.beginBatch();
+    store.setBool("has2p", true);
+    EXPECT_TRUE(store.endBatch());
+    // Every reader of this store sees the batch as it goes ...
+    EXPECT_EQ(store.getInt("availablechips"), 30000);
+    EXPECT_TRUE(store.getBool("has2p"));
+    // ... and the file nothing of it until the outer batch ends.
+    EXPECT_EQ(SettingsStore(dir.path()).getInt("availablechips"), 0);
+    EXPECT_TRUE(store.endBatch());
+    SettingsStore later(dir.path());
+    EXPECT_EQ(later.getInt("availablechips"), 30000);
+    EXPECT_TRUE(later.getBool("has2p"));
+}
+
+TEST(SettingsStore, HugeShownTextIsCutAtACharacterAndTheFileKeepsIt) {
+    ScratchDir dir;
+    const std::string huge = "\xc3\xa9" + std::string(10 * 1024 * 1024, 'n');
+    { ASSERT_TRUE(SettingsStore(dir.path()).setText("GET_USERNAME", huge)); }
+    SettingsStore store(dir.path());
+    store.limitText("GET_USERNAME", 1);
+    EXPECT_EQ(store.getText("GET_USERNAME"), "");  // half a character is no character
+    store.limitText("GET_USERNAME", 256);
+    EXPECT_EQ(store.getText("GET_USERNAME"), "");  // what was cut is gone for this run
+    ASSERT_TRUE(store.setText("GET_USERNAME", huge));
+    EXPECT_EQ(store.getText("GET_USERNAME"), huge.substr(0, 256));
+    ASSERT_TRUE(store.setText("other", huge));
+    EXPECT_EQ(store.getText("other").size(), huge.size());
 }
 
 }  // namespace

@@ -44,15 +44,26 @@ void expectEndsWithFullRanking(const std::vector<int>& colours, bool firstPlayer
     for (unsigned seed = 1; seed <= seeds; ++seed) {
         MatchSimulator::Options options;
         options.firstPlayerIsHuman = firstPlayerIsHuman;
-        const auto result = MatchSimulator::playToEnd(colours, seededDraw(seed), options, expectConsistent);
+        // Squares each player's tokens went, a token out of the yard onto its start square counting one.
+        std::vector<int> squares(colours.size(), 0);
+        const auto observe = [&](const LudoMatch& match, const MoveResult& move) {
+            expectConsistent(match, move);
+            squares[static_cast<std::size_t>(move.player)] += move.to - move.from;
+        };
+        const auto result = MatchSimulator::playToEnd(colours, seededDraw(seed), options, observe);
         ASSERT_TRUE(result.ended) << "seed " << seed;
         std::vector<int> ranked = result.ranking;
         std::sort(ranked.begin(), ranked.end());
         std::vector<int> everyone(colours.size());
         for (std::size_t i = 0; i < everyone.size(); ++i) everyone[i] = static_cast<int>(i);
         ASSERT_EQ(ranked, everyone) << "seed " << seed;
-        // Every finisher brought four tokens home: at least 4 x 57 squares of moves between them.
-        ASSERT_GE(result.moves, static_cast<int>(colours.size() - 1) * 4) << "seed " << seed;
+        // Every finisher brought four tokens home over all 57 squares of its path, more when one was
+        // captured on the way.
+        const int homeStretch = Board::kTokenCount * Board::kPathLength;
+        for (std::size_t rank = 0; rank + 1 < result.ranking.size(); ++rank) {
+            const auto finisher = static_cast<std::size_t>(result.ranking[rank]);
+            ASSERT_GE(squares[finisher], homeStretch) << "seed " << seed << ", finisher " << finisher;
+        }
         if (::testing::Test::HasFatalFailure()) return;
     }
 }

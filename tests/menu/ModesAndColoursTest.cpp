@@ -8,6 +8,7 @@
 #include "app/SettingsCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "menu/PrivateRoomPage.h"
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/MenuFixture.h"
 
@@ -171,6 +172,9 @@ TEST_F(Modes, PlayWithFriendKeepsTheStoredRoomCodeAndTheOthersClearIt) {
     EXPECT_TRUE(flag(keys::hasprivatemultiplayer));
     EXPECT_FALSE(flag(keys::hasVirtualPlayer));
 
+    // The private page opened over the menu; its close gives the mode buttons back.
+    ASSERT_NE(menu()->privateRoomPage.get(), nullptr);
+    ASSERT_TRUE(tap(menu()->privateRoomPage->page()->childByTag(PrivateRoomPage::kTagClose)));
     ASSERT_TRUE(tap(menu()->computerButton.get()));
     EXPECT_EQ(number(keys::room_private_code), 0);
     EXPECT_FALSE(flag(keys::hasprivatemultiplayer));

@@ -90,8 +90,8 @@ TEST_F(SettingsPage, PrivacyOpensThePolicyPageThroughTheHostAndMoreGamesDoesNoth
     showMainMenu();
     openSettings();
     ASSERT_TRUE(tap(pageButton(InitialScene::kTagPrivacy)));
-    EXPECT_EQ(opened, std::vector<std::string>{menuconfig::kPrivacyPolicyUrl});
-    EXPECT_TRUE(std::string(menuconfig::kPrivacyPolicyUrl).starts_with("https://"));
+    // The address as the policy page is published, not the constant the code opens.
+    EXPECT_EQ(opened, std::vector<std::string>{"https://www.pawnloom.example/privacy-policy"});
 
     journal.clear();
     engine::Node* games = driver.findByText("MORE GAMES");

@@ -123,30 +123,45 @@ TEST_F(FullMatchTest, OneAgainstOneComputerPlaysToTheEndAndScoresOnlyAHumanWin) 
     }
 }
 
-TEST_F(FullMatchTest, OneAgainstThreeComputersPlaysToTheWinnerPanel) {
-    handOverComputer(4, "3-1-0-2", "Mo");
-    engine::Random::shared().seed(5);
-    offlineGamePlayScene* match = start();
-    ASSERT_NE(match, nullptr);
+TEST_F(FullMatchTest, OneAgainstThreeComputersPlaysToTheWinnerPanelAndScoresOnlyAHumanFirst) {
+    // Seeds of the game's dice: with 35 the human finishes first, with 5 a computer does.
+    for (const auto& [seed, humanFirst] : {std::pair{35u, true}, std::pair{5u, false}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        settings.setIntegerForKey(app::keys::player_score_offline_mode, 0);
+        handOverComputer(4, "3-1-0-2", "Mo");
+        engine::Random::shared().seed(seed);
+        journal.clear();
+        offlineGamePlayScene* match = start();
+        ASSERT_NE(match, nullptr);
 
-    ASSERT_TRUE(playToWinnerPanel(match, true, 40000));
-    const std::vector<int> finishers = match->winnerArr();
-    ASSERT_EQ(finishers.size(), 3u);
-    const std::vector<std::string> names{"Mo", "Computer1", "Computer2", "Computer3"};
-    const std::vector<int> colours{3, 1, 0, 2};
-    const auto rows = rowsOf(match);
-    ASSERT_EQ(rows.size(), 3u);
-    std::set<std::string> listed;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto player = static_cast<std::size_t>(std::find(colours.begin(), colours.end(), finishers[i]) -
-                                                     colours.begin());
-        EXPECT_EQ(rows[i].name, names[player]);
-        listed.insert(rows[i].name);
+        ASSERT_TRUE(playToWinnerPanel(match, true, 40000));
+        const std::vector<int> finishers = match->winnerArr();
+        ASSERT_EQ(finishers.size(), 3u);
+        ASSERT_EQ(finishers[0] == 3, humanFirst) << "the seed no longer plays the match this test is about";
+        const std::vector<std::string> names{"Mo", "Computer1", "Computer2", "Computer3"};
+        const std::vector<int> colours{3, 1, 0, 2};
+        const auto rows = rowsOf(match);
+        ASSERT_EQ(rows.size(), 3u);
+        std::set<std::string> listed;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto player = static_cast<std::size_t>(
+                std::find(colours.begin(), colours.end(), finishers[i]) - colours.begin());
+            EXPECT_EQ(rows[i].name, names[player]);
+            listed.insert(rows[i].name);
+        }
+        EXPECT_EQ(listed.size(), 3u);
+        EXPECT_EQ(rows[0].name == "Mo", humanFirst);
+        EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), humanFirst ? 100 : 0);
+        const auto submitted = journal.entriesFor("games.submitScore");
+        ASSERT_EQ(submitted.size(), humanFirst ? 1u : 0u);
+        if (humanFirst) {
+            ASSERT_EQ(submitted[0].args.size(), 2u);
+            EXPECT_EQ(std::get<std::string>(submitted[0].args[0]), "Ludo Leaderboard VS System Player");
+            EXPECT_EQ(std::get<long long>(submitted[0].args[1]), 100);
+        }
+        stage.runScene(engine::Scene::create());
+        advance(0.1);
     }
-    EXPECT_EQ(listed.size(), 3u);
-    const bool humanFirst = finishers[0] == 3;
-    EXPECT_EQ(journalCount("games.submitScore"), humanFirst ? 1 : 0);
-    EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), humanFirst ? 100 : 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "OfflineSceneFixture.h"
 
+#include <climits>
+
 namespace {
 
 using ludo::rules::Board;
@@ -293,6 +295,21 @@ TEST_F(MatchSceneTest, TheFirstToFinishOfTwoWinsTheLeaderboardAndReplayStartsAFr
         for (int token = 0; token < 4; ++token) EXPECT_EQ(positionOf(match, player, token), Y);
     EXPECT_TRUE(diceReady(match, 0));
     EXPECT_TRUE(match->backButton()->isTouchEnabled());
+}
+
+TEST_F(MatchSceneTest, AWinNearTheLargestScoreHoldsThereInsteadOfTurningNegative) {
+    settings.setIntegerForKey(app::keys::player_score_offline_mode, INT_MAX - 50);
+    handOverComputer(2, "1-3", "Asha");
+    seedRolls({6});
+    offlineGamePlayScene* match = start();
+    ASSERT_TRUE(match->resumeFrom({{56, 56, 56, 50}, {10, Y, Y, Y}}));
+    ASSERT_TRUE(tap(match->diceOf(0)));
+    EXPECT_SECONDS(secondsUntil([&] { return match->currentTurn() == -1; }), 1.0);
+    EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), INT_MAX);
+    const auto submitted = journal.entriesFor("games.submitScore");
+    ASSERT_EQ(submitted.size(), 1u);
+    ASSERT_EQ(submitted[0].args.size(), 2u);
+    EXPECT_EQ(std::get<long long>(submitted[0].args[1]), INT_MAX);
 }
 
 TEST_F(MatchSceneTest, AComputerWinIsNotScored) {

@@ -10,6 +10,7 @@
 #include "engine/services/Journal.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/SoundEffects.h"
 #include "kits/DesktopKits.h"
 #include "kits/Kits.h"
 #include "tests/app/support/RecordingHostBridge.h"
@@ -26,6 +27,7 @@ class AppFixture : public ::testing::Test {
         set.settings = store.get();
         set.host = &host;
         set.journal = &journal;
+        set.sound = &sound;
         engine::Services::install(set);
         kits.install();
         stage.addFrameHook([this](float dt) { kits.deliver(dt); });
@@ -52,5 +54,7 @@ class AppFixture : public ::testing::Test {
     engine::Journal journal{[this] { return stage.time(); }};
     std::unique_ptr<engine::SettingsStore> store = std::make_unique<engine::SettingsStore>(folder.path());
     RecordingHostBridge host;
+    // Never opened: every play is silent, and every call reaches the journal.
+    engine::SoundEffects sound{&journal};
     kits::DesktopKits kits{&journal, nullptr};
 };

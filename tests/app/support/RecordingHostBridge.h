@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/services/HostBridge.h"
+#include "engine/services/Journal.h"
 
 // A host that answers what the test sets and counts every question.
 class RecordingHostBridge : public engine::HostBridge {
@@ -25,6 +26,8 @@ class RecordingHostBridge : public engine::HostBridge {
     int pushTokenCalls = 0;
     int appDirCalls = 0;
     std::vector<Notification> notifications;
+    // When set, each notification also goes here, so a test sees it in order with the other calls.
+    engine::Journal* journal = nullptr;
 
     std::string getCurrentVersionName() override {
         ++versionCalls;
@@ -45,5 +48,6 @@ class RecordingHostBridge : public engine::HostBridge {
     }
     void showLocalNotification(const std::string& message, int first, int second) override {
         notifications.push_back({message, first, second});
+        if (journal) journal->record("host.showLocalNotification", {message});
     }
 };

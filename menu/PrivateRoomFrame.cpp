@@ -1,0 +1,39 @@
+#include "menu/PrivateRoomFrame.h"
+
+#include "app/Utilities.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Layout.h"
+
+PrivateRoomFrame PrivateRoomFrame::build(engine::LayerColor& dim, Utilities& ui, engine::Size size,
+                                         engine::Vec2 origin, engine::Vec2 at, const std::string& title,
+                                         int boardZ) {
+    dim.setColor({0, 29, 57});
+    dim.setOpacity(kDimOpacity);
+    dim.setContentSize({size.width + origin.x, size.height + origin.y});
+    dim.setPosition(0, 0);
+    dim.setAnchorPoint({0.5f, 0.5f});
+    dim.setVisible(true);
+
+    PrivateRoomFrame frame;
+    engine::ui::Layout* page = engine::ui::Layout::create();
+    page->setLayoutType(engine::ui::LayoutType::Absolute);
+    page->setAnchorPoint({0.5f, 0.5f});
+    page->setPosition(at);
+    dim.addChild(page, 1);
+    frame.page = page;
+    engine::Sprite* board = ui.addSpriteInLayout(
+        "LoginBoard.png", {origin.x + size.width / 2, origin.y + size.height / 2}, page, boardZ);
+    page->setContentSize({size.width, board->contentSize().height + 20});
+    board->setPosition(page->contentSize().width / 2, page->contentSize().height / 2);
+    frame.board = board;
+    frame.header = ui.addSpriteInLayout(
+        "Login_bg.png", {board->position().x, board->position().y + board->contentSize().height / 2}, page,
+        2);
+    engine::Label* label = ui.addtitleLabelInLayout(title, "fonts/Arial Bold.ttf", 30,
+                                                    frame.header->position(), {255, 255, 255, 255}, page, 2);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->enableShadow({0, 0, 0, 255}, {2, -2});
+    return frame;
+}

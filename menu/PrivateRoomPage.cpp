@@ -1,0 +1,72 @@
+#include "menu/PrivateRoomPage.h"
+
+#include "app/Utilities.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "menu/PrivateRoomFrame.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/Arial Bold.ttf";
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kTipsColour{245, 173, 64};
+constexpr const char* kTips =
+    "Tips: \n Enter room code to join the rooom and \n enjoy the game with your friend";
+
+}  // namespace
+
+PrivateRoomPage* PrivateRoomPage::create(Utilities& builder, engine::Size size, engine::Vec2 origin,
+                                         Handler choose, Handler close) {
+    auto* page = track(new PrivateRoomPage());
+    page->build(builder, size, origin, choose, close);
+    return page;
+}
+
+void PrivateRoomPage::build(Utilities& ui, engine::Size size, engine::Vec2 o, const Handler& choose,
+                            const Handler& close) {
+    const PrivateRoomFrame frame = PrivateRoomFrame::build(
+        *this, ui, size, o, {o.x + size.width / 2, o.y + 0.6f * size.height}, "PRIVATE ROOM", 1);
+    engine::ui::Layout* page = frame.page;
+    page->setVisible(false);
+    page_ = page;
+    const engine::Vec2 boardAt = frame.board->position();
+
+    engine::Label* separator =
+        ui.addtitleLabelInLayout("OR", kFont, 30, {boardAt.x, boardAt.y - 5}, {255, 0, 0, 255}, page, 2);
+    separator->setAnchorPoint({0.5f, 0.5f});
+    const float orY = separator->position().y;
+    ui.addButtonInLayout("Guest_Bg.png", "CREATE ROOM", kFont, 28, {boardAt.x, orY + 75}, kWhite, kWhite,
+                         choose, page, 2)
+        ->setTag(kTagCreate);
+    ui.addButtonInLayout("Facebook_Bg.png", "JOIN ROOM", kFont, 28, {boardAt.x, orY - 70}, kWhite, kWhite,
+                         choose, page, 2)
+        ->setTag(kTagJoin);
+    engine::ui::Button* closeButton = ui.addButtonWithLabelInLayout(
+        "btn_red_bg.png", "cancel.png", "", kFont, 20,
+        {0.925f * page->contentSize().width, frame.header->position().y}, kWhite, kWhite, close, page, 2);
+    closeButton->setScale9Enabled(true);
+    closeButton->setScale(0.7f);
+    closeButton->setTag(kTagClose);
+
+    engine::ui::Layout* tips = engine::ui::Layout::create();
+    tips->setLayoutType(engine::ui::LayoutType::Absolute);
+    tips->setBackgroundType(engine::ui::BackgroundType::Solid);
+    tips->setBackgroundColor(kTipsColour);
+    tips->setContentSize({0.82f * size.width, o.y + 80});
+    tips->setPosition(0.1f * size.width, page->position().y - 300);
+    addChild(tips, 1);
+    engine::Label* tip = ui.addtitleLabelInLayout(kTips, kFont, 15, {tips->contentSize().width / 2, 40},
+                                                  {255, 255, 255, 255}, tips, 1);
+    tip->setAnchorPoint({0.5f, 0.5f});
+    tip->enableBold();
+}
+
+void PrivateRoomPage::showPage() {
+    if (engine::ui::Layout* page = page_.get()) page->setVisible(true);
+}
+
+void PrivateRoomPage::close() {
+    setVisible(false);
+    if (engine::ui::Layout* page = page_.get()) page->setVisible(false);
+    removeFromParent();
+}

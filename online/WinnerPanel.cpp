@@ -1,0 +1,258 @@
+#include "online/WinnerPanel.h"
+
+#include <algorithm>
+
+#include "app/KitNames.h"
+#include "app/RemoteSprite.h"
+#include "app/Utilities.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Resources.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "kits/AdsKit.h"
+#include "kits/Kits.h"
+#include "ludo/rules/Text.h"
+#include "online/MatchSound.h"
+#include "online/ScreenShare.h"
+#include "online/ScreenStyle.h"
+#include "online/WaitingIndicator.h"
+
+using engine::Size;
+using engine::Vec2;
+using engine::ui::Button;
+namespace actions = engine::actions;
+
+namespace {
+
+constexpr const char* kPlaceholder = "user.png";
+constexpr const char* kWebPlaceholder = "user_fb.png";
+constexpr float kAvatarScale = 0.6f;
+constexpr int kCircleSegments = 300;
+constexpr float kRowGap = 20;
+constexpr float kFitGap = 4;
+
+bool isWebPicture(const std::string& picture) {
+    return picture.find("https://") != std::string::npos;
+}
+
+// The bundled avatars: "usr1.png" to "usr16.png" and the placeholder.
+bool isBundledAvatar(const std::string& picture) {
+    if (picture == kPlaceholder) return true;
+    for (int number = 1; number <= 16; ++number)
+        if (picture == "usr" + std::to_string(number) + ".png") return true;
+    return false;
+}
+
+}  // namespace
+
+std::string WinnerPanel::badgePicture(int rank) {
+    const int number = rank + 1 == 4 ? 3 : rank + 1;
+    return "winner" + std::to_string(number) + ".png";
+}
+
+std::string WinnerPanel::localAvatar(const std::string& picture) {
+    return isBundledAvatar(picture) && engine::Resources::exists(picture) ? picture : kPlaceholder;
+}
+
+WinnerPanel* WinnerPanel::renderWinnerLayout(engine::Node* scene, Size visibleSize, Vec2 visibleOrigin,
+                                             Match match) {
+    WaitingIndicator::removeFrom(scene);
+    auto* panel = track(new WinnerPanel());
+    panel->match_ = std::move(match);
+    panel->applauseEffectId_ = MatchSound::playSoundOnce(MatchSound::kApplause);
+
+    engine::LayerColor* overlay = engine::LayerColor::create(
+        screenstyle::kDim, visibleSize.width + visibleOrigin.x, visibleSize.height + visibleOrigin.y);
+    overlay->setPosition(0, 0);
+    overlay->addChild(panel, 2);
+    panel->build(visibleSize, visibleOrigin);
+    ScreenShare* share = ScreenShare::create();
+    panel->addChild(share);
+    panel->share_ = share;
+    if (scene) scene->addChild(overlay, kOverlayZOrder);
+    return panel;
+}
+
+void WinnerPanel::build(Size visibleSize, Vec2 visibleOrigin) {
+    const float w = visibleSize.width;
+    const float h = visibleSize.height;
+    const Vec2 o = visibleOrigin;
+    setContentSize({o.x + 0.9f * w, o.y + 0.5f * h});
+    setPosition(o.x + 0.05f * w, 0);
+    setTag(kTag);
+
+    Utilities* builder = Utilities::create();
+    const Size ps = contentSize();
+    engine::Sprite* board = builder->addSpriteInLayout(
+        "winner-borad-plain.png", {o.x + 0.5f * ps.width, o.y + 0.4f * ps.height}, this, 2);
+    const Size bs = board->contentSize();
+    engine::Sprite* glow = builder->addSpriteInLayout("winner_board_round.png", board->position(), this, 2);
+    glow->runAction(actions::repeatForever(actions::rotateBy(kGlowTurnSeconds, 360)));
+    engine::Sprite* star =
+        builder->addSpriteInLayout("winnerStar.png", {o.x + bs.width / 2, o.y + 0.815f * bs.height}, this, 2);
+    engine::Sprite* banner = builder->addSpriteInLayout(
+        "Congratulation.png", {star->position().x, star->position().y - 120}, this, 2);
+
+    auto onButton = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        winnerLayoutButtonClick(sender, phase);
+    };
+    Button* back =
+        builder->addButton("winnerBack.png", "Back", screenstyle::kFont, 20, {o.x + 0.29f * bs.width, o.y},
+                           screenstyle::kWhite, screenstyle::kWhite, onButton, this, 2);
+    back->setTag(kBackTag);
+    Button* shareButton =
+        builder->addButton("winnerShare.png", "Share", screenstyle::kFont, 20, {o.x + 0.72f * bs.width, o.y},
+                           screenstyle::kWhite, screenstyle::kWhite, onButton, this, 2);
+    shareButton->setTag(kShareTag);
+
+    engine::ui::ListView* list = engine::ui::ListView::create();
+    list->setGravity(engine::ui::Gravity::CenterHorizontal);
+    list->setItemsMargin(kRowGap);
+    list->setContentSize({o.x + 0.7f * ps.width, o.y + 0.5f * ps.height});
+    list->setPosition(0.35f * board->position().x, 0.275f * board->position().y);
+    addChild(list, 2);
+    list_ = list;
+    for (std::size_t rank = 0; rank < match_.finishingOrder.size(); ++rank)
+        addRow(rank, match_.finishingOrder[rank], o);
+
+    const auto& order = match_.finishingOrder;
+    won_ = !order.empty() && !match_.ownId.empty() && order.front().id == match_.ownId;
+    addVerdict({o.x + bs.width / 2, o.y + banner->position().y});
+    fitRowsBetween(back->boundingBox().maxY(), reason_.get()->boundingBox().minY());
+}
+
+// On a tall screen the list's own box reaches up into the verdict; the rows go between the buttons and
+// the reason instead, closer together when they must.
+void WinnerPanel::fitRowsBetween(float bottom, float top) {
+    engine::ui::ListView* list = list_.get();
+    if (!list || top <= bottom) return;
+    const float listTop = std::min(list->position().y + list->contentSize().height, top - kFitGap);
+    // A row's avatar and name stand low in it and reach below its box: the bottom row keeps them clear of
+    // the buttons, and the list does not clip them.
+    float rows = 0;
+    float overhang = 0;
+    for (engine::Node* item : list->items()) {
+        rows += item->contentSize().height;
+        for (engine::Node* child : item->children())
+            overhang = std::max(overhang, -child->boundingBox().minY());
+    }
+    list->setClippingEnabled(false);
+    const float listBottom = std::max(list->position().y, bottom + kFitGap + overhang);
+    if (listTop <= listBottom) return;
+    const std::size_t count = list->itemCount();
+    const float room = listTop - listBottom - rows;
+    if (count > 1) list->setItemsMargin(std::clamp(room / static_cast<float>(count - 1), 0.0f, kRowGap));
+    list->setPosition(list->position().x, listBottom);
+    list->setContentSize({list->contentSize().width, listTop - listBottom});
+    list->refreshView();
+}
+
+void WinnerPanel::addRow(std::size_t rank, const Row& row, Vec2 o) {
+    engine::ui::ListView* list = list_.get();
+    const Size ps = contentSize();
+    engine::ui::Layout* item = engine::ui::Layout::create();
+    item->setContentSize({o.x + 0.8f * ps.width, o.y + 0.15f * ps.height});
+    const Size rs = item->contentSize();
+    if (match_.placeBadge) match_.placeBadge(row.colour, badgePicture(static_cast<int>(rank)));
+
+    const Vec2 avatarAt{0.3f * rs.width, 0.2f * rs.height};
+    engine::Sprite* avatar =
+        engine::Sprite::create(isWebPicture(row.picture) ? kPlaceholder : localAvatar(row.picture));
+    avatar->setPosition(avatarAt);
+    avatar->setScale(kAvatarScale);
+    item->addChild(avatar, 1);
+    if (isWebPicture(row.picture)) {
+        if (RemoteSprite* remote = RemoteSprite::createWithURL(row.picture, kWebPlaceholder)) {
+            remote->setScale(kAvatarScale);
+            const float radius = 0.73f * remote->contentSize().width * kAvatarScale;
+            engine::DrawNode* stencil = engine::DrawNode::create();
+            stencil->drawSolidCircle({0, 0}, radius, 0, kCircleSegments, {255, 255, 255, 255});
+            engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+            clip->setAlphaThreshold(1);
+            clip->setPosition(avatarAt);
+            clip->addChild(remote);
+            item->addChild(clip, 2);
+        }
+    }
+    if (rank == 0) {
+        engine::Sprite* crown = engine::Sprite::create("crown.png");
+        crown->setPosition(avatarAt.x - 25, avatarAt.y + 25);
+        crown->setScale(0.7f);
+        item->addChild(crown, 1);
+    }
+    engine::Label* name =
+        engine::Label::create(ludo::rules::shortPlayerName(row.name), screenstyle::kFont, 25);
+    name->setTextColor({255, 255, 0, 255});
+    name->enableBold();
+    name->enableOutline({255, 0, 0, 255}, 1);
+    name->setOpacity(128);
+    name->setPosition(0.6f * rs.width, 0.1f * rs.height);
+    item->addChild(name, 1);
+    if (list) list->pushBackItem(item);
+}
+
+void WinnerPanel::addVerdict(Vec2 at) {
+    const auto& order = match_.finishingOrder;
+    engine::Label* title = engine::Label::create(won_ ? kWinnerTitle : kLoserTitle, screenstyle::kFont, 30);
+    title->setTextColor({0, 255, 0, 255});
+    title->setPosition(at.x, at.y - 30);
+    addChild(title, 2);
+    title_ = title;
+
+    std::string reason;
+    if (won_) {
+        const std::string why = match_.winnerReason.empty() ? kOpponentLost : match_.winnerReason;
+        reason = ludo::rules::shortPlayerName(order.back().name) + " " + why;
+    } else if (!order.empty()) {
+        reason = ludo::rules::shortPlayerName(order.front().name) + " " + kWonBy;
+    }
+    engine::Label* line = engine::Label::create(reason, screenstyle::kFont, 18);
+    line->setTextColor({255, 255, 255, 255});
+    line->setPosition(at.x, at.y - 55);
+    addChild(line, 2);
+    reason_ = line;
+    // The line that names the other side is the one drawn in outline.
+    engine::Label* outlined = won_ ? title : line;
+    outlined->enableBold();
+    outlined->enableOutline({0, 0, 0, 255}, 1);
+    outlined->setOpacity(128);
+}
+
+void WinnerPanel::moveIn(Size visibleSize, Vec2 visibleOrigin) {
+    runAction(actions::moveTo(kMoveSeconds, {visibleOrigin.x + 0.05f * visibleSize.width,
+                                             visibleOrigin.y + 0.2f * visibleSize.height}));
+}
+
+void WinnerPanel::winnerLayoutButtonClick(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !sender) return;
+    MatchSound::stopSound(applauseEffectId_);
+    switch (sender->tag()) {
+        case kBackTag:
+            if (kits::Kits::installed()) {
+                kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
+                kits::Kits::ads().show(app::kitnames::kMultiplayerInterstitial);
+            }
+            if (match_.onBack) match_.onBack();
+            break;
+        case kShareTag:
+            if (match_.onShare) match_.onShare();
+            MatchSound::playSoundOnce(MatchSound::kClick);
+            if (ScreenShare* share = share_.get()) share->captureAndShare();
+            break;
+        default:
+            break;
+    }
+}
+
+Button* WinnerPanel::backButton() const {
+    return childByTag<Button>(kBackTag);
+}
+
+Button* WinnerPanel::shareButton() const {
+    return childByTag<Button>(kShareTag);
+}

@@ -1,0 +1,357 @@
+#include "server/GameServer.h"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "net/JsonPayload.h"
+#include "net/LoginSignature.h"
+#include "server/PlayerStore.h"
+#include "server/ServerLog.h"
+
+namespace standin {
+namespace {
+
+constexpr int kResultOk = 0;
+constexpr int kResultBadRequest = 4;
+constexpr int kDailyBonus = 1000;
+constexpr int kMaxRecoverySeconds = 3600;
+
+// Cut on a UTF-8 character boundary, so a long name stays valid text.
+std::string cut(std::string text) {
+    if (text.size() <= PlayerProfile::kMaxText) return text;
+    std::size_t end = PlayerProfile::kMaxText;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
+int nonNegative(int value) {
+    return std::max(value, 0);
+}
+
+bool signatureMatches(std::string_view expected, std::string_view given) {
+    // In constant time, so the answer's timing tells nothing about how much of a guess was right.
+    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
+}
+
+}  // namespace
+
+GameServer::GameServer(const ServerOptions& options, PlayerStore& store, ServerLog& log, Outbox& outbox)
+    : options_(options), store_(store), log_(log), outbox_(outbox), random_(std::random_device{}()) {}
+
+void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point now) {
+    log_.frameIn(connection, frame.code, frame.json);
+    if (frame.login) {
+        handleLogin(connection, frame.json, now);
+        return;
+    }
+    Session* session = sessionOf(connection);
+    if (session == nullptr) {
+        logEvent(connection, "dropped request " + std::to_string(frame.code) + " sent before the login");
+        return;
+    }
+    if (!frame.session || *frame.session != session->id) {
+        logEvent(connection,
+                 "dropped request " + std::to_string(frame.code) + " with a foreign session field");
+        return;
+    }
+    if (frame.code == options_.faults.silentCloseOn) {
+        logEvent(connection, "closing silently on request " + std::to_string(frame.code));
+        outbox_.closeNow(connection);
+        return;
+    }
+    const Pawnloom::JsonPayload request(frame.json);
+    if (!request.isObject()) {
+        logEvent(connection, "dropped request " + std::to_string(frame.code) + " whose JSON does not parse");
+        return;
+    }
+    dispatch(*session, frame.code, request, now);
+}
+
+void GameServer::dispatch(Session& session, int code, const Pawnloom::JsonPayload& request,
+                          Clock::time_point now) {
+    switch (code) {
+        case 2:
+            return joinRoom(session, request);
+        case 3:
+            return sendChat(session, request);
+        case 4:
+            return joinRoomInUserRange(session, request);
+        case 5:
+            return subscribeRoom(session, request);
+        case 6:
+            return createTurnRoom(session, request);
+        case 8:
+            return sendMove(session, request, now);
+        case 9:
+            return startGame(session, request, now);
+        case 10:
+            return getLiveRoomInfo(session, request);
+        case 13:
+            return signOut(session, request);
+        case 17:
+            return updateScore(session, request);
+        case 31:
+            return updateLastTime(session, request);
+        case 32:
+            return createSystemPlayer(session, request);
+        default:
+            logEvent(session.connection, "dropped request " + std::to_string(code) + ", which has no use");
+    }
+}
+
+void GameServer::handleLogin(long long connection, const std::string& json, Clock::time_point now) {
+    if (options_.faults.loginSilent) return;
+    if (sessionOf(connection) != nullptr) {
+        logEvent(connection, "dropped a second login on one connection");
+        return;
+    }
+    const Pawnloom::JsonPayload login(json);
+    const std::string userName = login.string("userName");
+    const std::string expected =
+        Pawnloom::buildSignature(login.string("playertimestamp"), userName, options_.key);
+    if (userName.empty() || !signatureMatches(expected, login.string("playersignature"))) {
+        logEvent(connection, "refused a login with a bad signature");
+        refuseLogin(connection, kResultBadRequest, now);
+        return;
+    }
+    if (options_.faults.loginResult != kResultOk) {
+        refuseLogin(connection, options_.faults.loginResult, now);
+        return;
+    }
+
+    const std::string askedId = login.string("playerid");
+    const bool registration = login.integer("isRegistration") == 1;
+    if (const PlayerState* held = registration ? nullptr : player(askedId);
+        held != nullptr && held->sessionId != 0) {
+        if (auto old = sessions_.find(held->sessionId); old != sessions_.end()) {
+            const long long oldConnection = old->second.connection;
+            logEvent(oldConnection, "closed: the player logged in again");
+            endSession(old->second, now);
+            outbox_.closeNow(oldConnection);
+        }
+    }
+    PlayerState* found = registration ? nullptr : knownHuman(askedId);
+    PlayerState& player = found != nullptr ? *found : newHuman(login);
+    if (found != nullptr) {
+        // The login never lowers what the server counted, and never takes the client's balance.
+        const PlayerRecord before = player.record;
+        player.record.gamesPlayed = std::max(player.record.gamesPlayed, login.integer("playergameplayed"));
+        player.record.gamesWon = std::max(player.record.gamesWon, login.integer("playergamewin"));
+        if (player.record.gamesPlayed != before.gamesPlayed || player.record.gamesWon != before.gamesWon) {
+            store_.save(player.record);
+        }
+    }
+
+    PlayerProfile& profile = player.profile;
+    profile.name = cut(login.string("playername").empty() ? userName : login.string("playername"));
+    profile.imageUrl = cut(login.string("playerimageurl"));
+    profile.facebookId = cut(login.string("playerfacebookid"));
+    profile.country = cut(login.string("playercountry"));
+    profile.deviceToken = cut(login.string("playerdevicetoken"));
+    profile.gameVersion = cut(login.string("playergameversion"));
+    profile.gameDescription = cut(login.string("playergamedesc"));
+    profile.gamePackage = cut(login.string("playergamepackage"));
+    profile.gamePlatform = cut(login.string("playergameplatform"));
+    profile.gameTitle = cut(login.string("playergametitle"));
+    profile.boxType = login.integer("playerboxtype");
+    profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
+
+    Session& session = sessions_[nextSessionId_];
+    session.connection = connection;
+    session.id = nextSessionId_++;
+    session.playerId = player.record.id;
+    session.recoverySeconds = profile.recoverySeconds;
+    sessionByConnection_[connection] = session.id;
+    player.sessionId = session.id;
+
+    ServerMessage reply = ServerMessage::makeReply(0, kResultOk, loginReply(session, player).print());
+    if (options_.faults.loginDelayMs > 0) {
+        delayed_.push_back({now + std::chrono::milliseconds(options_.faults.loginDelayMs), connection,
+                            std::move(reply), false});
+        return;
+    }
+    send(connection, reply);
+}
+
+void GameServer::refuseLogin(long long connection, int result, Clock::time_point now) {
+    ServerMessage reply = ServerMessage::resultOnly(0, result);
+    if (options_.faults.loginDelayMs > 0) {
+        delayed_.push_back({now + std::chrono::milliseconds(options_.faults.loginDelayMs), connection,
+                            std::move(reply), true});
+        return;
+    }
+    send(connection, reply);
+    outbox_.closeAfterSending(connection);
+}
+
+PlayerState* GameServer::knownHuman(const std::string& id) {
+    // Short ids are what a device sends before it ever signed in.
+    if (id.size() < 3) return nullptr;
+    if (auto held = players_.find(id); held != players_.end()) {
+        return held->second.computer ? nullptr : &held->second;
+    }
+    const std::optional<PlayerRecord> stored = store_.find(id);
+    if (!stored) return nullptr;
+    PlayerState& player = players_[id];
+    player.record = *stored;
+    return &player;
+}
+
+PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login) {
+    const std::string id = uniquePlayerId();
+    PlayerState& player = players_[id];
+    player.record.id = id;
+    player.record.balance = nonNegative(login.integer("playerscore"));
+    player.record.gamesPlayed = nonNegative(login.integer("playergameplayed"));
+    player.record.gamesWon = nonNegative(login.integer("playergamewin"));
+    store_.save(player.record);
+    return player;
+}
+
+std::string GameServer::uniquePlayerId() {
+    while (true) {
+        char text[24];
+        std::snprintf(text, sizeof text, "pl%012llx",
+                      static_cast<unsigned long long>(random_() & 0xFFFFFFFFFFFFULL));
+        if (players_.count(text) == 0 && !store_.find(text)) return text;
+    }
+}
+
+JsonObject GameServer::loginReply(const Session& session, const PlayerState& player) const {
+    const PlayerProfile& profile = player.profile;
+    JsonObject reply;
+    reply.integer("playersessionid", session.id)
+        .string("playerid", player.record.id)
+        .integer("playerscore", player.record.balance)
+        .string("playername", profile.name)
+        .string("playerimageurl", profile.imageUrl)
+        .integer("playergameplayed", player.record.gamesPlayed)
+        .integer("playergamewin", player.record.gamesWon)
+        .string("playerfacebookid", profile.facebookId)
+        .string("playercountry", profile.country)
+        .string("playergameversion", profile.gameVersion)
+        .string("playerdevicetoken", profile.deviceToken)
+        .string("playergamedesc", profile.gameDescription)
+        .string("playergamepackage", profile.gamePackage)
+        .string("playergameplatform", profile.gamePlatform)
+        .string("playergametitle", profile.gameTitle)
+        // The player's own version is the current one: the stand-in never asks anybody to update.
+        .string("ios_current_version", profile.gameVersion)
+        .string("ios_min_version", profile.gameVersion)
+        .string("android_current_version", profile.gameVersion)
+        .string("android_min_version", profile.gameVersion)
+        .integer("version_update_displaymsg", 0)
+        .string("version_update_msg", "")
+        .integer("daily_bonus", kDailyBonus);
+    return reply;
+}
+
+Session* GameServer::sessionOf(long long connection) {
+    const auto id = sessionByConnection_.find(connection);
+    if (id == sessionByConnection_.end()) return nullptr;
+    const auto session = sessions_.find(id->second);
+    return session == sessions_.end() ? nullptr : &session->second;
+}
+
+PlayerState* GameServer::player(const std::string& id) {
+    const auto found = players_.find(id);
+    return found == players_.end() ? nullptr : &found->second;
+}
+
+bool GameServer::ownsPlayer(const Session& session, const std::string& playerId) const {
+    return playerId == session.playerId ||
+           std::find(session.computers.begin(), session.computers.end(), playerId) != session.computers.end();
+}
+
+void GameServer::connectionClosed(long long connection, Clock::time_point now) {
+    Session* session = sessionOf(connection);
+    if (session == nullptr) {
+        sessionByConnection_.erase(connection);
+        return;
+    }
+    logEvent(connection, "closed without a sign-out");
+    endSession(*session, now);
+}
+
+void GameServer::endSession(Session& session, Clock::time_point now) {
+    const int recovery = options_.recoverySeconds >= 0 ? options_.recoverySeconds : session.recoverySeconds;
+    const std::string playerId = session.playerId;
+    sessionByConnection_.erase(session.connection);
+    delayed_.erase(
+        std::remove_if(delayed_.begin(), delayed_.end(),
+                       [&](const DelayedMessage& m) { return m.connection == session.connection; }),
+        delayed_.end());
+    sessions_.erase(session.id);
+    if (PlayerState* gone = player(playerId)) {
+        gone->sessionId = 0;
+        leaveAllRooms(*gone, now, recovery);
+    }
+    forgetIfIdle(playerId);
+}
+
+void GameServer::forgetIfIdle(const std::string& playerId) {
+    const PlayerState* held = player(playerId);
+    if (held != nullptr && !held->computer && held->sessionId == 0 && held->rooms.empty()) {
+        players_.erase(playerId);
+    }
+}
+
+void GameServer::tick(Clock::time_point now) {
+    for (std::size_t i = 0; i < delayed_.size();) {
+        if (delayed_[i].due > now) {
+            ++i;
+            continue;
+        }
+        const DelayedMessage due = std::move(delayed_[i]);
+        delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+        send(due.connection, due.message);
+        if (due.closeAfter) outbox_.closeAfterSending(due.connection);
+    }
+    std::vector<PendingDrop> due;
+    const auto notDue =
+        std::partition(drops_.begin(), drops_.end(), [&](const PendingDrop& d) { return d.due > now; });
+    due.assign(notDue, drops_.end());
+    drops_.erase(notDue, drops_.end());
+    for (const PendingDrop& drop : due) dropVanished(drop);
+}
+
+std::optional<GameServer::Clock::time_point> GameServer::nextDeadline() const {
+    std::optional<Clock::time_point> next;
+    const auto consider = [&](Clock::time_point t) {
+        if (!next || t < *next) next = t;
+    };
+    for (const auto& message : delayed_) consider(message.due);
+    for (const auto& drop : drops_) consider(drop.due);
+    return next;
+}
+
+void GameServer::send(long long connection, const ServerMessage& message) {
+    if (ServerMessage::kHeaderSize + message.json.size() > ServerMessage::kMaxSize) {
+        logEvent(connection, "did not send an answer of " + std::to_string(message.json.size()) + " bytes");
+        return;
+    }
+    log_.frameOut(connection, message.reply, message.type, message.result, message.json);
+    outbox_.send(connection, message);
+}
+
+void GameServer::sendToPlayer(const std::string& playerId, const ServerMessage& message) {
+    const PlayerState* target = player(playerId);
+    if (target == nullptr || target->computer || target->sessionId == 0) return;
+    const auto session = sessions_.find(target->sessionId);
+    if (session != sessions_.end()) send(session->second.connection, message);
+}
+
+void GameServer::sendToMembers(const Room& room, const ServerMessage& message) {
+    for (const Seat& seat : room.seats) {
+        if (!seat.computer) sendToPlayer(seat.playerId, message);
+    }
+}
+
+void GameServer::logEvent(long long connection, const std::string& what) {
+    log_.event(connection, what);
+}
+
+}  // namespace standin

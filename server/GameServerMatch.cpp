@@ -1,0 +1,261 @@
+#include <algorithm>
+
+#include "ludo/rules/MoveText.h"
+#include "net/JsonPayload.h"
+#include "server/GameServer.h"
+#include "server/PlayerStore.h"
+
+namespace standin {
+namespace {
+
+constexpr int kResultOk = 0;
+constexpr int kResultNotReady = 2;
+constexpr int kResultBadMove = 4;
+constexpr int kSkippedTurnsToDrop = 3;
+constexpr int kFeeUnit = 1000;
+
+using ludo::rules::MoveText;
+
+}  // namespace
+
+void GameServer::startGame(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now) {
+    Room* room = findRoom(request.string("roomid"));
+    if (room == nullptr || room->seatOf(session.playerId) < 0 ||
+        static_cast<int>(room->seats.size()) < Room::kSeatCount) {
+        return send(session.connection, ServerMessage::resultOnly(9, kResultNotReady));
+    }
+    send(session.connection, ServerMessage::resultOnly(9, kResultOk));
+    if (room->started) return;
+    room->startAsked.insert(session.playerId);
+    for (const Seat& seat : room->seats) {
+        if (!seat.computer && room->startAsked.count(seat.playerId) == 0) return;
+    }
+    startMatch(*room, now);
+}
+
+void GameServer::startMatch(Room& room, Clock::time_point now) {
+    room.started = true;
+    room.turn = 0;
+    room.lastMove = now;
+    room.entryFee = kFeeUnit * (room.stakeRoom + 1);
+    std::vector<int> colours;
+    for (Seat& seat : room.seats) {
+        colours.push_back(seat.colour);
+        PlayerState* p = player(seat.playerId);
+        if (seat.computer || p == nullptr) continue;
+        // The server mirrors the fee the client takes, so a lost balance push loses nothing.
+        ++p->record.gamesPlayed;
+        seat.paidFee = p->record.balance >= room.entryFee;
+        if (seat.paidFee) p->record.balance -= room.entryFee;
+        store_.save(p->record);
+    }
+    room.match.emplace(colours);
+
+    JsonObject started;
+    started.string("id", room.id)
+        .string("sender", room.seats[0].playerId)
+        .string("nextturn", room.seats[0].playerId)
+        .integer("nextturnindex", 0)
+        .integer("playersize", static_cast<int>(room.seats.size()));
+    const ServerMessage update = ServerMessage::makeUpdate(4, started.print());
+    sendToMembers(room, update);
+    if (options_.faults.duplicateStart) sendToMembers(room, update);
+}
+
+void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now) {
+    const auto refuse = [&](const char* why) {
+        logEvent(session.connection, std::string("refused a move: ") + why);
+        send(session.connection, ServerMessage::resultOnly(8, kResultBadMove));
+    };
+    Room* room = findRoom(request.string("roomid"));
+    if (room == nullptr || room->seatOf(session.playerId) < 0) return refuse("not a member of the room");
+    if (!room->started || room->finished || !room->match) return refuse("the match is not on");
+    const std::string text = request.string("moveData");
+    const std::optional<MoveText> move = MoveText::parse(text, Room::kSeatCount);
+    if (!move || move->gameOver) return refuse("not a move text");
+
+    const int turn = room->turn;
+    const std::string moverId = request.string("currentturnplayerid");
+    const bool onTurn = moverId == room->seats[turn].playerId && ownsPlayer(session, moverId);
+    if (!onTurn) {
+        // The other seat's watchdog may push a stalled turn on, but only with a move without a token.
+        const bool stalled = now - room->lastMove >= std::chrono::seconds(options_.watchdogSeconds);
+        if (move->hasToken() || !stalled) return refuse("not this seat's turn");
+    }
+    if (move->curPlayerTurnIndex != turn || move->playerIndex != turn) return refuse("names another seat");
+
+    bool again = false;
+    bool over = false;
+    Seat& seat = room->seats[turn];
+    if (move->hasToken()) {
+        const auto& token = room->match->token(turn, move->curTokenIndex);
+        const int from = token.inYard() ? -1 : token.pathPosition;
+        const bool consistent = from < 0
+                                    ? move->diceValue == 6 && move->destTokenIndex == 0
+                                    : move->diceValue >= 1 && from + move->diceValue == move->destTokenIndex;
+        if (!consistent) return refuse("inconsistent with the board");
+        const ludo::rules::MoveResult result =
+            room->match->moveToken(turn, move->curTokenIndex, move->diceValue);
+        if (!result.moved || result.to != move->destTokenIndex) return refuse("inconsistent with the board");
+        over = result.matchOver || room->match->homeCount(turn) == ludo::rules::Board::kTokenCount;
+        again = !over && (move->diceValue == 6 || result.captured.has_value() || result.reachedHome);
+    } else if (move->timedOut()) {
+        ++seat.skippedTurns;
+    }
+
+    const int next = again ? turn : (turn + 1) % static_cast<int>(room->seats.size());
+    room->turn = next;
+    room->lastMove = now;
+    send(session.connection, ServerMessage::resultOnly(8, kResultOk));
+
+    MoveText relayed = *move;
+    std::string movedata = text;
+    if (over) {
+        relayed.gameOver = true;
+        relayed.playerIndex = turn;
+        movedata = relayed.text();
+    }
+    JsonObject update;
+    update.string("sender", session.playerId)
+        .string("nextturn", room->seats[next].playerId)
+        .string("movedata", movedata)
+        .string("id", room->id)
+        .integers("emptyturn", skippedTurns(*room))
+        .integer("nextturnindex", next);
+    if (!options_.faults.withholdRelay) sendToMembers(*room, ServerMessage::makeUpdate(8, update.print()));
+
+    if (over) {
+        finishMatch(*room, turn);
+    } else if (seat.skippedTurns >= kSkippedTurnsToDrop) {
+        logEvent(session.connection, "dropped a seat after three skipped turns");
+        removeSeat(*room, turn, true);
+    }
+}
+
+void GameServer::finishMatch(Room& room, int winnerSeat) {
+    room.finished = true;
+    const Seat& seat = room.seats[winnerSeat];
+    PlayerState* winner = player(seat.playerId);
+    if (seat.computer || winner == nullptr) return;
+    ++winner->record.gamesWon;
+    if (seat.paidFee) winner->record.balance += 2 * room.entryFee;
+    store_.save(winner->record);
+}
+
+void GameServer::updateScore(Session& session, const Pawnloom::JsonPayload& request) {
+    PlayerState* me = player(session.playerId);
+    const int score = request.integer("score");
+    if (me == nullptr || request.string("playerid") != session.playerId) {
+        return logEvent(session.connection, "dropped a balance push for another player");
+    }
+    if (score < 0) return logEvent(session.connection, "dropped a negative balance push");
+    me->record.balance = score;
+    store_.save(me->record);
+}
+
+void GameServer::signOut(Session& session, const Pawnloom::JsonPayload& request) {
+    const std::string leaver = request.string("playerid");
+    if (!ownsPlayer(session, leaver)) {
+        return logEvent(session.connection, "dropped a sign-out for another player");
+    }
+    Room* room = findRoom(request.string("roomid"));
+    if (room == nullptr) return logEvent(session.connection, "dropped a sign-out from an unknown room");
+    const int seat = room->seatOf(leaver);
+    if (seat >= 0) return removeSeat(*room, seat, false);
+    auto& reserved = room->reservations;
+    reserved.erase(std::remove(reserved.begin(), reserved.end(), leaver), reserved.end());
+    if (PlayerState* p = player(leaver)) {
+        p->rooms.erase(std::remove(p->rooms.begin(), p->rooms.end(), room->number), p->rooms.end());
+    }
+    removeRoomIfEmpty(room->number);
+}
+
+void GameServer::removeSeat(Room& room, int seatIndex, bool announceToLeaver) {
+    const Seat leaving = room.seats[static_cast<std::size_t>(seatIndex)];
+    const std::vector<int> emptyTurns = skippedTurns(room);
+    if (room.started && !room.finished && room.seats.size() == Room::kSeatCount) {
+        finishMatch(room, 1 - seatIndex);
+    }
+    PlayerState* gone = player(leaving.playerId);
+    const std::string leaverName = gone != nullptr ? gone->profile.name : std::string();
+    room.seats.erase(room.seats.begin() + seatIndex);
+    if (room.turn >= static_cast<int>(room.seats.size())) room.turn = 0;
+
+    JsonObject update = roomMembers(room);
+    update.string("leftuserplayerid", leaving.playerId)
+        .string("roomid", room.id)
+        .string("playername", leaverName)
+        .integer("activeplayercount", static_cast<int>(room.seats.size()))
+        .objects("players", seatedPlayers(room, false))
+        .integers("emptyturn", emptyTurns);
+    const ServerMessage message = ServerMessage::makeUpdate(2, update.print());
+    if (announceToLeaver && !leaving.computer) sendToPlayer(leaving.playerId, message);
+    sendToMembers(room, message);
+
+    if (gone != nullptr) {
+        gone->rooms.erase(std::remove(gone->rooms.begin(), gone->rooms.end(), room.number),
+                          gone->rooms.end());
+        if (gone->computer) {
+            if (PlayerState* owner = player(gone->ownerId); owner != nullptr && owner->sessionId != 0) {
+                auto& owned = sessions_[owner->sessionId].computers;
+                owned.erase(std::remove(owned.begin(), owned.end(), leaving.playerId), owned.end());
+            }
+            players_.erase(leaving.playerId);
+        } else {
+            forgetIfIdle(leaving.playerId);
+        }
+    }
+    removeRoomIfEmpty(room.number);
+}
+
+void GameServer::removeRoomIfEmpty(long long number) {
+    const auto found = rooms_.find(number);
+    if (found == rooms_.end()) return;
+    Room& room = found->second;
+    if (room.humanCount() > 0 || !room.reservations.empty()) return;
+    for (const Seat& seat : room.seats) {
+        if (!seat.computer) continue;
+        if (const PlayerState* computer = player(seat.playerId)) {
+            if (const PlayerState* owner = player(computer->ownerId);
+                owner != nullptr && owner->sessionId != 0) {
+                auto& owned = sessions_[owner->sessionId].computers;
+                owned.erase(std::remove(owned.begin(), owned.end(), seat.playerId), owned.end());
+            }
+        }
+        players_.erase(seat.playerId);
+    }
+    rooms_.erase(found);
+}
+
+void GameServer::leaveAllRooms(PlayerState& leaver, Clock::time_point now, int recoverySeconds) {
+    const std::string id = leaver.record.id;
+    const std::vector<long long> rooms = leaver.rooms;
+    for (const long long number : rooms) {
+        const auto found = rooms_.find(number);
+        if (found == rooms_.end()) continue;
+        Room& room = found->second;
+        if (room.seatOf(id) >= 0) {
+            drops_.push_back({now + std::chrono::seconds(recoverySeconds), id, number});
+            continue;
+        }
+        room.reservations.erase(std::remove(room.reservations.begin(), room.reservations.end(), id),
+                                room.reservations.end());
+        if (PlayerState* p = player(id)) {
+            p->rooms.erase(std::remove(p->rooms.begin(), p->rooms.end(), number), p->rooms.end());
+        }
+        removeRoomIfEmpty(number);
+    }
+    if (recoverySeconds == 0) tick(now);
+}
+
+void GameServer::dropVanished(const PendingDrop& drop) {
+    const auto found = rooms_.find(drop.room);
+    if (found == rooms_.end()) return;
+    const int seat = found->second.seatOf(drop.playerId);
+    if (seat < 0) return;
+    // A device that comes back never takes its old seat up again, so the seat goes even after a new login.
+    logEvent(0, "a vanished player's recovery time ran out: signed out");
+    removeSeat(found->second, seat, false);
+}
+
+}  // namespace standin

@@ -1,0 +1,297 @@
+#include <openssl/crypto.h>
+#include <algorithm>
+#include <charconv>
+
+#include "net/JsonPayload.h"
+#include "net/LoginSignature.h"
+#include "server/GameServer.h"
+
+namespace standin {
+namespace {
+
+constexpr int kResultOk = 0;
+constexpr int kResultNoRoom = 2;
+constexpr int kResultBadRequest = 4;
+constexpr int kStakeRooms = 6;
+constexpr int kComputerScore = 25000;
+
+ServerMessage noRoom(int type) {
+    return ServerMessage::makeReply(type, kResultNoRoom, JsonObject().string("roomid", "").print());
+}
+
+int stakeRoomOf(int asked) {
+    return asked >= 0 && asked < kStakeRooms ? asked : 0;
+}
+
+}  // namespace
+
+Room* GameServer::findRoom(const std::string& id) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+    if (id.empty() || error != std::errc() || end != id.data() + id.size()) return nullptr;
+    const auto room = rooms_.find(number);
+    return room == rooms_.end() ? nullptr : &room->second;
+}
+
+bool GameServer::isMember(const Room& room, const std::string& playerId) const {
+    return room.seatOf(playerId) >= 0 || room.reservedFor(playerId);
+}
+
+void GameServer::reserve(Room& room, PlayerState& player) {
+    if (isMember(room, player.record.id)) return;
+    room.reservations.push_back(player.record.id);
+    player.rooms.push_back(room.number);
+}
+
+int GameServer::freeColour(const Room& room, int wanted) const {
+    const auto taken = [&](int colour) {
+        return std::any_of(room.seats.begin(), room.seats.end(),
+                           [&](const Seat& s) { return s.colour == colour; });
+    };
+    if (wanted >= 0 && wanted < ludo::rules::Board::kColourCount && !taken(wanted)) return wanted;
+    for (int colour = 0; colour < ludo::rules::Board::kColourCount; ++colour) {
+        if (!taken(colour)) return colour;
+    }
+    return 0;
+}
+
+Seat& GameServer::seatPlayer(Room& room, PlayerState& player, int wantedColour) {
+    auto& reserved = room.reservations;
+    reserved.erase(std::remove(reserved.begin(), reserved.end(), player.record.id), reserved.end());
+    if (std::find(player.rooms.begin(), player.rooms.end(), room.number) == player.rooms.end()) {
+        player.rooms.push_back(room.number);
+    }
+    Seat seat;
+    seat.playerId = player.record.id;
+    seat.colour = freeColour(room, wantedColour);
+    seat.computer = player.computer;
+    room.seats.push_back(seat);
+    return room.seats.back();
+}
+
+Room& GameServer::createRoom(const Pawnloom::JsonPayload& request) {
+    const long long number = nextRoomNumber_++;
+    Room& room = rooms_[number];
+    room.number = number;
+    room.id = std::to_string(number);
+    room.name = request.string("roomowner").substr(0, PlayerProfile::kMaxText);
+    const int turnTime = request.integer("turntime");
+    room.turnTime = turnTime >= 5 && turnTime <= 600 ? turnTime : 30;
+    room.stakeRoom = stakeRoomOf(request.integer("goldenroom"));
+    room.privateCode = std::max(request.integer("privatecode"), 0);
+    return room;
+}
+
+void GameServer::joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request) {
+    PlayerState* me = player(session.playerId);
+    if (me == nullptr || options_.faults.joinFails) return send(session.connection, noRoom(4));
+    const int stakeRoom = stakeRoomOf(request.integer("goldenroom"));
+    const int privateCode = std::max(request.integer("privatecode"), 0);
+    for (auto& [number, room] : rooms_) {
+        if (room.started || room.stakeRoom != stakeRoom || room.privateCode != privateCode) continue;
+        if (room.seats.size() != 1 || room.hasComputer() || room.freeSeats() <= 0) continue;
+        if (isMember(room, me->record.id)) continue;
+        reserve(room, *me);
+        return send(session.connection, ServerMessage::makeReply(4, kResultOk, roomMembers(room).print()));
+    }
+    send(session.connection, noRoom(4));
+}
+
+void GameServer::createTurnRoom(Session& session, const Pawnloom::JsonPayload& request) {
+    PlayerState* me = player(session.playerId);
+    if (me == nullptr) return;
+    Room& room = createRoom(request);
+    reserve(room, *me);
+    send(session.connection, ServerMessage::makeUpdate(1, roomMembers(room).print()));
+}
+
+void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request) {
+    PlayerState* me = player(session.playerId);
+    Room* room = findRoom(request.string("roomid"));
+    if (me == nullptr || room == nullptr || room->started || options_.faults.joinFails) {
+        return send(session.connection, noRoom(2));
+    }
+    if (!isMember(*room, me->record.id)) {
+        if (room->freeSeats() <= 0) return send(session.connection, noRoom(2));
+        reserve(*room, *me);
+    }
+    send(session.connection, ServerMessage::makeReply(2, kResultOk, roomMembers(*room).print()));
+}
+
+void GameServer::subscribeRoom(Session& session, const Pawnloom::JsonPayload& request) {
+    const std::string roomId = request.string("roomid");
+    if (request.string("playerid") != session.playerId) {
+        logEvent(session.connection, "dropped a subscription for another player");
+        return;
+    }
+    PlayerState* me = player(session.playerId);
+    Room* room = findRoom(roomId);
+    const auto refuse = [&] {
+        send(session.connection,
+             ServerMessage::makeReply(
+                 5, kResultNoRoom,
+                 JsonObject().string("roomid", roomId).string("playerid", session.playerId).print()));
+    };
+    if (me == nullptr || room == nullptr) return refuse();
+    if (const int seat = room->seatOf(me->record.id); seat >= 0) {
+        const ServerMessage again =
+            ServerMessage::makeReply(5, kResultOk, subscribeReply(*room, room->seats[seat]).print());
+        return send(session.connection, again);
+    }
+    if (room->started || (!room->reservedFor(me->record.id) && room->freeSeats() <= 0)) return refuse();
+    const Seat& seat = seatPlayer(*room, *me, me->profile.boxType);
+    sendToMembers(*room, ServerMessage::makeReply(5, kResultOk, subscribeReply(*room, seat).print()));
+}
+
+void GameServer::getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& request) {
+    const Room* room = findRoom(request.string("roomid"));
+    if (room == nullptr || !isMember(*room, session.playerId)) {
+        JsonObject none;
+        none.string("roomid", "").objects("players", {});
+        return send(session.connection, ServerMessage::makeReply(10, kResultNoRoom, none.print()));
+    }
+    JsonObject live = roomMembers(*room);
+    live.objects("players",
+                 options_.faults.emptyPlayerList ? std::vector<JsonObject>{} : seatedPlayers(*room, false));
+    send(session.connection, ServerMessage::makeReply(10, kResultOk, live.print()));
+}
+
+void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayload& request) {
+    const std::string name = request.string("userName");
+    const std::string expected =
+        Pawnloom::buildSignature(request.string("playertimestamp"), name, options_.key);
+    const std::string given = request.string("playersignature");
+    if (name.empty() || expected.size() != given.size() ||
+        CRYPTO_memcmp(expected.data(), given.data(), given.size()) != 0) {
+        logEvent(session.connection, "refused a computer player with a bad signature");
+        return;
+    }
+    Room* room = findRoom(request.string("roomid"));
+    if (room == nullptr || room->started || room->privateCode != 0 || room->seats.size() != 1 ||
+        room->seatOf(session.playerId) != 0 || room->freeSeats() <= 0) {
+        logEvent(session.connection, "no computer player: the room is not the sender's, open and public");
+        return;
+    }
+    const std::string id = "cpu" + std::to_string(nextComputer_++);
+    PlayerState& computer = players_[id];
+    computer.computer = true;
+    computer.ownerId = session.playerId;
+    computer.record.id = id;
+    const int score = request.integer("playerscore");
+    computer.record.balance = score >= 0 ? score : kComputerScore;
+    computer.profile.name = request.string("playername").substr(0, PlayerProfile::kMaxText);
+    computer.profile.imageUrl = request.string("playerimageurl").substr(0, PlayerProfile::kMaxText);
+    computer.profile.country = request.string("playercountry").substr(0, PlayerProfile::kMaxText);
+    computer.profile.boxType = request.integer("playerboxtype");
+    session.computers.push_back(id);
+    const Seat& seat = seatPlayer(*room, computer, computer.profile.boxType);
+
+    JsonObject created = roomMembers(*room);
+    created.string("roomid", room->id).objects("players", seatedPlayers(*room, true));
+    sendToMembers(*room, ServerMessage::makeUpdate(18, created.print()));
+    sendToMembers(*room, ServerMessage::makeReply(5, kResultOk, subscribeReply(*room, seat).print()));
+}
+
+void GameServer::updateLastTime(Session& session, const Pawnloom::JsonPayload& request) {
+    const Room* room = findRoom(request.string("roomid"));
+    if (request.string("playerid") != session.playerId || room == nullptr ||
+        !isMember(*room, session.playerId)) {
+        return send(session.connection, noRoom(31));
+    }
+    send(session.connection, ServerMessage::makeReply(31, kResultOk, roomMembers(*room).print()));
+}
+
+void GameServer::sendChat(Session& session, const Pawnloom::JsonPayload& request) {
+    const std::string chat = request.string("chat");
+    const PlayerState* me = player(session.playerId);
+    const Room* room = nullptr;
+    if (me != nullptr) {
+        for (auto it = me->rooms.rbegin(); it != me->rooms.rend() && room == nullptr; ++it) {
+            const auto found = rooms_.find(*it);
+            if (found != rooms_.end() && found->second.seatOf(me->record.id) >= 0) room = &found->second;
+        }
+    }
+    if (room == nullptr) return send(session.connection, ServerMessage::resultOnly(3, kResultNoRoom));
+    // The client never sends this much; a longer text would not fit one message.
+    if (chat.size() >= 512) return send(session.connection, ServerMessage::resultOnly(3, kResultBadRequest));
+    send(session.connection, ServerMessage::resultOnly(3, kResultOk));
+    JsonObject update;
+    update.string("chat", chat).string("sender", me->record.id).string("sendername", me->profile.name);
+    sendToMembers(*room, ServerMessage::makeUpdate(9, update.print()));
+}
+
+JsonObject GameServer::roomMembers(const Room& room) const {
+    JsonObject members;
+    members.string("roomid", room.id)
+        .integer("turntime", room.turnTime)
+        .integer("minuser", room.minUsers)
+        .boolean("isactive", room.started)
+        .integer("maxuser", room.maxUsers)
+        .integer("privatecode", room.privateCode);
+    return members;
+}
+
+JsonObject GameServer::playerMembers(const Seat& seat) const {
+    const auto held = players_.find(seat.playerId);
+    JsonObject members;
+    if (held == players_.end()) return members;
+    const PlayerState& p = held->second;
+    members.string("playerid", p.record.id)
+        .string("playername", p.profile.name)
+        .string("playerimageurl", p.profile.imageUrl)
+        .string("playercountry", p.profile.country)
+        .integer("playersessionid", p.sessionId)
+        .string("playerfacebookid", p.profile.facebookId)
+        .integer("playerscore", p.record.balance)
+        .integer("playergamewin", p.record.gamesWon)
+        .integer("playergameplayed", p.record.gamesPlayed)
+        .integer("playerboxtype", seat.colour);
+    return members;
+}
+
+JsonObject GameServer::reducedPlayerMembers(const Seat& seat) const {
+    const auto held = players_.find(seat.playerId);
+    JsonObject members;
+    if (held == players_.end()) return members;
+    const PlayerState& p = held->second;
+    members.string("playerid", p.record.id)
+        .string("playername", p.profile.name)
+        .string("playerimageurl", p.profile.imageUrl)
+        .string("playercountry", p.profile.country)
+        .integer("playerboxtype", seat.colour)
+        .integer("playersessionid", p.sessionId)
+        .string("playerfacebookid", p.profile.facebookId);
+    return members;
+}
+
+std::vector<JsonObject> GameServer::seatedPlayers(const Room& room, bool reduced) const {
+    std::vector<JsonObject> list;
+    for (const Seat& seat : room.seats)
+        list.push_back(reduced ? reducedPlayerMembers(seat) : playerMembers(seat));
+    return list;
+}
+
+JsonObject GameServer::subscribeReply(const Room& room, const Seat& seat) const {
+    JsonObject reply = roomMembers(room);
+    const auto held = players_.find(seat.playerId);
+    if (held == players_.end()) return reply;
+    const PlayerState& p = held->second;
+    reply.string("playerid", p.record.id)
+        .integer("playersessionid", p.sessionId)
+        .string("username", p.profile.name)
+        .string("playerfacebookid", p.profile.facebookId)
+        .integer("playervirtual", p.computer ? 1 : 0)
+        .string("playerimageurl", p.profile.imageUrl)
+        .string("playercountry", p.profile.country)
+        .integer("playerscore", p.record.balance)
+        .integer("playerboxtype", seat.colour);
+    return reply;
+}
+
+std::vector<int> GameServer::skippedTurns(const Room& room) const {
+    std::vector<int> counts;
+    for (const Seat& seat : room.seats) counts.push_back(seat.skippedTurns);
+    return counts;
+}
+
+}  // namespace standin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace standin {
+
+// One frame a client sent: the login ("0000" and its JSON) or a request (its code, the session field and
+// its JSON). The session is empty when the field holds no number.
+struct InboundFrame {
+    static constexpr int kLoginCode = 0;
+
+    bool login = false;
+    int code = kLoginCode;
+    std::optional<long long> session;
+    std::string json;
+};
+
+}  // namespace standin

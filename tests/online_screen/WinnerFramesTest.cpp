@@ -1,0 +1,60 @@
+// Both winner panels drawn offscreen over the match's background and kept as artifacts: the verdict, the
+// reason, every row and both buttons must be drawn where they stand, and nothing of it off the screen.
+
+#include "engine/render/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "online/MatchTopBar.h"
+#include "tests/online_screen/support/FrameCapture.h"
+#include "tests/online_screen/support/PixelChange.h"
+#include "tests/online_screen/support/WinnerFixture.h"
+
+namespace {
+
+class WinnerFrames : public WinnerFixture {
+  protected:
+    WinnerFrames() {
+        MatchTopBar::renderTopLayout(layer, visibleSize, visibleOrigin, [] {})->setPot(4000);
+    }
+
+    void expectDrawn(bool playerWon, const char* file) {
+        ASSERT_TRUE(frames.ready()) << frames.error();
+        advance(0.1);
+        const auto bare = engine::Image::fromFile(frames.shoot(stage, "winner-none.png"));
+        WinnerPanel* panel = show(playerWon);
+        const auto shot = engine::Image::fromFile(frames.shoot(stage, file));
+        ASSERT_TRUE(bare && shot);
+        const float width = visibleSize.width;
+        EXPECT_GT(changedShare(*shot, *bare, panel->titleLabel(), width), 0.05);
+        EXPECT_GT(changedShare(*shot, *bare, panel->reasonLabel(), width), 0.05);
+        EXPECT_GT(changedShare(*shot, *bare, panel->backButton(), width), 0.3);
+        EXPECT_GT(changedShare(*shot, *bare, panel->shareButton(), width), 0.3);
+        for (engine::Node* row : panel->rowList()->items())
+            for (engine::Node* child : row->children()) {
+                // A clipping node has no box of its own; its picture has.
+                engine::Node* drawn = child->children().empty() ? child : child->children().front();
+                EXPECT_GT(changedShare(*shot, *bare, drawn, width), 0.05) << drawn->kind();
+            }
+        // The texts lie on the screen and apart from the rows.
+        for (engine::Label* label : {panel->titleLabel(), panel->reasonLabel()}) {
+            const engine::Rect box = label->worldBoundingBox();
+            EXPECT_GE(box.minX(), 0);
+            EXPECT_LE(box.maxX(), visibleSize.width);
+            for (engine::Node* row : panel->rowList()->items()) {
+                const engine::Rect r = row->worldBoundingBox();
+                EXPECT_TRUE(r.maxY() <= box.minY() || box.maxY() <= r.minY()) << label->string();
+            }
+        }
+    }
+    FrameCapture frames;
+};
+
+TEST_F(WinnerFrames, TheWinnersPanel) {
+    expectDrawn(true, "winner-panel-won.png");
+}
+
+TEST_F(WinnerFrames, TheLosersPanel) {
+    expectDrawn(false, "winner-panel-lost.png");
+}
+
+}  // namespace

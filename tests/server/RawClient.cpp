@@ -1,0 +1,164 @@
+#include "RawClient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "net/JsonPayload.h"
+#include "net/LoginProfile.h"
+#include "net/LoginRequest.h"
+#include "net/LoginSignature.h"
+#include "net/RequestFrame.h"
+
+namespace Pawnloom::Testing {
+
+RawClient::RawClient(int port) {
+    descriptor_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+        return;
+    }
+    const int yes = 1;
+    setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+}
+
+RawClient::~RawClient() {
+    close();
+}
+
+void RawClient::close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+}
+
+bool RawClient::send(std::string_view bytes) {
+    if (descriptor_ < 0) return false;
+    return ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(bytes.size());
+}
+
+bool RawClient::receiveOnce(std::chrono::milliseconds timeout) {
+    if (descriptor_ < 0 || closedByServer_) return false;
+    pollfd poller{descriptor_, POLLIN, 0};
+    if (::poll(&poller, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    char buffer[65536];
+    const ssize_t got = ::recv(descriptor_, buffer, sizeof buffer, 0);
+    if (got <= 0) {
+        closedByServer_ = true;
+        return false;
+    }
+    ++reads_;
+    pending_.append(buffer, static_cast<std::size_t>(got));
+    all_.append(buffer, static_cast<std::size_t>(got));
+    while (cutMessage()) {
+    }
+    return true;
+}
+
+bool RawClient::cutMessage() {
+    if (pending_.size() < 5) return false;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 4; i < pending_.size(); ++i) {
+        const char c = pending_[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '{') ++depth;
+        if (c == '}' && --depth == 0) {
+            RawMessage message;
+            message.kind = pending_[0];
+            message.type = pending_[1] - '0';
+            message.result = pending_[2] - '0';
+            message.json = pending_.substr(4, i - 3);
+            message.arrived = std::chrono::steady_clock::now();
+            message.read = reads_;
+            ready_.push_back(std::move(message));
+            pending_.erase(0, i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<RawMessage> RawClient::next(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (ready_.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || (!receiveOnce(left) && (closedByServer_ || descriptor_ < 0))) break;
+    }
+    if (ready_.empty()) return std::nullopt;
+    RawMessage message = std::move(ready_.front());
+    ready_.erase(ready_.begin());
+    return message;
+}
+
+std::optional<RawMessage> RawClient::expect(char kind, int type, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        std::optional<RawMessage> message = next(left);
+        if (!message) return std::nullopt;
+        if (message->kind == kind && message->type == type) return message;
+    }
+}
+
+bool RawClient::waitForClose(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!closedByServer_ && std::chrono::steady_clock::now() < deadline) {
+        receiveOnce(std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now()));
+    }
+    return closedByServer_;
+}
+
+bool RawClient::silentFor(std::chrono::milliseconds time) {
+    return !next(time).has_value();
+}
+
+int RawClient::logIn(const std::string& name, const std::string& playerId, const std::string& key, int score,
+                     bool registration) {
+    LoginProfile profile;
+    profile.userName = name;
+    profile.accountId = playerId;
+    profile.score = score;
+    profile.isRegistration = registration;
+    profile.country = "IN";
+    profile.gameVersion = "1.0.0";
+    profile.packageId = "com.pawnloom.ludo";
+    if (!send(RequestFrame::login(buildAuthRequest(profile, getODataUTCDateFilter(), key)))) return 0;
+    const std::optional<RawMessage> reply = expect('1', 0);
+    if (!reply) return 0;
+    loginReply_ = *reply;
+    if (reply->result != 0) return 0;
+    const JsonPayload json(reply->json);
+    session_ = json.integer("playersessionid");
+    playerId_ = json.string("playerid");
+    return session_;
+}
+
+std::string RawClient::frame(int code, std::string_view json) const {
+    return RequestFrame::build(code, session_, json);
+}
+
+}  // namespace Pawnloom::Testing

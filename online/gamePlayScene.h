@@ -26,6 +26,7 @@
 #include "kits/ShareListener.h"
 #include "ludo/rules/LudoMatch.h"
 #include "ludo/rules/MoveText.h"
+#include "ludo/view/BoardView.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
 #include "net/NotificationListener.h"
@@ -36,6 +37,8 @@
 #include "net/move_struct.h"
 #include "net/player_struct.h"
 #include "net/room_struct.h"
+#include "online/ChatBubbles.h"
+#include "online/ChatSeats.h"
 #include "online/MatchToast.h"
 #include "online/MatchTopBar.h"
 #include "online/OnlineAlert.h"
@@ -210,6 +213,11 @@ class gamePlayScene : public engine::Node,
     void renderTopLayout(engine::Size size, engine::Vec2 origin);
     void renderQuitLayout(engine::Size size, engine::Vec2 origin);
     void renderWinnerLayout(engine::Size size, engine::Vec2 origin);
+    void submitWinToLeaderboard();
+    // --- chat
+    void addChatButton();
+    void chatTemplateChosen(const std::string& text, bool emoji);
+    ChatSeats chatSeats() const;
     void playSoundOnce(const std::string& file);
 
     // --- what the match shows, for the host's control mode and the tests
@@ -233,8 +241,10 @@ class gamePlayScene : public engine::Node,
     engine::ui::Layout* seatPanel(int seat) const;
     engine::ui::Button* backButton() const { return backButton_.get(); }
     engine::Label* potLabel() const { return potLabel_.get(); }
-    engine::TileMap* tileMap() const { return tileMap_.get(); }
+    engine::TileMap* tileMap() const;
+    ludo::BoardView* board() const { return board_.get(); }
     engine::ui::Layout* winnerPanel() const { return winnerPanel_.get(); }
+    ChatBubbles* chatBubbles() const { return chatBubbles_.get(); }
     QuitDialog* quitDialog() const { return quitDialog_.get(); }
     OnlineAlert* alertPanel() const { return alertPanel_.get(); }
     engine::Sprite* turnArrow() const { return turnArrow_.get(); }
@@ -265,13 +275,11 @@ class gamePlayScene : public engine::Node,
     void resetArrow();
     void stopAnimatingPlayer(int seat);
     void animatePlayer(Button* token);
-    void animateDice(Button* dice);
+    void animateDice(Button* dice, int value);
     void loadDiceTexture(int value, Button* dice);
     int rollFor(int seat);
-    void setPlayerTokenPosition(const ludo::rules::MoveResult& move, bool animate);
+    void setPlayerTokenPosition(const ludo::rules::MoveResult& move);
     void addSeatTokens(int seat, int colour);
-    void placeTokenAt(int seat, int token, ludo::rules::Tile tile, engine::Vec2 offset);
-    engine::Vec2 restingPoint(ludo::rules::Tile tile, engine::Vec2 offset) const;
     int otherSeat(int seat) const { return seat == 0 ? 1 : 0; }
     int seatColour(int seat) const;
     engine::Color3B colourOf(int seat) const;
@@ -351,10 +359,7 @@ class gamePlayScene : public engine::Node,
     engine::WeakRef<Button> diceButton_;
     engine::WeakRef<engine::Sprite> turnArrow_;
     engine::WeakRef<engine::ProgressTimer> progressTimer_;
-    engine::WeakRef<Layout> boardPanel_;
-    engine::WeakRef<engine::TileMap> tileMap_;
-    engine::WeakRef<engine::TileMapLayer> tileLayer_;
-    std::vector<std::array<engine::WeakRef<Button>, 4>> tokenButtons_;  // [seat][token]
+    engine::WeakRef<ludo::BoardView> board_;
     engine::WeakRef<MatchTopBar> topBar_;
     engine::WeakRef<Button> backButton_;
     engine::WeakRef<engine::Label> potLabel_;
@@ -362,4 +367,5 @@ class gamePlayScene : public engine::Node,
     engine::WeakRef<MatchToast> toastBar_;
     engine::WeakRef<QuitDialog> quitDialog_;
     engine::WeakRef<Layout> winnerPanel_;
+    engine::WeakRef<ChatBubbles> chatBubbles_;
 };

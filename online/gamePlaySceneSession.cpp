@@ -278,14 +278,11 @@ void gamePlayScene::onGetLiveRoomInfoDone(Pawnloom::liveroom_struct room) {
 
 void gamePlayScene::rebuildSeats(const Pawnloom::liveroom_struct& room) {
     _roomPlayerArr.clear();
-    for (auto& buttons : tokenButtons_)
-        for (auto& button : buttons)
-            if (button) button->removeFromParent();
-    tokenButtons_.clear();
     seatColours_.clear();
     match_.reset();
     renderLudoScreen();
     renderMiddleLayout();
+    initializePlayerArray();
     startCheck_ = true;
     for (std::size_t i = 0; i < room.players.size(); ++i) {
         _roomPlayerArr.push_back(convertPlayerStructToClass(room.players.at(i)));
@@ -367,6 +364,11 @@ void gamePlayScene::animateGoldCoin() {
 }
 
 void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, int) {
+    // A repeated notice would hand the first turn out again and count a second game.
+    if (started_ || matchOver_) {
+        engine::log("online match: the match has already started");
+        return;
+    }
     schedule(
         "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kStartWatchdogSeconds);
     if (_roomPlayerArr.size() > 1 && startCheck_) {
@@ -376,16 +378,7 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
         if (diceButton_) diceButton_->setColor(colourOf(0));
         lastMoveTime_ = engine::Stage::current().time();
         startGame();
-        if (!childByTag(kChatButtonTag) && ownSeat_ < static_cast<int>(_playerLayouts.size()) &&
-            _playerLayouts[ownSeat_]) {
-            Layout* panel = _playerLayouts[ownSeat_].get();
-            const Vec2 world = panel->parent()->convertToWorldSpace(panel->position());
-            const float third = panel->contentSize().width / 3;
-            const Vec2 at{world.x + (ownSeat_ != 0 ? third : -third), world.y + 60};
-            Button* chat = builder_->addButton("chat_img2.png", "", "fonts/Arial Bold.ttf", 20, at,
-                                               {255, 255, 255}, {255, 255, 255}, nullptr, this, 1);
-            chat->setTag(kChatButtonTag);
-        }
+        addChatButton();
         const int stored = storage.getIntegerForKey(keys::availablechips);
         engine::log("Game Has Started. balance %d", stored);
         if (!feeCharged_ && stored >= entryFee_) {

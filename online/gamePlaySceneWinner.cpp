@@ -42,7 +42,7 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
         badge->setScale(0.5f);
         badge->setPosition(
             board->restingPoint(ludo::rules::Board::badgeSquare(colour), ludo::BoardView::kBadgeOffset));
-        map->addChild(badge, ludo::BoardView::kBadgeZ);
+        map->addChild(badge, 1);
     };
     result.onBack = [this] {
         stayOnResult_ = false;

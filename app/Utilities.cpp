@@ -16,7 +16,6 @@
 namespace {
 
 // The largest font size a field takes; anything above is no size a screen means.
-constexpr int kLargestFontSize = 1000;
 
 engine::Color4B opaque(engine::Color3B color) {
     return {color.r, color.g, color.b, 255};
@@ -199,8 +198,10 @@ engine::ProgressTimer* Utilities::addProgressRadialInLayout(const std::string& s
         stencil->setScaleY(size.height / stencilSize.height);
     }
     stencil->setOpacity(0);
-    // The clipping node keeps its stencil alive and draws it itself, so it needs no other parent.
+    // The stencil shapes the clip and is also the clipping node's first child, at opacity 0 never seen, so
+    // that whoever walks the ring's nodes finds it there.
     engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+    clip->addChild(stencil);
     clip->setPosition(position);
     clip->setTag(kProgressClipTag);
 
@@ -239,7 +240,10 @@ std::string Utilities::suffixNumber(int number) {
 }
 
 int Utilities::wholeFontSize(float fontSize) {
-    if (!std::isfinite(fontSize) || fontSize < 1) return 1;
-    if (fontSize > kLargestFontSize) return kLargestFontSize;
+    // A size no int holds has no whole number to cut to; converting it would be undefined.
+    if (std::isnan(fontSize)) return 0;
+    constexpr float kBeyondInt = 2147483648.0f;
+    if (fontSize >= kBeyondInt) return std::numeric_limits<int>::max();
+    if (fontSize <= -kBeyondInt) return std::numeric_limits<int>::min();
     return static_cast<int>(fontSize);
 }

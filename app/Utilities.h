@@ -92,7 +92,7 @@ class Utilities : public engine::Node {
 
     // The short form of an amount: 999 stays 999, 1500 is 1.5K, 25000 is 25K, 1234567 is 1.2M.
     static std::string suffixNumber(int number);
-    // The whole-number font size a text field takes: the size cut towards zero, at least 1.
+    // The whole-number font size a text field takes: the size cut towards zero (24.9 is 24).
     static int wholeFontSize(float fontSize);
 
   protected:

@@ -57,9 +57,10 @@ constexpr std::array<const char*, 9> kRules = {
 
 void InitialScene::helpBtnClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended || sender->tag() != kTagHelp) return;
-    // The help button keeps its touch while the page is open; pressing it again leaves that page alone.
-    if (childByTag(kTagHelpPage)) return;
     playSoundOnce(kClickSound);
+    // The help button keeps its touch while the page is open; pressing it again clicks and leaves that page
+    // alone.
+    if (childByTag(kTagHelpPage)) return;
     renderHelpLayout(visibleSize, visibleOrigin);
     if (Layout* page = helpLayout.get()) page->setVisible(true);
     for (const engine::WeakRef<Button>* button :

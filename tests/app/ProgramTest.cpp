@@ -123,7 +123,9 @@ TEST_F(Program, TheSigningKeyNeverReachesTheLog) {
         EXPECT_EQ(game.command("quit"), Lines{"ok"});
         EXPECT_EQ(game.wait(), 0);
     }
-    EXPECT_NE(data.read("stderr.txt").find("creating the application"), std::string::npos);
+    const std::string logged = "\n" + data.read("stderr.txt");
+    EXPECT_NE(logged.find("\nmain: creating the application\n"), std::string::npos)
+        << "the start-up line is filed under the tag \"main\"";
     EXPECT_EQ(data.read("stderr.txt").find("very-secret"), std::string::npos);
     EXPECT_EQ(data.read("journal.jsonl").find("very-secret"), std::string::npos);
 }

@@ -165,6 +165,14 @@ TEST_F(Recipes, PlainButtonsCarryTheirTitleAndReactToTouches) {
     EXPECT_EQ(ended, 2);
 }
 
+TEST(WholeFontSize, CutsTowardsZeroAndNothingMore) {
+    const struct {
+        float size;
+        int whole;
+    } cases[] = {{24.9f, 24}, {24.0f, 24}, {0.5f, 0}, {-3.7f, -3}, {1500.6f, 1500}, {1e12f, 2147483647}};
+    for (const auto& c : cases) EXPECT_EQ(Utilities::wholeFontSize(c.size), c.whole) << c.size;
+}
+
 TEST_F(Recipes, TextFieldCutsItsFontSizeAndShowsThePlaceholderWhenEmpty) {
     engine::ui::TextField* empty = tools->addTextFieldInLayout("Enter name", "", "fonts/Arial Bold.ttf",
                                                                24.9f, {0, 0, 0}, {240, 200}, layout, 1);
@@ -199,6 +207,8 @@ TEST_F(Recipes, ProgressRingIsClippedAndFoundAgainByItsTag) {
     EXPECT_EQ(stencil->opacity(), 0);
     EXPECT_NEAR(stencil->scaleX() * stencil->contentSize().width, 60, 0.01);
     EXPECT_NEAR(stencil->scaleY() * stencil->contentSize().height, 30, 0.01);
+    EXPECT_EQ(stencil->parent(), clip) << "the stencil is the clipping node's child as well";
+    EXPECT_EQ(clip->children(), (std::vector<engine::Node*>{stencil, ring}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/Label.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,35 @@
 #include "tests/menu/support/PagesFixture.h"
 
 namespace {
+
+// The rules as the cards show them, written out in full.
+const char* const kRuleTexts[9] = {
+    "The game is played between 2 \nto 4 players and you have the option of playing the game against the "
+    "friends, against your computer, or even against players from around the world.",
+    "Each player gets 4 tokens, these tokens must make a full turn of the board and then make it to the "
+    "finish line.Each player rolls the dice, the highest roller begins the game. The players alternate turns "
+    "in a clockwise direction.",
+    "To enter a token into play from its staging area to its starting square, a player must roll a 6.If the "
+    "player has no tokens yet in play and does not roll a 6,the turn passes to the next player.",
+    "Once a player has one or more tokens in play, he selects a token and moves it forward along the track "
+    "the number of squares indicated by the dice roll. Players must always move a token according to the "
+    "dice value rolled, and if no move is possible, pass their turn.",
+    "When a player rolls a 6, he may choose to advance a token already in play, or alternatively, he may "
+    "enter another staged token to its starting square and move the token to forward from its current "
+    "square.",
+    "The rolling of a 6 earns the player an additional 'Bonus' roll in that turn. If the additional roll "
+    "results in a 6 again, the player earns an additional bonus roll.If the third roll is also a 6, the "
+    "player may not move a token and the move turn immediately passes to the next player.",
+    "Whoever gets all four tokens to the end first is the winner. However, each move can only be made based "
+    "on the number decided by casting a six-sided dice, and each token can only move out of their home by "
+    "casting a six.",
+    "The competition factor of the games is upped by the fact that while moving if another player\u2019s "
+    "token lands on the same square as your token, then your token will automatically be sent back home and "
+    "you\u2019ll need to roll a six again.",
+    "A player may not end his move on a square he already occupies. If the advance of a token finishes on a "
+    "square occupied by an opponent's token, the opponent token is returned to its owner's yard. The "
+    "returned token may only be reentered into play when the owner again rolls a 6.",
+};
 
 class HelpPage : public PagesFixture {
   protected:
@@ -48,11 +78,7 @@ TEST_F(HelpPage, NineRuleCardsAreNumberedInOrder) {
     ASSERT_EQ(list->itemCount(), 9u);
     for (size_t i = 0; i < 9; ++i) EXPECT_EQ(card(list->itemAt(i)).first, "Rule #" + std::to_string(i + 1));
 
-    EXPECT_TRUE(card(list->itemAt(0)).second.starts_with("The game is played between 2 \nto 4 players"));
-    EXPECT_TRUE(card(list->itemAt(5))
-                    .second.starts_with("The rolling of a 6 earns the player an additional 'Bonus'"));
-    EXPECT_NE(card(list->itemAt(7)).second.find("another player’s token"), std::string::npos);
-    EXPECT_TRUE(card(list->itemAt(8)).second.ends_with("when the owner again rolls a 6."));
+    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(card(list->itemAt(i)).second, kRuleTexts[i]) << "rule " << i + 1;
     for (size_t i = 0; i < 9; ++i) {
         auto* item = dynamic_cast<engine::ui::Button*>(list->itemAt(i));
         ASSERT_NE(item, nullptr);
@@ -69,7 +95,7 @@ TEST_F(HelpPage, ASecondPressLeavesTheOpenPageAsItIs) {
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->helpLayout.get(), page);
     EXPECT_EQ(sceneChildrenTagged(InitialScene::kTagHelpPage), 1u);
-    EXPECT_TRUE(clicks().empty());
+    EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"}) << "the press clicks like any other";
     EXPECT_TRUE(page->isVisibleInTree());
 }
 

@@ -8,16 +8,11 @@
 #include "engine/core/Touch.h"
 #include "engine/core/WeakRef.h"
 #include "engine/core/Widget.h"
+#include "engine/render/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 #include "online/ScreenShare.h"
-
-namespace engine {
-class Label;
-namespace ui {
-class Button;
-class ListView;
-}  // namespace ui
-}  // namespace engine
 
 // The end of an online match: a board with a turning glow, a star and a congratulation banner, one row per
 // seat in finishing order (avatar, crown for the first, name), "WINNER" or "LOOSER" with the reason, and

@@ -36,6 +36,8 @@
 #include "net/move_struct.h"
 #include "net/player_struct.h"
 #include "net/room_struct.h"
+#include "online/ChatBubbles.h"
+#include "online/ChatSeats.h"
 #include "online/MatchToast.h"
 #include "online/MatchTopBar.h"
 #include "online/OnlineAlert.h"
@@ -210,6 +212,11 @@ class gamePlayScene : public engine::Node,
     void renderTopLayout(engine::Size size, engine::Vec2 origin);
     void renderQuitLayout(engine::Size size, engine::Vec2 origin);
     void renderWinnerLayout(engine::Size size, engine::Vec2 origin);
+    void submitWinToLeaderboard();
+    // --- chat
+    void addChatButton();
+    void chatTemplateChosen(const std::string& text, bool emoji);
+    ChatSeats chatSeats() const;
     void playSoundOnce(const std::string& file);
 
     // --- what the match shows, for the host's control mode and the tests
@@ -235,6 +242,7 @@ class gamePlayScene : public engine::Node,
     engine::Label* potLabel() const { return potLabel_.get(); }
     engine::TileMap* tileMap() const { return tileMap_.get(); }
     engine::ui::Layout* winnerPanel() const { return winnerPanel_.get(); }
+    ChatBubbles* chatBubbles() const { return chatBubbles_.get(); }
     QuitDialog* quitDialog() const { return quitDialog_.get(); }
     OnlineAlert* alertPanel() const { return alertPanel_.get(); }
     engine::Sprite* turnArrow() const { return turnArrow_.get(); }
@@ -362,4 +370,5 @@ class gamePlayScene : public engine::Node,
     engine::WeakRef<MatchToast> toastBar_;
     engine::WeakRef<QuitDialog> quitDialog_;
     engine::WeakRef<Layout> winnerPanel_;
+    engine::WeakRef<ChatBubbles> chatBubbles_;
 };

@@ -378,16 +378,7 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
         if (diceButton_) diceButton_->setColor(colourOf(0));
         lastMoveTime_ = engine::Stage::current().time();
         startGame();
-        if (!childByTag(kChatButtonTag) && ownSeat_ < static_cast<int>(_playerLayouts.size()) &&
-            _playerLayouts[ownSeat_]) {
-            Layout* panel = _playerLayouts[ownSeat_].get();
-            const Vec2 world = panel->parent()->convertToWorldSpace(panel->position());
-            const float third = panel->contentSize().width / 3;
-            const Vec2 at{world.x + (ownSeat_ != 0 ? third : -third), world.y + 60};
-            Button* chat = builder_->addButton("chat_img2.png", "", "fonts/Arial Bold.ttf", 20, at,
-                                               {255, 255, 255}, {255, 255, 255}, nullptr, this, 1);
-            chat->setTag(kChatButtonTag);
-        }
+        addChatButton();
         const int stored = storage.getIntegerForKey(keys::availablechips);
         engine::log("Game Has Started. balance %d", stored);
         if (!feeCharged_ && stored >= entryFee_) {

@@ -22,6 +22,7 @@ class ControlModeSession {
         bool drawing = false;
         std::optional<unsigned> seed{};
         std::string size{};       // "WxH"; empty: the program's own
+        std::string server{};     // "HOST:PORT" of the game server; empty: the program's own
         bool journal = true;      // "journal.jsonl" in the data folder
         bool keepStderr = false;  // "stderr.txt" in the data folder, in place of the test's own output
     };

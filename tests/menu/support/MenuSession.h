@@ -10,6 +10,7 @@
 class MenuSession : public ControlModeSession {
   public:
     explicit MenuSession(unsigned seed = 5) : ControlModeSession(Options{.seed = seed}) {}
+    explicit MenuSession(const Options& options) : ControlModeSession(options) {}
 
     // Past the splash, onto the main menu of a player whose login and profile are done and who has taken
     // today's daily bonus (15 June 2024, day 166 of the year).

@@ -120,6 +120,12 @@ TEST(EconomyControlMode, ANewcomerEarnsCoinsThroughEveryPageAndSpinsAgainAfterMi
         EXPECT_TRUE(game.shows("Room Code: " + code));
         ASSERT_TRUE(pictureButton(game, "Back.png"));
         game.run("advance 0.1");
+        // The new menu opens on 1 January: the day's bonus comes first.
+        ASSERT_TRUE(game.shows("Daily Bonus"));
+        const int beforeBonus = std::stoi(game.get("availablechips"));
+        ASSERT_TRUE(buttonShowing(game, "Get it!"));
+        game.run("advance 1.2");
+        EXPECT_EQ(std::stoi(game.get("availablechips")), beforeBonus + std::stoi(game.get("bonusId")));
         ASSERT_TRUE(game.tap(InitialScene::kTagFriend, InitialScene::kTagMainView));
         ASSERT_TRUE(game.tap(PrivateRoomPage::kTagJoin));
         EXPECT_TRUE(game.shows(RoomCodePage::kJoinPrompt));

@@ -35,6 +35,7 @@ class MenuSession : public ControlModeSession {
         return found;
     }
 
+    using ControlModeSession::tap;
     // Taps the first visible node tagged TAG (below a node tagged WITHIN).
     bool tap(int tag, int within = -1) {
         return ControlModeSession::tap([&](const TreeNode& node, const std::vector<TreeNode>& nodes) {

@@ -291,6 +291,9 @@ void SettingsStore::noteUnwrittenLocked() {
     unwrittenNoted_ = true;
     if (medium_ == Medium::WaitingForLock) {
         log("settings: changes are kept and written once %s is free", path_.c_str());
+    } else if (medium_ == Medium::File) {
+        log("settings: changes are kept and tried again with the next one; they are lost if the game closes "
+            "first");
     } else {
         log("settings: changes cannot be written to %s; they last until the game closes", path_.c_str());
     }

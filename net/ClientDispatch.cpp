@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "net/Client.h"
 #include "net/Globals.h"
 #include "net/JsonPayload.h"
@@ -21,7 +23,6 @@ liveroom_struct liveRoomOf(const JsonPayload& payload, int result, PlayerMembers
     room.result = result;
     buildRoomData(room.room, payload);
     buildPlayers(room, payload, members);
-    room.room.roomId = payload.string("roomid");
     return room;
 }
 
@@ -63,8 +64,8 @@ void Client::handleRoomResponse(int type, const response_struct& response) {
     switch (type) {
         case RequestJoinRoom:
         case RequestJoinRoomInUserRange: {
-            const room_struct room = roomOfReply(response, JsonPayload(response.payload));
-            if (roomListener_ != nullptr) roomListener_->onJoinRoomDone(room);
+            if (roomListener_ != nullptr)
+                roomListener_->onJoinRoomDone(roomOfReply(response, JsonPayload(response.payload)));
             return;
         }
         case RequestSubscribeRoom: {
@@ -72,14 +73,14 @@ void Client::handleRoomResponse(int type, const response_struct& response) {
             const JsonPayload payload(response.payload);
             room_struct room = roomOfReply(response, payload);
             room.roomId = payload.string("roomid");
-            roomListener_->onSubscribeRoomDone(room, buildSubscribedPlayer(payload));
+            roomListener_->onSubscribeRoomDone(std::move(room), buildSubscribedPlayer(payload));
             return;
         }
         case RequestGetLiveRoomInfo: {
             if (roomListener_ == nullptr) return;
-            const liveroom_struct room =
-                liveRoomOf(JsonPayload(response.payload), response.result, PlayerMembers::Full);
-            roomListener_->onGetLiveRoomInfoDone(room);
+            // Listeners take their records by value: each is moved in, not copied.
+            roomListener_->onGetLiveRoomInfoDone(
+                liveRoomOf(JsonPayload(response.payload), response.result, PlayerMembers::Full));
             return;
         }
         case RequestSendChat:
@@ -122,14 +123,14 @@ void Client::dispatchUpdate(const notify_struct& update) {
         case UpdateRoomCreated: {
             room_struct room;
             buildRoomData(room, payload);
-            notify->onRoomCreated(room);
+            notify->onRoomCreated(std::move(room));
             return;
         }
         case UpdateSignOutFromRoom: {
             if (roomListener_ == nullptr) return;
             liveroom_struct room = liveRoomOf(payload, UpdateSignOutFromRoom, PlayerMembers::Full);
             room.emptyTurn = payload.integerArray("emptyturn");
-            roomListener_->onSignOutFromRoomDone(room, payload.string("leftuserplayerid"),
+            roomListener_->onSignOutFromRoomDone(std::move(room), payload.string("leftuserplayerid"),
                                                  payload.string("playername"),
                                                  payload.integer("activeplayercount"));
             return;
@@ -140,9 +141,9 @@ void Client::dispatchUpdate(const notify_struct& update) {
             buildRoomData(room, payload);
             const std::string user = payload.string("User");
             if (update.updateType == UpdateUserJoinedRoom) {
-                notify->onUserJoinedRoom(room, user);
+                notify->onUserJoinedRoom(std::move(room), user);
             } else {
-                notify->onUserLeftRoom(room, user);
+                notify->onUserLeftRoom(std::move(room), user);
             }
             return;
         }
@@ -159,7 +160,7 @@ void Client::dispatchUpdate(const notify_struct& update) {
             room.owner = payload.integerMatrix("owner");
             room.boardh = payload.booleanMatrix("boardh");
             room.boardv = payload.booleanMatrix("boardv");
-            roomListener_->onGetLiveRoomInfoDone(room);
+            roomListener_->onGetLiveRoomInfoDone(std::move(room));
             return;
         }
         case UpdatePrivateChat:

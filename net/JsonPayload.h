@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "net/JsonObject.h"
+
 struct cJSON;
 
 namespace Pawnloom {
 
-// A server payload parsed once, with readers that never fail: a payload that is not a JSON object, a
-// missing member or a member of the wrong kind yields the reader's default. Names are compared exactly and
-// the first member with the name counts.
+// A server payload parsed once, with the readers of JsonObject over its top level: a payload that is not a
+// JSON object reads as one without members.
 class JsonPayload {
   public:
     explicit JsonPayload(std::string_view payload);
@@ -19,27 +20,32 @@ class JsonPayload {
     JsonPayload& operator=(const JsonPayload&) = delete;
 
     bool isObject() const { return root_ != nullptr; }
+    const JsonObject& object() const { return object_; }
 
-    // "" when missing or not a string.
-    std::string string(const char* name) const;
-    // -1 when missing; 0 when not a number; otherwise truncated towards zero and clamped to the int range.
-    int integer(const char* name) const;
-    // true only for the literal true.
-    bool boolean(const char* name) const;
-    // 0 when missing or not an array.
-    int arraySize(const char* array) const;
+    std::string string(const char* name) const { return object_.string(name); }
+    int integer(const char* name) const { return object_.integer(name); }
+    bool boolean(const char* name) const { return object_.boolean(name); }
+    int arraySize(const char* array) const { return object_.arraySize(array); }
     // "" and -1 when the index is outside the array or the element lacks the member.
-    std::string stringFromArray(const char* array, const char* name, int index) const;
-    int integerFromArray(const char* array, const char* name, int index) const;
-    std::vector<int> integerArray(const char* array) const;
-    std::vector<std::vector<int>> integerMatrix(const char* array) const;
-    std::vector<std::vector<bool>> booleanMatrix(const char* array) const;
+    std::string stringFromArray(const char* array, const char* name, int index) const {
+        return object_.element(array, index).string(name);
+    }
+    int integerFromArray(const char* array, const char* name, int index) const {
+        return object_.element(array, index).integer(name);
+    }
+    std::vector<int> integerArray(const char* array) const { return object_.integerArray(array); }
+    std::vector<std::vector<int>> integerMatrix(const char* array) const {
+        return object_.integerMatrix(array);
+    }
+    std::vector<std::vector<bool>> booleanMatrix(const char* array) const {
+        return object_.booleanMatrix(array);
+    }
 
   private:
-    const cJSON* member(const char* name) const;
-    const cJSON* element(const char* array, int index) const;
+    static cJSON* parseObject(std::string_view payload);
 
-    cJSON* root_ = nullptr;
+    cJSON* root_;
+    JsonObject object_;
 };
 
 }  // namespace Pawnloom

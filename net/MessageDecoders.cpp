@@ -1,5 +1,8 @@
 #include "net/MessageDecoders.h"
 
+#include <array>
+#include <string_view>
+
 namespace Pawnloom {
 
 namespace {
@@ -22,24 +25,25 @@ Header buildHeader(std::string_view message) {
     return header;
 }
 
-player_struct buildArrayPlayer(const JsonPayload& payload, int index, PlayerMembers members) {
-    player_struct player;
-    player.playerId = payload.stringFromArray("players", "playerid", index);
-    player.name = payload.stringFromArray("players", "playername", index);
-    player.imageUrl = payload.stringFromArray("players", "playerimageurl", index);
-    player.country = payload.stringFromArray("players", "playercountry", index);
-    if (members == PlayerMembers::Reduced) {
-        player.boxType = payload.integerFromArray("players", "playerboxtype", index);
-        player.sessionId = payload.integerFromArray("players", "playersessionid", index);
-        player.facebookId = payload.stringFromArray("players", "playerfacebookid", index);
-        return player;
+player_struct& buildArrayPlayer(player_struct& player, const JsonObject& element, PlayerMembers members) {
+    static constexpr std::array<std::string_view, 10> Names{
+        "playerid",         "playername",  "playerimageurl", "playercountry",    "playersessionid",
+        "playerfacebookid", "playerscore", "playergamewin",  "playergameplayed", "playerboxtype"};
+    const auto [id, name, imageUrl, country, sessionId, facebookId, score, gamesWon, gamesPlayed, boxType] =
+        element.members(Names);
+    player.playerId = id.string();
+    player.name = name.string();
+    player.imageUrl = imageUrl.string();
+    player.country = country.string();
+    player.sessionId = sessionId.integer();
+    player.facebookId = facebookId.string();
+    player.boxType = boxType.integer();
+    // The reduced element (a computer seat) carries no record.
+    if (members == PlayerMembers::Full) {
+        player.score = score.integer();
+        player.gamesWon = gamesWon.integer();
+        player.gamesPlayed = gamesPlayed.integer();
     }
-    player.sessionId = payload.integerFromArray("players", "playersessionid", index);
-    player.facebookId = payload.stringFromArray("players", "playerfacebookid", index);
-    player.score = payload.integerFromArray("players", "playerscore", index);
-    player.gamesWon = payload.integerFromArray("players", "playergamewin", index);
-    player.gamesPlayed = payload.integerFromArray("players", "playergameplayed", index);
-    player.boxType = payload.integerFromArray("players", "playerboxtype", index);
     return player;
 }
 
@@ -61,13 +65,20 @@ bool isReplyMessage(std::string_view message) {
     return !message.empty() && message[0] == '1';
 }
 
+void buildRoomData(room_struct& room, const JsonObject& object) {
+    static constexpr std::array<std::string_view, 6> Names{"roomid",   "turntime", "minuser",
+                                                           "isactive", "maxuser",  "privatecode"};
+    const auto [id, turnTime, minUsers, active, maxUsers, privateCode] = object.members(Names);
+    room.roomId = id.string();
+    room.turnTime = turnTime.integer();
+    room.minUsers = minUsers.integer();
+    room.isActive = active.boolean();
+    room.maxUsers = maxUsers.integer();
+    room.privateCode = privateCode.integer();
+}
+
 void buildRoomData(room_struct& room, const JsonPayload& payload) {
-    room.roomId = payload.string("roomid");
-    room.turnTime = payload.integer("turntime");
-    room.minUsers = payload.integer("minuser");
-    room.isActive = payload.boolean("isactive");
-    room.maxUsers = payload.integer("maxuser");
-    room.privateCode = payload.integer("privatecode");
+    buildRoomData(room, payload.object());
 }
 
 void buildRoomData(room_struct& room, std::string_view payload) {
@@ -75,13 +86,16 @@ void buildRoomData(room_struct& room, std::string_view payload) {
 }
 
 move_struct buildMoveEvent(const JsonPayload& payload) {
+    static constexpr std::array<std::string_view, 6> Names{"sender", "nextturn",  "movedata",
+                                                           "id",     "emptyturn", "nextturnindex"};
+    const auto [sender, nextTurn, moveData, id, emptyTurn, nextTurnIndex] = payload.object().members(Names);
     move_struct move;
-    move.sender = payload.string("sender");
-    move.nextTurn = payload.string("nextturn");
-    move.moveData = payload.string("movedata");
-    move.roomId = payload.string("id");
-    move.emptyTurn = payload.integerArray("emptyturn");
-    move.nextTurnIndex = payload.integer("nextturnindex");
+    move.sender = sender.string();
+    move.nextTurn = nextTurn.string();
+    move.moveData = moveData.string();
+    move.roomId = id.string();
+    move.emptyTurn = emptyTurn.integers();
+    move.nextTurnIndex = nextTurnIndex.integer();
     return move;
 }
 
@@ -98,9 +112,13 @@ chat_struct buildChatEvent(const JsonPayload& payload) {
 }
 
 void buildPlayers(liveroom_struct& room, const JsonPayload& payload, PlayerMembers members) {
-    const int count = payload.arraySize("players");
-    room.players.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) room.players.push_back(buildArrayPlayer(payload, i, members));
+    const JsonValue players = payload.object().member("players");
+    room.players.reserve(static_cast<std::size_t>(players.arraySize()));
+    // One walk along the array (reading element i from the array's start each time is quadratic), and each
+    // player built where it stays.
+    JsonObject::forEachElement(players, [&](const JsonObject& element) {
+        buildArrayPlayer(room.players.emplace_back(), element, members);
+    });
 }
 
 player_struct buildSubscribedPlayer(const JsonPayload& payload) {

@@ -26,6 +26,7 @@
 #include "kits/ShareListener.h"
 #include "ludo/rules/LudoMatch.h"
 #include "ludo/rules/MoveText.h"
+#include "ludo/view/BoardView.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
 #include "net/NotificationListener.h"
@@ -240,7 +241,8 @@ class gamePlayScene : public engine::Node,
     engine::ui::Layout* seatPanel(int seat) const;
     engine::ui::Button* backButton() const { return backButton_.get(); }
     engine::Label* potLabel() const { return potLabel_.get(); }
-    engine::TileMap* tileMap() const { return tileMap_.get(); }
+    engine::TileMap* tileMap() const;
+    ludo::BoardView* board() const { return board_.get(); }
     engine::ui::Layout* winnerPanel() const { return winnerPanel_.get(); }
     ChatBubbles* chatBubbles() const { return chatBubbles_.get(); }
     QuitDialog* quitDialog() const { return quitDialog_.get(); }
@@ -273,13 +275,11 @@ class gamePlayScene : public engine::Node,
     void resetArrow();
     void stopAnimatingPlayer(int seat);
     void animatePlayer(Button* token);
-    void animateDice(Button* dice);
+    void animateDice(Button* dice, int value);
     void loadDiceTexture(int value, Button* dice);
     int rollFor(int seat);
-    void setPlayerTokenPosition(const ludo::rules::MoveResult& move, bool animate);
+    void setPlayerTokenPosition(const ludo::rules::MoveResult& move);
     void addSeatTokens(int seat, int colour);
-    void placeTokenAt(int seat, int token, ludo::rules::Tile tile, engine::Vec2 offset);
-    engine::Vec2 restingPoint(ludo::rules::Tile tile, engine::Vec2 offset) const;
     int otherSeat(int seat) const { return seat == 0 ? 1 : 0; }
     int seatColour(int seat) const;
     engine::Color3B colourOf(int seat) const;
@@ -359,10 +359,7 @@ class gamePlayScene : public engine::Node,
     engine::WeakRef<Button> diceButton_;
     engine::WeakRef<engine::Sprite> turnArrow_;
     engine::WeakRef<engine::ProgressTimer> progressTimer_;
-    engine::WeakRef<Layout> boardPanel_;
-    engine::WeakRef<engine::TileMap> tileMap_;
-    engine::WeakRef<engine::TileMapLayer> tileLayer_;
-    std::vector<std::array<engine::WeakRef<Button>, 4>> tokenButtons_;  // [seat][token]
+    engine::WeakRef<ludo::BoardView> board_;
     engine::WeakRef<MatchTopBar> topBar_;
     engine::WeakRef<Button> backButton_;
     engine::WeakRef<engine::Label> potLabel_;

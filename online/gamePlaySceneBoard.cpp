@@ -1,105 +1,62 @@
-// The board under the match: the tile map on the board picture, the token buttons, their hops, the dice.
+// The board under the match is the shared board view; this file turns the scene's moves into its calls.
 
 #include <stdexcept>
 
-#include "app/Utilities.h"
-#include "engine/core/Actions.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
-#include "engine/render/TileMap.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "ludo/rules/Board.h"
-#include "ludo/rules/TokenName.h"
-#include "ludo/view/BoardView.h"
+#include "ludo/view/BoardLayout.h"
 #include "ludo/view/SeatColours.h"
 #include "online/gamePlayScene.h"
 
-namespace actions = engine::actions;
-using engine::Size;
-using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::Layout;
 using ludo::rules::Board;
 
 namespace {
 
-constexpr const char* kTileMapFile = "NewTileMap_64.tmx";
-constexpr const char* kTileLayerName = "Tile Layer 1";
-constexpr const char* kBoardPicture = "borad-2.png";
-constexpr float kHopSeconds = 0.1f;
-constexpr float kHopHeight = 10;
+// The other device's moves hop slowly enough to be followed.
+constexpr ludo::BoardTiming kOnlineTiming{0.1f, 2.0f / 23};
 
 }  // namespace
 
 void gamePlayScene::renderLudoScreen() {
-    if (tileMap_) return;
-    engine::TileMap* map = engine::TileMap::create(kTileMapFile);
-    if (!map) {
-        engine::log("online match: the board map %s cannot be read", kTileMapFile);
-        return;
-    }
-    tileMap_ = map;
-    tileLayer_ = map->layerNamed(kTileLayerName);
+    if (board_) return;
+    board_ = ludo::BoardView::create(kOnlineTiming, [this](const std::string& file) { playSoundOnce(file); });
 }
 
+// The board is stretched over its picture as in the offline match, so the tokens stand on the squares
+// the picture draws.
 void gamePlayScene::renderMiddleLayout() {
-    if (boardPanel_) return;
-    const Size size = visibleSize_;
-    Layout* panel = Layout::create();
-    panel->setContentSize({size.width, 0.54f * size.height});
-    panel->setPosition(0, 0.25f * size.height);
-    addChild(panel, 2);
-    boardPanel_ = panel;
-    const Size ps = panel->contentSize();
-    const Vec2 centre{0.5f * ps.width, 0.5f * ps.height};
-    engine::Sprite* picture = builder_->addSpriteInLayout(kBoardPicture, centre, panel, 2);
-    picture->setAnchorPoint({0.5f, 0.5f});
-    engine::TileMap* map = tileMap_.get();
-    if (!map) return;
-    map->setAnchorPoint({0.5f, 0.5f});
-    map->setPosition(centre);
-    panel->addChild(map, 3);
-    const Size pictureSize = picture->contentSize();
-    const Size mapSize = map->contentSize();
-    if (pictureSize.width > 0) picture->setScaleY(ps.height / pictureSize.width);
-    if (mapSize.height > 0) map->setScaleY(pictureSize.height * 0.954f / mapSize.height);
+    ludo::BoardView* board = board_.get();
+    if (!board || board->parent()) return;
+    ludo::BoardLayout layout;
+    layout.origin = {0, 0.25f * visibleSize_.height};
+    layout.size = {visibleSize_.width, 0.54f * visibleSize_.height};
+    layout.screen = visibleSize_;
+    addChild(board, 2);
+    board->layOut(layout);
 }
 
+// The seats are dealt again from the room's list: a board that has seats makes way for a fresh one, which
+// takes them in seat order.
 void gamePlayScene::initializePlayerArray() {
-    tokenButtons_.clear();
-}
-
-Vec2 gamePlayScene::restingPoint(ludo::rules::Tile tile, engine::Vec2 offset) const {
-    engine::TileMap* map = tileMap_.get();
-    if (!map) return {};
-    const Size tileSize = map->tileSize();
-    const Vec2 corner = map->positionAt(tile.column, tile.row);
-    return {corner.x + offset.x * tileSize.width, corner.y + offset.y * tileSize.height};
+    ludo::BoardView* board = board_.get();
+    if (!board || board->seatCount() == 0) return;
+    board->removeFromParent();
+    board_.reset();
+    renderLudoScreen();
+    renderMiddleLayout();
 }
 
 void gamePlayScene::addSeatTokens(int seat, int colour) {
-    engine::TileMap* map = tileMap_.get();
-    if (!map || !Board::isColour(colour)) return;
-    if (static_cast<int>(tokenButtons_.size()) <= seat)
-        tokenButtons_.resize(static_cast<std::size_t>(seat) + 1);
-    for (int token = 0; token < Board::kTokenCount; ++token) {
-        Button* button = Button::create(ludo::SeatColours::tokenPicture(colour));
-        button->setPosition(restingPoint(Board::yardTile(colour, token), ludo::BoardView::kYardOffset));
-        button->setTag(token);
-        button->setName(ludo::rules::TokenName{colour, token, seat}.text());
-        button->setTouchEnabled(false);
-        button->setTouchCallback([this](engine::Widget* w, engine::TouchPhase p) { btnTokenClicked(w, p); });
-        map->addChild(button, 1);
-        tokenButtons_[static_cast<std::size_t>(seat)][static_cast<std::size_t>(token)] = button;
-    }
+    ludo::BoardView* board = board_.get();
+    if (!board || !Board::isColour(colour) || board->seatCount() != seat) return;
+    board->addSeat(colour, [this](engine::Widget* w, engine::TouchPhase p) { btnTokenClicked(w, p); });
 }
 
 Button* gamePlayScene::tokenButton(int seat, int token) const {
-    if (seat < 0 || seat >= static_cast<int>(tokenButtons_.size()) || !Board::isTokenIndex(token))
-        return nullptr;
-    return tokenButtons_[static_cast<std::size_t>(seat)][static_cast<std::size_t>(token)].get();
+    return board_ ? board_->tokenButton(seat, token) : nullptr;
 }
 
 Layout* gamePlayScene::seatPanel(int seat) const {
@@ -107,65 +64,37 @@ Layout* gamePlayScene::seatPanel(int seat) const {
     return _playerLayouts[static_cast<std::size_t>(seat)].get();
 }
 
-void gamePlayScene::placeTokenAt(int seat, int token, ludo::rules::Tile tile, engine::Vec2 offset) {
-    if (Button* button = tokenButton(seat, token)) button->setPosition(restingPoint(tile, offset));
+engine::TileMap* gamePlayScene::tileMap() const {
+    return board_ ? board_->tileMap() : nullptr;
 }
 
-void gamePlayScene::setPlayerTokenPosition(const ludo::rules::MoveResult& move, bool animate) {
-    Button* button = tokenButton(move.player, move.token);
-    if (!button) return;
-    std::vector<engine::ActionPtr> hops;
-    for (const ludo::rules::Tile tile : Board::hopTiles(move.colour, move.from, move.to)) {
-        const Vec2 at = restingPoint(tile, ludo::BoardView::kPathOffset);
-        if (animate) {
-            hops.push_back(actions::jumpTo(kHopSeconds, at, kHopHeight, 1));
-            hops.push_back(actions::call([this] { playSoundOnce("moveSound.mp3"); }));
-        } else {
-            button->setPosition(at);
-        }
-    }
-    if (move.captured) {
-        const ludo::rules::CapturedToken captured = *move.captured;
-        hops.push_back(actions::call([this, captured] {
-            Button* prey = tokenButton(captured.player, captured.token);
-            if (!prey) return;
-            const Vec2 yard =
-                restingPoint(Board::yardTile(captured.colour, captured.token), ludo::BoardView::kYardOffset);
-            prey->runAction(actions::sequence(actions::jumpTo(0.8f, yard, kHopHeight, 1),
-                                              actions::call([this] { playSoundOnce("killSound.mp3"); })));
-        }));
-    }
-    if (move.reachedHome) hops.push_back(actions::call([this] { playSoundOnce("winSound.mp3"); }));
-    if (move.safeSquare) hops.push_back(actions::call([this] { playSoundOnce("safePosition.mp3"); }));
-    if (!hops.empty()) button->runAction(actions::sequence(std::move(hops)));
+void gamePlayScene::setPlayerTokenPosition(const ludo::rules::MoveResult& move) {
+    ludo::BoardView* board = board_.get();
+    if (!board) return;
+    board->moveToken(move, [this, move] {
+        if (move.reachedHome) playSoundOnce("winSound.mp3");
+        if (move.safeSquare) playSoundOnce("safePosition.mp3");
+    });
 }
 
 void gamePlayScene::animatePlayer(Button* token) {
-    if (!token) return;
-    auto pulse =
-        actions::repeatForever(actions::sequence(actions::scaleTo(0.3f, 1.2f), actions::scaleTo(0.3f, 1.0f)));
-    pulse->setTag(kPulseActionTag);
-    token->runAction(std::move(pulse));
+    ludo::BoardView::pulse(token);
 }
 
 void gamePlayScene::stopAnimatingPlayer(int seat) {
-    for (int token = 0; token < Board::kTokenCount; ++token) {
-        Button* button = tokenButton(seat, token);
-        if (!button) continue;
-        button->stopAllActionsByTag(kPulseActionTag);
-        button->setScale(1.0f);
-        button->setTouchEnabled(false);
-    }
+    if (ludo::BoardView* board = board_.get()) board->stopPulsing(seat);
+    for (int token = 0; token < Board::kTokenCount; ++token)
+        if (Button* button = tokenButton(seat, token)) button->setTouchEnabled(false);
 }
 
-void gamePlayScene::animateDice(Button* dice) {
-    if (!dice) return;
-    dice->runAction(actions::sequence(actions::rotateBy(0.3f, 360), actions::rotateTo(0, 0)));
+void gamePlayScene::animateDice(Button* dice, int value) {
+    ludo::BoardView* board = board_.get();
+    if (!dice || !board) return;
+    board->rollDice(dice, 1.0f, [this, value] { loadDiceTexture(value, diceButton_.get()); });
 }
 
 void gamePlayScene::loadDiceTexture(int value, Button* dice) {
-    if (!dice || value < 1 || value > 6) return;
-    dice->loadTextureNormal("dice" + std::to_string(value) + ".png");
+    if (dice) ludo::BoardView::showDiceFace(dice, value);
 }
 
 engine::Color3B gamePlayScene::colourOf(int seat) const {
@@ -182,10 +111,11 @@ void gamePlayScene::setPositions(const std::vector<std::array<int, 4>>& position
         engine::log("online match: that position does not fit: %s", error.what());
         return;
     }
+    ludo::BoardView* board = board_.get();
+    if (!board) return;
     for (int seat = 0; seat < match_->playerCount(); ++seat)
         for (int token = 0; token < Board::kTokenCount; ++token) {
             const auto& record = match_->token(seat, token);
-            placeTokenAt(seat, token, record.tile,
-                         record.inYard() ? ludo::BoardView::kYardOffset : ludo::BoardView::kPathOffset);
+            board->placeToken(seat, token, record.tile, record.inYard());
         }
 }

@@ -67,14 +67,13 @@ void gamePlayScene::playVirtualPlayer(float) {
     const int value = rollFor(computerSeat_);
     diceValue_ = value;
     playSoundOnce("diceSound.mp3");
-    animateDice(dice);
-    loadDiceTexture(value, dice);
+    animateDice(dice, value);
 
     computerMoved_ = false;
     if (const auto choice = match_->computerPlayerChoice(computerSeat_, value, ownSeat_)) {
         const ludo::rules::MoveResult move = match_->moveToken(computerSeat_, choice->token, value);
         if (move.moved) {
-            setPlayerTokenPosition(move, true);
+            setPlayerTokenPosition(move);
             sendTokenMove(move, computerSeat_);
             computerMoved_ = true;
         }

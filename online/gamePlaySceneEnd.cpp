@@ -28,14 +28,8 @@ using ludo::rules::Board;
 
 void gamePlayScene::checkForTokenWinPosition(const ludo::rules::MoveResult& move, int seat) {
     if (!move.reachedHome || move.finishedRank == 0) return;
-    engine::TileMap* map = tileMap_.get();
     ++rankCounter_;
-    if (map) {
-        engine::Sprite* badge = engine::Sprite::create("winner" + std::to_string(rankCounter_) + ".png");
-        badge->setScale(0.5f);
-        badge->setPosition(restingPoint(Board::badgeSquare(move.colour), ludo::BoardView::kBadgeOffset));
-        map->addChild(badge, 1);
-    }
+    if (board_) board_->showRankBadge(move.colour, rankCounter_);
     ranking_ = {seat, otherSeat(seat)};
     ++finishedCount_;
     stopGame(finishedCount_, seat);

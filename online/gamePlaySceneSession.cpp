@@ -278,14 +278,11 @@ void gamePlayScene::onGetLiveRoomInfoDone(Pawnloom::liveroom_struct room) {
 
 void gamePlayScene::rebuildSeats(const Pawnloom::liveroom_struct& room) {
     _roomPlayerArr.clear();
-    for (auto& buttons : tokenButtons_)
-        for (auto& button : buttons)
-            if (button) button->removeFromParent();
-    tokenButtons_.clear();
     seatColours_.clear();
     match_.reset();
     renderLudoScreen();
     renderMiddleLayout();
+    initializePlayerArray();
     startCheck_ = true;
     for (std::size_t i = 0; i < room.players.size(); ++i) {
         _roomPlayerArr.push_back(convertPlayerStructToClass(room.players.at(i)));
@@ -367,6 +364,11 @@ void gamePlayScene::animateGoldCoin() {
 }
 
 void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, int) {
+    // A repeated notice would hand the first turn out again and count a second game.
+    if (started_ || matchOver_) {
+        engine::log("online match: the match has already started");
+        return;
+    }
     schedule(
         "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kStartWatchdogSeconds);
     if (_roomPlayerArr.size() > 1 && startCheck_) {

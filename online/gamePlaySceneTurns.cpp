@@ -53,8 +53,7 @@ void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase
     const int value = rollFor(seat);
     diceValue_ = value;
     auto roll =
-        actions::sequence(actions::call([this, dice] { animateDice(dice); }),
-                          actions::call([this, value, dice] { loadDiceTexture(value, dice); }),
+        actions::sequence(actions::call([this, dice, value] { animateDice(dice, value); }),
                           actions::call([this] { playSoundOnce("diceSound.mp3"); }), actions::delay(1.0f));
     roll->setTag(kDiceActionTag);
     dice->runAction(std::move(roll));
@@ -97,7 +96,7 @@ void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase p
     const MoveResult move = match_->moveToken(seat, name->token, diceValue_);
     diceValue_ = 0;
     if (!move.moved) return;
-    setPlayerTokenPosition(move, true);
+    setPlayerTokenPosition(move);
     sendTokenMove(move, seat);
     checkForTokenWinPosition(move, seat);
 }
@@ -109,7 +108,7 @@ void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
     stopAnimatingPlayer(seat);
     const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(seat, dice);
     if (automatic.move.moved) {
-        setPlayerTokenPosition(automatic.move, true);
+        setPlayerTokenPosition(automatic.move);
         sendTokenMove(automatic.move, seat);
         checkForTokenWinPosition(automatic.move, seat);
         return;
@@ -173,13 +172,14 @@ bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText
 }
 
 void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
-    if (matchOver_) {
-        engine::log("online match: a move after the end of the match is ignored");
-        return;
-    }
     const auto text = MoveText::parse(move.moveData, std::max(2, static_cast<int>(_roomPlayerArr.size())));
     if (!text || !acceptMove(move, *text)) {
         engine::log("online match: move refused from %s: %s", move.sender.c_str(), move.moveData.c_str());
+        return;
+    }
+    if (matchOver_) {
+        // The winner is already on the screen; the server's last word still takes the seats out.
+        if (text->gameOver) endOnGameOver(*text);
         return;
     }
     lastMoveTime_ = engine::Stage::current().time();
@@ -187,8 +187,7 @@ void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
         Button* dice = diceButton_.get();
         const int value = text->diceValue;
         playSoundOnce("diceSound.mp3");
-        animateDice(dice);
-        loadDiceTexture(value, dice);
+        animateDice(dice, value);
         if (text->hasToken()) {
             const int dest = text->destTokenIndex;
             const int seat = text->playerIndex;
@@ -228,7 +227,7 @@ void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat
                     tokenIndex, dest);
         return;
     }
-    setPlayerTokenPosition(move, true);
+    setPlayerTokenPosition(move);
 }
 
 void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
@@ -352,8 +351,9 @@ void gamePlayScene::stopTurnFlow() {
     unschedule("runProgress");
     unschedule("checkLastMoveDataTime");
     stopAllActionsByTag(kHandOverActionTag);
+    if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setVisible(false);
     if (diceButton_) diceButton_->setTouchEnabled(false);
-    for (int seat = 0; seat < static_cast<int>(tokenButtons_.size()); ++seat) stopAnimatingPlayer(seat);
+    for (int seat = 0; seat < static_cast<int>(_roomPlayerArr.size()); ++seat) stopAnimatingPlayer(seat);
     resetArrow();
     removeActivityIndicator();
 }

@@ -1,12 +1,14 @@
 // One frame of 2,000 sprites from one atlas plus 100 labels, drawn by our renderer and by SDL's own
-// renderer (batching on) into the same offscreen window. Prints the ratio of the two medians and our
-// draw calls at the end.
+// renderer (batching on), each on its own offscreen window and context of the same driver. The two
+// alternate frame by frame within one benchmark, so both see the same load on the machine; the counters
+// hold each side's median frame and their ratio. The one-pixel variant draws every quad one pixel wide,
+// so the software rasteriser's fill does not hide the CPU side of either renderer.
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +57,11 @@ struct World {
     std::unique_ptr<GlesRenderer> renderer;
     std::unique_ptr<Stage> stage;
     std::vector<Placement> sprites;
+    std::vector<Sprite*> spriteNodes;
     std::vector<Label*> labels;
+    SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* sdl = nullptr;
+    float side = kFrameSide;  // the drawn size of a sprite: its frame's, or one pixel
     SDL_Texture* sdlAtlas = nullptr;
     SDL_Texture* sdlLabels = nullptr;
     bool ready = false;
@@ -109,6 +114,7 @@ void setUp() {
         sprite->setAnchorPoint({0, 0});
         sprite->setPosition(p.x, p.y);
         scene->addChild(sprite);
+        w.spriteNodes.push_back(sprite);
     }
     for (int i = 0; i < kLabels; ++i) {
         Label* label =
@@ -123,7 +129,13 @@ void setUp() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // Linear filtering, as our textures draw.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    w.sdl = SDL_CreateRenderer(w.context->window(), -1, SDL_RENDERER_ACCELERATED);
+    // SDL's renderer keeps its GL state from frame to frame, so it gets a window and context of its own.
+    w.sdlWindow = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w.sdlWindow) {
+        w.problem = std::string("no second window: ") + SDL_GetError();
+        return;
+    }
+    w.sdl = SDL_CreateRenderer(w.sdlWindow, -1, SDL_RENDERER_ACCELERATED);
     if (!w.sdl) {
         w.problem = std::string("no SDL renderer: ") + SDL_GetError();
         return;
@@ -140,7 +152,9 @@ void tearDown() {
     if (w.sdlAtlas) SDL_DestroyTexture(w.sdlAtlas);
     if (w.sdlLabels) SDL_DestroyTexture(w.sdlLabels);
     if (w.sdl) SDL_DestroyRenderer(w.sdl);
+    if (w.sdlWindow) SDL_DestroyWindow(w.sdlWindow);
     w.labels.clear();
+    w.spriteNodes.clear();
     w.stage.reset();
     if (w.context) w.context->makeCurrent();
     w.renderer.reset();
@@ -164,11 +178,12 @@ void drawSdl() {
         SDL_Rect source{(p.frame % kAtlasColumns) * kFrameSide, (p.frame / kAtlasColumns) * kFrameSide,
                         kFrameSide, kFrameSide};
         // SDL counts y from the top.
-        SDL_FRect target{p.x, kHeight - p.y - kFrameSide, kFrameSide, kFrameSide};
+        SDL_FRect target{p.x, kHeight - p.y - w.side, w.side, w.side};
         SDL_RenderCopyF(w.sdl, w.sdlAtlas, &source, &target);
     }
     for (size_t i = 0; i < w.labels.size(); ++i) {
         Size size = w.labels[i]->contentSize();
+        if (w.side < kFrameSide) size = {1, 1};
         const TextureAtlas::Slot* slot = w.labels[i]->atlasSlot();
         SDL_Rect source{slot->x(), slot->y(), slot->width(), slot->height()};
         SDL_FRect target{w.labels[i]->position().x, kHeight - w.labels[i]->position().y - size.height,
@@ -179,65 +194,69 @@ void drawSdl() {
     glFinish();
 }
 
-void BM_FrameOurRenderer(benchmark::State& state) {
+// Every sprite and label at its own size, or one pixel wide.
+void setQuadSize(bool onePixel) {
+    World& w = world();
+    w.side = onePixel ? 1.0f : static_cast<float>(kFrameSide);
+    for (Sprite* sprite : w.spriteNodes) sprite->setScale(w.side / kFrameSide);
+    for (Label* label : w.labels) {
+        Size size = label->contentSize();
+        label->setScaleX(onePixel ? 1 / std::max(size.width, 1.0f) : 1);
+        label->setScaleY(onePixel ? 1 / std::max(size.height, 1.0f) : 1);
+    }
+}
+
+double secondsOf(void (*draw)()) {
+    auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Our frame and SDL's, alternating; the benchmark's own time is ours.
+void drawBoth(benchmark::State& state, bool onePixel) {
     if (!world().ready) {
         state.SkipWithError(world().problem.c_str());
         return;
     }
-    for (auto _ : state) drawOurs();
+    setQuadSize(onePixel);
+    std::vector<double> ours;
+    std::vector<double> sdl;
+    for (auto _ : state) {
+        ours.push_back(secondsOf(drawOurs));
+        sdl.push_back(secondsOf(drawSdl));
+        state.SetIterationTime(ours.back());
+    }
     const FrameStats& stats = world().renderer->lastFrameStats();
+    state.counters["ours_us"] = median(ours) * 1e6;
+    state.counters["sdl_us"] = median(sdl) * 1e6;
+    state.counters["ratio"] = median(sdl) > 0 ? median(ours) / median(sdl) : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
-    state.counters["texture_switches"] = stats.textureSwitches;
 }
 
-void BM_FrameSdlRenderer(benchmark::State& state) {
-    if (!world().ready) {
-        state.SkipWithError(world().problem.c_str());
-        return;
-    }
-    for (auto _ : state) drawSdl();
+void BM_Frame_OursAgainstSdl(benchmark::State& state) {
+    drawBoth(state, false);
 }
 
-BENCHMARK(BM_FrameOurRenderer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameSdlRenderer)->Unit(benchmark::kMicrosecond);
+void BM_Frame_OursAgainstSdl_OnePixelQuads(benchmark::State& state) {
+    drawBoth(state, true);
+}
 
-// Keeps each benchmark's median (or its only run) to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            std::string name = run.run_name.function_name;
-            bool median = run.aggregate_name == "median";
-            if (median || (run.aggregate_name.empty() && !medians_.contains(name))) {
-                times_[name] = run.GetAdjustedRealTime();
-                if (median) medians_[name] = true;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio() const {
-        auto ours = times_.find("BM_FrameOurRenderer");
-        auto sdl = times_.find("BM_FrameSdlRenderer");
-        if (ours == times_.end() || sdl == times_.end() || sdl->second <= 0) return;
-        std::printf("our frame / SDL's frame = %.3f (%.1f us vs %.1f us); our draw calls: %d\n",
-                    ours->second / sdl->second, ours->second, sdl->second,
-                    world().renderer ? world().renderer->lastFrameStats().drawCalls : -1);
-    }
-
-  private:
-    std::map<std::string, double> times_;
-    std::map<std::string, bool> medians_;
-};
+BENCHMARK(BM_Frame_OursAgainstSdl)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Frame_OursAgainstSdl_OnePixelQuads)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     setUp();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    benchmark::RunSpecifiedBenchmarks();
     tearDown();
     benchmark::Shutdown();
     return 0;

@@ -1,60 +1,61 @@
-// Process start to the first presented frame in headless mode (the whole run of `pawnloom --headless
-// --exit-after 0`, which ends right after that frame), against a bare SDL2 program presenting one frame.
-// Both times include the process's exit.
+// Process start to the first presented frame, headless on the offscreen GL ES driver: the game
+// (`pawnloom --headless --exit-after 0 --ready-fd N`, on a fresh data folder each run) against a bare SDL2
+// program that makes the same context, decodes, uploads and draws the splash picture and presents. The
+// two alternate within the run, so both see the same load on the machine; neither time includes the exit.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/Spawn.h"
 
 namespace {
 
-bool runToExit(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
-void measure(benchmark::State& state, const std::vector<std::string>& args) {
+std::string freshDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-bench-host-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+void FirstFrame_GameAgainstBareSdl(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string picture = std::string(PAWNLOOM_RESOURCES_DIR) + "/splashScreen.png";
+    std::vector<double> game;
+    std::vector<double> bare;
     for (auto _ : state) {
-        if (!runToExit(args)) {
-            state.SkipWithError("the program failed");
+        const std::string data = freshDataFolder();
+        const auto ours = bench_support::timeToReady({PAWNLOOM_HOST_BINARY, "--headless", "--exit-after", "0",
+                                                      "--seed", "1", "--data", data, "--ready-fd", "{fd}"});
+        const auto theirs = bench_support::timeToReady({BARE_FIRST_FRAME_BINARY, picture, "{fd}"});
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+        if (!ours || !theirs) {
+            state.SkipWithError("a program did not present its first frame");
             return;
         }
+        game.push_back(ours->ready);
+        bare.push_back(theirs->ready);
+        state.SetIterationTime(ours->ready);
     }
-}
-
-void HostFirstFrame(benchmark::State& state) {
-    const std::string data = (std::filesystem::temp_directory_path() / "pawnloom-bench-host").string();
-    measure(state, {PAWNLOOM_HOST_BINARY, "--headless", "--exit-after", "0", "--seed", "1", "--data", data});
-}
-
-void BareSdlFirstFrame(benchmark::State& state) {
-    measure(state, {BARE_FIRST_FRAME_BINARY});
+    const double gameMedian = median(game);
+    const double bareMedian = median(bare);
+    state.counters["game_ms"] = gameMedian * 1000;
+    state.counters["bare_ms"] = bareMedian * 1000;
+    state.counters["ratio"] = bareMedian > 0 ? gameMedian / bareMedian : 0;
 }
 
 }  // namespace
 
-BENCHMARK(HostFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(FirstFrame_GameAgainstBareSdl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 BENCHMARK_MAIN();

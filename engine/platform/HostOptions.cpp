@@ -106,6 +106,17 @@ bool readSeed(std::string_view text, HostOptions& options, std::string& error) {
     return true;
 }
 
+bool readReadyFd(std::string_view text, HostOptions& options, std::string& error) {
+    // 0 to 2 are the standard streams, which a launcher reads for other things.
+    const auto fd = wholeNumber<std::uint32_t>(text);
+    if (!fd || *fd < 3 || *fd > 65535) {
+        error = "--ready-fd wants an open file descriptor from 3 to 65535, not \"" + std::string(text) + "\"";
+        return false;
+    }
+    options.readyFd = static_cast<int>(*fd);
+    return true;
+}
+
 bool readExitAfter(std::string_view text, HostOptions& options, std::string& error) {
     double seconds = -1;
     auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
@@ -146,6 +157,7 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
         {"--server", readServer},
         {"--seed", readSeed},
         {"--exit-after", readExitAfter},
+        {"--ready-fd", readReadyFd},
         {"--clock", readClock},
         {"--data", [](auto v, auto& o, auto& e) { return readText(v, o.dataDir, "--data", e); }},
         {"--resources",
@@ -227,6 +239,7 @@ const char* HostOptions::usage() {
            "                      own time (under --control: only with \"advance\")\n"
            "  --journal FILE      append one JSON line for every call the game makes to its platform\n"
            "  --exit-after S      end a real-time run after S seconds (0: after the first frame)\n"
+           "  --ready-fd N        write one byte to descriptor N once the first frame is presented\n"
            "  --screenshot FILE   with --exit-after: write the last frame to FILE (PNG)\n";
 }
 

@@ -34,6 +34,7 @@ struct HostOptions {
     std::optional<std::uint32_t> seed;
     std::optional<CalendarTime> clockStart;  // --clock: the wall clock starts here and runs with the stage
     std::optional<double> exitAfter;  // seconds of a real-time run; 0 ends after the first presented frame
+    std::optional<int> readyFd;       // gets one byte, then is closed, once the first frame is presented
     int width = 450;
     int height = 800;
     bool help = false;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -247,6 +249,16 @@ void Platform::present() {
     if (stage_->runningScene()) stage_->drawRunningScene(*renderer_);
     renderer_->endFrame();
     context_->swapBuffers();
+    if (options_.readyFd) tellFirstFramePresented();
+}
+
+void Platform::tellFirstFramePresented() {
+    const int fd = *options_.readyFd;
+    options_.readyFd.reset();
+    // For whoever launched the game and measures its start-up; nothing to do when it stopped listening.
+    const char ready = '\n';
+    if (::write(fd, &ready, 1) < 0) log("--ready-fd %d: %s", fd, std::strerror(errno));
+    ::close(fd);
 }
 
 bool Platform::capture(const std::string& path, std::string* error) {

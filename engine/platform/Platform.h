@@ -98,6 +98,7 @@ class Platform {
     void requestCapture(const std::string& path, bool& written);
     // After the last frame of --exit-after: the screenshot it was to give, taken now if that frame gave none.
     void finishScreenshot(bool& written);
+    void tellFirstFramePresented();
     int runRealTime();
     int runCommands();
     // Handles the pending window events (handing input to the game only when DELIVER_INPUT); false once

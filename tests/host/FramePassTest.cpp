@@ -1,6 +1,7 @@
 // Every frame visits the scene once, whether it is presented, drawn offscreen or only advanced: the visit
 // that draws is the one in which layouts arrange themselves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -97,6 +98,23 @@ TEST(FramePass, RealTimeFramesArePresentedFromTheirOnlyVisit) {
     const auto frames = static_cast<int>(run.platform->stage().frameNumber());
     EXPECT_GT(frames, 1);
     EXPECT_EQ(run.app.visits, frames);
+}
+
+TEST(FramePass, TheFirstPresentedFrameIsToldToWhoeverWaitsForIt) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    engine::HostOptions options;
+    options.backend = engine::HostOptions::Backend::Offscreen;
+    options.exitAfter = 0.05;
+    options.readyFd = ends[1];
+    HostRun run(options);
+    ASSERT_TRUE(run.platform);
+    if (!run.platform->hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
+    EXPECT_EQ(run.platform->run(), 0);
+    char bytes[4];
+    EXPECT_EQ(::read(ends[0], bytes, sizeof bytes), 1) << "one byte, and the writing end closed after it";
+    EXPECT_EQ(::read(ends[0], bytes, sizeof bytes), 0);
+    ::close(ends[0]);
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ TEST(HostOptions, DefaultsAreAPortraitWindowOnTheLocalServer) {
 }
 
 TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
-    const auto options = parse({"--headless", "--control", "--size=300x500", "--server", "[::1]:4000",
-                                "--seed", "4294967295", "--data", "/tmp/d", "--journal=/tmp/j", "--resources",
-                                "/tmp/r", "--exit-after", "0.25", "--screenshot", "s.png"});
+    const auto options =
+        parse({"--headless", "--control", "--size=300x500", "--server", "[::1]:4000", "--seed", "4294967295",
+               "--data", "/tmp/d", "--journal=/tmp/j", "--resources", "/tmp/r", "--exit-after", "0.25",
+               "--screenshot", "s.png", "--ready-fd", "7"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->backend, HostOptions::Backend::Offscreen);
     EXPECT_TRUE(options->control);
@@ -47,6 +48,7 @@ TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options->resourcesDir, "/tmp/r");
     EXPECT_EQ(options->exitAfter, 0.25);
     EXPECT_EQ(options->screenshotFile, "s.png");
+    EXPECT_EQ(options->readyFd, 7);
 }
 
 TEST(HostOptions, AcceptsHostNamesAndAddressesOfEveryForm) {
@@ -113,6 +115,8 @@ TEST(HostOptions, RefusesBadValuesWithAMessageNamingTheOption) {
         {{"--seed", "12abc"}, "--seed"},
         {{"--exit-after", "-1"}, "--exit-after"},
         {{"--exit-after", "inf"}, "--exit-after"},
+        {{"--ready-fd", "1"}, "--ready-fd"},
+        {{"--ready-fd", "x"}, "--ready-fd"},
         {{"--data"}, "needs a value"},
         {{"--data="}, "--data"},
         {{"--headless=yes"}, "takes no value"},

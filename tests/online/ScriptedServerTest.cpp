@@ -224,4 +224,83 @@ TEST_F(ScriptedServerTest, ASignOutNoticeForAnotherRoomGivesNoWin) {
     EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON), "has left the game!!");
 }
 
+TEST_F(ScriptedServerTest, APersonWhoFillsTheRoomBeforeTheComputerSeatLeavesNoComputerSeat) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    joinAlone();
+    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
+    ASSERT_TRUE(waitForRequest(10));
+    // The person's subscription follows the room's list in the same read, well before the 0.5 s of the
+    // computer seat.
+    server.send(
+        std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "]}" + "1500{" + kRoom +
+        R"(,"playerid":"p2","username":"Ravi","playervirtual":0,"playerimageurl":"usr5.png","playerboxtype":2})");
+    ASSERT_TRUE(runUntil([&] { return match->roomPlayers().size() == 2; }, 3));
+    runFor(1.5);
+    EXPECT_FALSE(hasSent(32));
+    EXPECT_FALSE(match->computerSeatPresent());
+    EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
+    EXPECT_TRUE(hasSent(9));
+}
+
+TEST_F(ScriptedServerTest, TheFeeIsChargedOnceAndNeverFromABalanceBelowIt) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    startWithPeer();
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+    EXPECT_EQ(match->pot(), 2000);
+    EXPECT_EQ(match->potLabel()->string(), "2000");
+    server.send(
+        R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})");
+    runFor(1.5);
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+    int scorePushes = 0;
+    for (const SentFrame& frame : sent())
+        if (frame.code == 17) {
+            ++scorePushes;
+            EXPECT_NE(frame.json.find("9000"), std::string::npos) << frame.json;
+        }
+    EXPECT_EQ(scorePushes, 1);
+    EXPECT_EQ(settings.getIntegerForKey(keys::playedgame), 5 + 1);
+    EXPECT_EQ(match->currentTurn(), 0);
+}
+
+TEST_F(ScriptedServerTest, ABalanceBelowTheFeeIsNotChargedAndShowsNoPot) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    joinAlone();
+    // The server's balance is what the device holds after the login.
+    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
+    ASSERT_TRUE(waitForRequest(10));
+    settings.setIntegerForKey(keys::availablechips, 600);
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
+    ASSERT_TRUE(waitForRequest(9));
+    server.send(
+        R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})");
+    ASSERT_TRUE(runUntil([&] { return match->hasStarted(); }, 5));
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 600);
+    EXPECT_EQ(match->pot(), 0);
+    EXPECT_FALSE(hasSent(17));
+}
+
+TEST_F(ScriptedServerTest, ARoomThisSceneDidNotAskForIsNotJoined) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    answerLogin(0);
+    ASSERT_TRUE(waitForRequest(4));
+    server.send(std::string("2100{") + kRoom + "}");
+    runFor(1);
+    EXPECT_FALSE(hasSent(2));
+    // No room to join: this scene makes one, once, and joins it when the server reports it.
+    server.send(R"(1420{"roomid":""})");
+    ASSERT_TRUE(waitForRequest(6));
+    server.send(std::string("2100{") + kRoom + "}");
+    ASSERT_TRUE(waitForRequest(2));
+    server.send(R"(1220{"roomid":""})");
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 3));
+    int creations = 0;
+    for (const SentFrame& frame : sent()) creations += frame.code == 6;
+    EXPECT_EQ(creations, 1);
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ class TwoGames : public OnlineSceneTest {
     ControlModeSession::Options peerOptions() const {
         ControlModeSession::Options options;
         options.dataFolder = peerData.path();
-        options.extraArgs = {"--server", server.address()};
+        options.server = server.address();
         return options;
     }
 

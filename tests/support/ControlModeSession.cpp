@@ -13,7 +13,7 @@ HostProcess::Launch ControlModeSession::launch(const Options& options) {
     if (options.journal)
         how.args.insert(how.args.end(), {"--journal", options.dataFolder + "/journal.jsonl"});
     if (!options.size.empty()) how.args.insert(how.args.end(), {"--size", options.size});
-    how.args.insert(how.args.end(), options.extraArgs.begin(), options.extraArgs.end());
+    if (!options.server.empty()) how.args.insert(how.args.end(), {"--server", options.server});
     if (options.keepStderr) how.stderrFile = options.dataFolder + "/stderr.txt";
     return how;
 }

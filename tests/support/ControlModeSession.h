@@ -22,9 +22,9 @@ class ControlModeSession {
         bool drawing = false;
         std::optional<unsigned> seed{};
         std::string size{};       // "WxH"; empty: the program's own
+        std::string server{};     // "HOST:PORT" of the game server; empty: the program's own
         bool journal = true;      // "journal.jsonl" in the data folder
         bool keepStderr = false;  // "stderr.txt" in the data folder, in place of the test's own output
-        std::vector<std::string> extraArgs{};  // after all of the above ("--server", "127.0.0.1:3002")
     };
     using Match = std::function<bool(const TreeNode&, const std::vector<TreeNode>&)>;
 

@@ -351,6 +351,7 @@ void gamePlayScene::stopTurnFlow() {
     unschedule("runProgress");
     unschedule("checkLastMoveDataTime");
     stopAllActionsByTag(kHandOverActionTag);
+    if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setVisible(false);
     if (diceButton_) diceButton_->setTouchEnabled(false);
     for (int seat = 0; seat < static_cast<int>(_roomPlayerArr.size()); ++seat) stopAnimatingPlayer(seat);
     resetArrow();

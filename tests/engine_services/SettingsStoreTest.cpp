@@ -113,13 +113,15 @@ TEST(SettingsStore, AStoreOpenedLaterSeesWhatAnEarlierOneWrote) {
     EXPECT_EQ(reader.getInt("availablechips"), 26000);
 }
 
-TEST(SettingsStore, FileIsReadableByTheOwnerOnly) {
+TEST(SettingsStore, FileAndItsLogAreReadableByTheOwnerOnly) {
     ScratchDir dir;
     SettingsStore store(dir.path());
     ASSERT_TRUE(store.setBool("sound", true));
-    struct stat info {};
-    ASSERT_EQ(::stat(store.path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const std::string& file : {store.path(), store.path() + "-wal", store.path() + "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
 }
 
 TEST(SettingsStore, ExistingFileWithLooserModeIsNarrowed) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -94,9 +95,17 @@ class Game {
             error = "no offscreen GL ES context";
             return false;
         }
-        // A returning player: the menu opens on its main view.
-        platform_->settings().setBool("isLogin", true);
-        platform_->settings().setBool("isFirstLaunch", true);
+        // A returning player who has taken today's daily bonus: the menu opens on its main view.
+        engine::SettingsStore& store = platform_->settings();
+        store.setBool("isLogin", true);
+        store.setBool("isFirstLaunch", true);
+        store.setBool("isSetDailyBonusData", true);
+        store.setInt("bonusId", 1000);
+        const std::time_t now = std::time(nullptr);
+        std::tm today{};
+        localtime_r(&now, &today);
+        store.setInt("dailyBonustime", today.tm_yday);
+        store.setInt("dailyBonusyear", today.tm_year + 1900);
         return true;
     }
 
@@ -105,9 +114,15 @@ class Game {
     void frames(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) frame();
     }
+    // Whether the running scene holds a node of KIND (scenes are plain scenes holding the game's layer).
     bool showing(const char* kind) const {
         const engine::Scene* scene = platform_->stage().runningScene();
-        return scene && std::strcmp(scene->kind(), kind) == 0;
+        if (!scene) return false;
+        if (std::strcmp(scene->kind(), kind) == 0) return true;
+        for (const engine::Node* child : scene->children()) {
+            if (std::strcmp(child->kind(), kind) == 0) return true;
+        }
+        return false;
     }
 
     // Frames until the menu replaces the splash (at most ten seconds); the cost of the frame that did it.

@@ -95,9 +95,7 @@ void AppLifecycle::applyScreenSettings() {
 void AppLifecycle::didEnterBackground() {
     engine::Stage::current().stopLoop();
     journal("stage.stopLoop");
-    if (soundIsOn()) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
-    }
+    if (soundIsOn()) engine::Services::sound().pauseBackgroundMusic();
     signOutOfOnlineRoom();
 }
 
@@ -124,7 +122,5 @@ void AppLifecycle::signOutOfOnlineRoom() {
 void AppLifecycle::willEnterForeground() {
     engine::Stage::current().startLoop();
     journal("stage.startLoop");
-    if (soundIsOn()) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->resumeBackgroundMusic();
-    }
+    if (soundIsOn()) engine::Services::sound().resumeBackgroundMusic();
 }

@@ -6,16 +6,11 @@
 
 namespace {
 
-engine::HostBridge* host() {
-    return engine::Services::installed().host;
-}
-
 template <class Ask>
 std::string askTwice(Ask ask, const std::string& previous) {
-    engine::HostBridge* bridge = host();
-    if (!bridge) return previous;
-    if (ask(*bridge).empty()) return previous;
-    return ask(*bridge);
+    engine::HostBridge& bridge = engine::Services::host();
+    if (ask(bridge).empty()) return previous;
+    return ask(bridge);
 }
 
 }  // namespace
@@ -41,6 +36,5 @@ std::string HostQueries::appDir(const std::string& previous) {
 }
 
 bool HostQueries::isConnectionFast() {
-    engine::HostBridge* bridge = host();
-    return bridge && bridge->isConnectionTypeFast();
+    return engine::Services::host().isConnectionTypeFast();
 }

@@ -8,7 +8,6 @@
 #include "kits/SocialKit.h"
 
 void KitCalls::initialiseAtLaunch() {
-    if (!kits::Kits::installed()) return;
     kits::Kits::analytics().init();
     kits::Kits::share().init();
     kits::Kits::gamesServices().init();
@@ -16,12 +15,10 @@ void KitCalls::initialiseAtLaunch() {
 }
 
 bool KitCalls::initialiseAds() {
-    if (!kits::Kits::installed()) return false;
     return kits::Kits::ads().init() || kits::Kits::ads().init();
 }
 
 void KitCalls::startTracker(const char* propertyId) {
-    if (!kits::Kits::installed()) return;
     kits::AnalyticsKit& analytics = kits::Kits::analytics();
     analytics.createTracker(propertyId);
     analytics.enableTracker(propertyId);
@@ -29,7 +26,6 @@ void KitCalls::startTracker(const char* propertyId) {
 }
 
 void KitCalls::logClick(const app::kitnames::ClickEvent& click) {
-    if (!kits::Kits::installed()) return;
     kits::AnalyticsKit& analytics = kits::Kits::analytics();
     analytics.logEvent(click.event, app::kitnames::kEventCategory, app::kitnames::kEventLabel,
                        app::kitnames::kEventValue);
@@ -38,7 +34,6 @@ void KitCalls::logClick(const app::kitnames::ClickEvent& click) {
 }
 
 void KitCalls::removeBackgroundListeners() {
-    if (!kits::Kits::installed()) return;
     kits::Kits::ads().removeListener();
     kits::Kits::gamesServices().removeListener();
 }

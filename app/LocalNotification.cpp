@@ -4,7 +4,5 @@
 #include "engine/services/Services.h"
 
 void LocalNotification::show(const std::string& message, int first, int second) {
-    engine::HostBridge* host = engine::Services::installed().host;
-    if (!host) return;
-    host->showLocalNotification(message, first, second);
+    engine::Services::host().showLocalNotification(message, first, second);
 }

@@ -1,6 +1,6 @@
 #include "kits/Kits.h"
 
-#include <cassert>
+#include "kits/SilentKits.h"
 
 namespace kits {
 
@@ -11,10 +11,8 @@ Kits::Set& current() {
 }
 
 template <typename Kit>
-Kit& required(Kit* kit) {
-    // Using a kit before the host installed it is a start-up ordering fault, not a run-time condition.
-    assert(kit && "the kits are used before the host installed them");
-    return *kit;
+Kit& orSilent(Kit* kit, Kit* silent) {
+    return kit ? *kit : *silent;
 }
 }  // namespace
 
@@ -28,19 +26,19 @@ bool Kits::installed() {
 }
 
 AdsKit& Kits::ads() {
-    return required(current().ads);
+    return orSilent(current().ads, SilentKits::set().ads);
 }
 SocialKit& Kits::social() {
-    return required(current().social);
+    return orSilent(current().social, SilentKits::set().social);
 }
 GamesServicesKit& Kits::gamesServices() {
-    return required(current().gamesServices);
+    return orSilent(current().gamesServices, SilentKits::set().gamesServices);
 }
 AnalyticsKit& Kits::analytics() {
-    return required(current().analytics);
+    return orSilent(current().analytics, SilentKits::set().analytics);
 }
 ShareKit& Kits::share() {
-    return required(current().share);
+    return orSilent(current().share, SilentKits::set().share);
 }
 
 }  // namespace kits

@@ -3,11 +3,8 @@
 #include "engine/core/Stage.h"
 #include "net/ConnectAttempt.h"
 #include "net/Globals.h"
-#include "net/LoginRequest.h"
-#include "net/LoginSignature.h"
 #include "net/MessageDecoders.h"
 #include "net/NetLog.h"
-#include "net/RequestFrame.h"
 #include "net/ResultCode.h"
 #include "net/Socket.h"
 
@@ -93,9 +90,7 @@ void Client::connect(const std::string& userName, const std::string& facebookId,
     socketState = SocketConnecting;
     destroySocket();
     socket_ = std::make_unique<Utility::Socket>(this);
-    const std::string frame =
-        RequestFrame::login(buildAuthRequest(loginProfile(), getODataUTCDateFilter(), secretKey_));
-    attempt_ = ConnectAttempt::start(host_, port_, frame);
+    attempt_ = ConnectAttempt::start(host_, port_, loginProfile(), secretKey_);
 }
 
 void Client::disconnect() {

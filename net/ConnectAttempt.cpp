@@ -5,13 +5,18 @@
 #include <system_error>
 #include <thread>
 
+#include "net/LoginRequest.h"
+#include "net/LoginSignature.h"
 #include "net/NetLog.h"
+#include "net/RequestFrame.h"
 #include "net/Socket.h"
 
 namespace Pawnloom {
 
-std::shared_ptr<ConnectAttempt> ConnectAttempt::start(std::string host, int port, std::string loginFrame) {
-    auto attempt = std::make_shared<ConnectAttempt>(std::move(host), port, std::move(loginFrame));
+std::shared_ptr<ConnectAttempt> ConnectAttempt::start(std::string host, int port, LoginProfile profile,
+                                                      std::string key, Timestamp timestamp) {
+    auto attempt = std::make_shared<ConnectAttempt>(std::move(host), port, std::move(profile), std::move(key),
+                                                    std::move(timestamp));
     try {
         std::thread([attempt] { attempt->run(); }).detach();
     } catch (const std::system_error& error) {
@@ -22,8 +27,13 @@ std::shared_ptr<ConnectAttempt> ConnectAttempt::start(std::string host, int port
     return attempt;
 }
 
-ConnectAttempt::ConnectAttempt(std::string host, int port, std::string loginFrame)
-    : host_(std::move(host)), port_(port), loginFrame_(std::move(loginFrame)) {}
+ConnectAttempt::ConnectAttempt(std::string host, int port, LoginProfile profile, std::string key,
+                               Timestamp timestamp)
+    : host_(std::move(host)),
+      port_(port),
+      profile_(std::move(profile)),
+      key_(std::move(key)),
+      timestamp_(timestamp ? std::move(timestamp) : Timestamp(getODataUTCDateFilter)) {}
 
 ConnectAttempt::~ConnectAttempt() {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -39,7 +49,8 @@ void ConnectAttempt::run() {
         return;
     }
     // The login goes out under the lock, so that a disconnect either comes first and stops it or comes after.
-    loginSent_ = socket.sockSend(loginFrame_.data(), loginFrame_.size());
+    const std::string frame = RequestFrame::login(buildAuthRequest(profile_, timestamp_(), key_));
+    loginSent_ = socket.sockSend(frame.data(), frame.size());
     if (!loginSent_) NetLog::write("the login was not sent in full");
     descriptor_ = socket.releaseDescriptor();
     outcome_ = Outcome::Connected;

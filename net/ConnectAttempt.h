@@ -1,23 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "net/LoginProfile.h"
+
 namespace Pawnloom {
 
 // One connect worker: it resolves the host, opens the TCP connection (blocking, on its own thread) and sends
-// the login, working only on its own copies and on this shared record. The main thread polls the outcome
-// and takes the descriptor over; after cancel, a worker that finishes closes its descriptor and touches
-// nothing else.
+// the login, working only on its own copies and on this shared record. The login is built and signed on the
+// worker once the connection stands, so its timestamp is the time it is sent, however long the connect took.
+// The main thread polls the outcome and takes the descriptor over; after cancel, a worker that finishes
+// closes its descriptor and touches nothing else.
 class ConnectAttempt : public std::enable_shared_from_this<ConnectAttempt> {
   public:
     enum class Outcome { Pending, Connected, Failed };
 
-    // Starts the worker on a detached thread.
-    static std::shared_ptr<ConnectAttempt> start(std::string host, int port, std::string loginFrame);
+    // The login timestamp text; the system clock's unless a test gives another.
+    using Timestamp = std::function<std::string()>;
 
-    ConnectAttempt(std::string host, int port, std::string loginFrame);
+    // Starts the worker on a detached thread.
+    static std::shared_ptr<ConnectAttempt> start(std::string host, int port, LoginProfile profile,
+                                                 std::string key, Timestamp timestamp = {});
+
+    ConnectAttempt(std::string host, int port, LoginProfile profile, std::string key, Timestamp timestamp);
     ~ConnectAttempt();
     ConnectAttempt(const ConnectAttempt&) = delete;
     ConnectAttempt& operator=(const ConnectAttempt&) = delete;
@@ -33,7 +41,9 @@ class ConnectAttempt : public std::enable_shared_from_this<ConnectAttempt> {
 
     const std::string host_;
     const int port_;
-    const std::string loginFrame_;
+    const LoginProfile profile_;
+    const std::string key_;
+    const Timestamp timestamp_;
 
     std::mutex mutex_;
     bool cancelled_ = false;

@@ -1,7 +1,12 @@
 #include "net/MessageAssembler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "net/NetLog.h"
 
@@ -17,47 +22,144 @@ bool isWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The first byte from p on that the brace counter has to look at: in a string a quote or a backslash,
+// outside one a quote or a brace. Long messages are mostly text, so this is where the time goes.
+const char* skipPlainBytes(const char* p, const char* end, bool inString) {
+    const char first = inString ? '\\' : '{';
+    const char second = inString ? '\\' : '}';
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i one = _mm_set1_epi8(first);
+    const __m128i two = _mm_set1_epi8(second);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, one), _mm_cmpeq_epi8(bytes, two)));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '"' && *p != first && *p != second) ++p;
+    return p;
+}
+
 }  // namespace
 
 void MessageAssembler::append(const char* bytes, std::size_t length) {
+    if (length == 0) return;
     buffer_.append(bytes, length);
+    if (bytes[length - 1] == '}') footings_.push_back(buffer_.size());
 }
 
 bool MessageAssembler::next(std::string& message) {
-    while (scan_ < buffer_.size()) {
-        const char c = buffer_[scan_++];
-        if (length_ == 0 && isWhitespace(c)) {
-            start_ = scan_;
-            continue;
-        }
-        ++length_;
-        const bool closes = length_ > HeaderSize && closesObject(c);
-        if ((closes && length_ > ShortMessageSize) ||
-            (length_ == ShortMessageSize && isShortBinaryMessage())) {
-            if (discarding_) {
-                NetLog::write("dropped a server message of " + std::to_string(length_) + " bytes");
-                ++dropped_;
-                startNextMessage();
+    while (true) {
+        if (length_ > ShortMessageSize && isFooting(scan_)) {
+            // A read ended in "}" with the message still open: a whole message by the protocol's rule.
+            const Verdict verdict = discarding_ ? Verdict::Damaged : damagedAt(scan_);
+            if (verdict == Verdict::Damaged) {
+                dropCurrentMessage();
                 continue;
             }
-            message.assign(buffer_, start_, length_);
-            startNextMessage();
-            return true;
+            if (verdict == Verdict::Undecided) break;
         }
+        if (scan_ >= buffer_.size()) break;
+        if (length_ == 0 && isWhitespace(buffer_[scan_])) {
+            start_ = ++scan_;
+            continue;
+        }
+        if (!discarding_ && length_ > MaxPending) {
+            NetLog::write("a server message passed " + std::to_string(MaxPending) + " bytes; dropping it");
+            discarding_ = true;
+        }
+        // Nothing of a dropped message is kept, however much one append brought.
+        if (discarding_) start_ = scan_;
+        if (length_ >= ShortMessageSize && !escaped_ && skipPlainRun()) continue;
+        if (!takeByte()) continue;
+        if (discarding_) {
+            dropCurrentMessage();
+            continue;
+        }
+        takeMessage(message);
+        return true;
     }
-    if (!discarding_ && length_ > MaxPending) {
-        NetLog::write("a server message passed " + std::to_string(MaxPending) + " bytes; dropping it");
-        discarding_ = true;
-    }
+    if (discarding_) start_ = scan_;
     keepOnlyIncompleteBytes();
     return false;
 }
 
+bool MessageAssembler::skipPlainRun() {
+    // Never past the size cap or the next footing, where the loop has something to decide.
+    std::size_t limit = buffer_.size();
+    if (!discarding_) limit = std::min(limit, scan_ + (MaxPending + 1 - std::min(length_, MaxPending + 1)));
+    for (const std::size_t footing : footings_) {
+        if (footing > scan_) {
+            limit = std::min(limit, footing);
+            break;
+        }
+    }
+    const char* from = buffer_.data() + scan_;
+    const auto skipped =
+        static_cast<std::size_t>(skipPlainBytes(from, buffer_.data() + limit, inString_) - from);
+    scan_ += skipped;
+    length_ += skipped;
+    return skipped > 0;
+}
+
+bool MessageAssembler::isFooting(std::size_t offset) const {
+    return std::find(footings_.begin(), footings_.end(), offset) != footings_.end();
+}
+
+MessageAssembler::Verdict MessageAssembler::damagedAt(std::size_t footing) const {
+    // What follows a read that ended inside a message tells whether that message went on or the server
+    // sent it broken: JSON goes on after an inner "}" with a comma or a closing bracket, never with the
+    // "1" or "2" that starts a message, which a header confirms by its "{" at byte 4.
+    if (footing >= buffer_.size()) return Verdict::Undecided;
+    const char kind = buffer_[footing];
+    if (kind != '1' && kind != '2') return Verdict::Continues;
+    if (buffer_.size() - footing <= HeaderSize) return Verdict::Undecided;
+    return buffer_[footing + HeaderSize] == '{' ? Verdict::Damaged : Verdict::Continues;
+}
+
+void MessageAssembler::takeMessage(std::string& message) {
+    if (start_ != 0) {
+        message.assign(buffer_, start_, length_);
+        startNextMessage();
+        return;
+    }
+    // A message at the front (the usual case, and a long one always) changes hands without a copy; only
+    // the bytes behind it are copied back.
+    message.swap(buffer_);
+    buffer_.assign(message, length_, std::string::npos);
+    message.resize(length_);
+    footings_.erase(
+        std::remove_if(footings_.begin(), footings_.end(), [&](std::size_t f) { return f <= length_; }),
+        footings_.end());
+    for (std::size_t& footing : footings_) footing -= length_;
+    scan_ -= length_;
+    startNextMessage();
+}
+
+bool MessageAssembler::takeByte() {
+    const char c = buffer_[scan_++];
+    ++length_;
+    const bool closes = length_ > HeaderSize && closesObject(c);
+    return (closes && length_ > ShortMessageSize) || (length_ == ShortMessageSize && isShortBinaryMessage());
+}
+
+void MessageAssembler::dropCurrentMessage() {
+    NetLog::write("dropped a server message of " + std::to_string(length_) + " bytes");
+    ++dropped_;
+    start_ = scan_;
+    startNextMessage();
+}
+
 void MessageAssembler::clear() {
     buffer_.clear();
+    footings_.clear();
     start_ = 0;
     scan_ = 0;
-    discarding_ = false;
     startNextMessage();
 }
 
@@ -102,15 +204,14 @@ void MessageAssembler::startNextMessage() {
 }
 
 void MessageAssembler::keepOnlyIncompleteBytes() {
-    if (discarding_) {
-        buffer_.clear();
-        start_ = 0;
-        scan_ = 0;
-        return;
-    }
+    // Footings behind the scan have served their turn; one just at it may still have a decision to make.
+    footings_.erase(
+        std::remove_if(footings_.begin(), footings_.end(), [&](std::size_t f) { return f < scan_; }),
+        footings_.end());
     if (start_ == 0) return;
     buffer_.erase(0, start_);
     scan_ -= start_;
+    for (std::size_t& footing : footings_) footing -= start_;
     start_ = 0;
 }
 

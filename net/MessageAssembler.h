@@ -2,14 +2,21 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Pawnloom {
 
 // Splits the received byte stream into server messages. A message is its 4 header bytes and one JSON
 // object, and ends at the "}" that closes that object (braces inside strings and escapes do not count), once
 // it is longer than 8 bytes; an 8-byte message that starts with 0x02 and carries a big-endian int of 0 or
-// less in bytes 4-7 stands on its own. Whitespace between messages is skipped. A message that grows past
-// MaxPending bytes is dropped up to its end, so the stream stays in step and memory stays bounded.
+// less in bytes 4-7 stands on its own. Whitespace between messages is skipped.
+//
+// A damaged message (a stray "{", an unescaped quote) never closes by the count. The protocol's own rule
+// ends a message at a read that ends in "}": when such a read leaves a message open and the next bytes
+// start a new message, the open one was damaged and is dropped there. A message that grows past MaxPending
+// bytes is dropped too: its bytes are let go at once, however much one append carries, and the stream finds
+// its footing again where its braces close or at the end of the next append that ends in "}". So a damaged
+// message costs that message and never the rest of the connection.
 class MessageAssembler {
   public:
     static constexpr std::size_t MaxPending = 256 * 1024;
@@ -25,9 +32,18 @@ class MessageAssembler {
     std::size_t droppedMessages() const { return dropped_; }
 
   private:
+    enum class Verdict { Continues, Damaged, Undecided };
+
+    // Looks at the next byte of the current message; true when it completes the message.
+    bool takeByte();
+    void takeMessage(std::string& message);
     bool closesObject(char c);
     bool isShortBinaryMessage() const;
     void startNextMessage();
+    void dropCurrentMessage();
+    bool skipPlainRun();
+    bool isFooting(std::size_t offset) const;
+    Verdict damagedAt(std::size_t footing) const;
     void keepOnlyIncompleteBytes();
 
     std::string buffer_;
@@ -39,6 +55,8 @@ class MessageAssembler {
     bool escaped_ = false;
     bool discarding_ = false;
     std::size_t dropped_ = 0;
+    // Offsets in buffer_ just past appends that ended in "}", where a dropped message ends at the latest.
+    std::vector<std::size_t> footings_;
 };
 
 }  // namespace Pawnloom

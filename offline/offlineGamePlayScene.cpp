@@ -67,22 +67,20 @@ bool offlineGamePlayScene::init() {
 
     settings_.setshareInstance();
     const bool computerMode = settings_.getBoolForKey(app::keys::hasVirtualPlayer);
-    if (kits::Kits::installed()) {
-        kits::AdsKit& ads = kits::Kits::ads();
-        ads.cache(app::kitnames::kComputerBanner);
-        ads.cache(app::kitnames::kLocalBanner);
-        ads.cache(app::kitnames::kGameLoadInterstitial);
-        ads.show(app::kitnames::kGameLoadInterstitial);
-        ads.show(computerMode ? app::kitnames::kComputerBanner : app::kitnames::kLocalBanner);
-        registerWithAds();
-    }
+    kits::AdsKit& ads = kits::Kits::ads();
+    ads.cache(app::kitnames::kComputerBanner);
+    ads.cache(app::kitnames::kLocalBanner);
+    ads.cache(app::kitnames::kGameLoadInterstitial);
+    ads.show(app::kitnames::kGameLoadInterstitial);
+    ads.show(computerMode ? app::kitnames::kComputerBanner : app::kitnames::kLocalBanner);
+    registerWithAds();
 
     Utilities* builder = Utilities::create();
     builder->setVisible(false);
     addChild(builder);
     builder_ = builder;
 
-    if (engine::Services::installed().device) engine::Services::device().setKeepScreenOn(true);
+    engine::Services::device().setKeepScreenOn(true);
     stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
 
     if (computerMode) {
@@ -98,7 +96,7 @@ bool offlineGamePlayScene::init() {
         renderMiddleLayout();
         addPlayer();
     }
-    if (engine::Services::installed().sound) engine::Services::sound().pauseBackgroundMusic();
+    engine::Services::sound().pauseBackgroundMusic();
     return true;
 }
 
@@ -113,9 +111,7 @@ void offlineGamePlayScene::onEnter() {
 
 void offlineGamePlayScene::onExit() {
     leaveKits();
-    for (unsigned id : applauseIds_)
-        if (engine::Services::installed().sound) engine::Services::sound().stop(id);
-    applauseIds_.clear();
+    stopApplause();
     engine::Node::onExit();
 }
 
@@ -127,7 +123,6 @@ void offlineGamePlayScene::registerWithAds() {
 // The kits keep one listener each; the scene lets go only of registrations that are still its own, so
 // that the next scene's registration stays.
 void offlineGamePlayScene::leaveKits() {
-    if (!kits::Kits::installed()) return;
     if (listeningToAds_) kits::Kits::ads().removeListenerIf(this);
     if (listeningToGamesServices_) kits::Kits::gamesServices().removeListenerIf(this);
     listeningToAds_ = false;
@@ -137,9 +132,7 @@ void offlineGamePlayScene::leaveKits() {
 void offlineGamePlayScene::returnToMenu() {
     if (!setup_) engine::log("offline match: %s; back to the menu", setupError_.c_str());
     leaveKits();
-    for (unsigned id : applauseIds_)
-        if (engine::Services::installed().sound) engine::Services::sound().stop(id);
-    applauseIds_.clear();
+    stopApplause();
     if (engine::Scene* menu = InitialSceneFactory::create()) {
         engine::Stage::current().replaceScene(menu);
     } else {
@@ -510,9 +503,13 @@ void offlineGamePlayScene::stopBlinkingBackground(int turn) {
     ludo::BoardView::stopBlink(panel->childByTag(kPanelBackgroundTag), colourOf(ended));
 }
 
+void offlineGamePlayScene::stopApplause() {
+    for (unsigned id : applauseIds_) engine::Services::sound().stop(id);
+    applauseIds_.clear();
+}
+
 void offlineGamePlayScene::playSoundOnce(const std::string& file) {
     if (!settings_.getBoolForKey(app::keys::sound)) return;
-    if (!engine::Services::installed().sound) return;
     engine::Services::sound().play(file, false, 1.0f, 0.0f, 1.0f);
 }
 

@@ -184,6 +184,7 @@ class offlineGamePlayScene : public engine::Node,
     void registerWithAds();
     void leaveKits();
     void returnToMenu();
+    void stopApplause();
     void buildPanels();
     Layout* makeCornerPanel(int colour, engine::Vec2 position, int zOrder);
     void removePanels();

@@ -39,10 +39,6 @@ constexpr int kDimZ = 10;
 constexpr float kWinnerPanelMoveSeconds = 1.0f;
 constexpr float kWinnerRoundSeconds = 18.0f;
 
-void soundStop(unsigned id) {
-    if (engine::Services::installed().sound) engine::Services::sound().stop(id);
-}
-
 }  // namespace
 
 // --- the end of a match and play again
@@ -65,7 +61,6 @@ void offlineGamePlayScene::stopGame() {
         if (!versusComputer_ || finishers.empty() || finishers[0] != roomPlayerAtt_[0]) return;
         engine::log("Before submit score in leaderboard..... _roomPlayerAtt.at(0) %d == winnerArr.at(0) %d",
                     roomPlayerAtt_[0], finishers[0]);
-        if (!kits::Kits::installed()) return;
         kits::GamesServicesKit& games = kits::Kits::gamesServices();
         if (!games.isSignedIn()) {
             games.signIn();
@@ -135,7 +130,7 @@ void offlineGamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
     engine::Label* question = builder_->addtitleLabel("Do you want to quit?", kFont, 35, {p.x, b.y - 80},
                                                       {255, 0, 0, 255}, dialog, 2);
     question->setOpacity(180);
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kQuitBanner);
+    kits::Kits::ads().show(app::kitnames::kQuitBanner);
 
     const float y = question->position().y - 170;
     auto onButton = [this](engine::Widget* w, engine::TouchPhase phase) { cancelBtnClick(w, phase); };
@@ -162,13 +157,13 @@ void offlineGamePlayScene::cancelBtnClick(engine::Widget* sender, engine::TouchP
     switch (sender->tag()) {
         case kYesTag:
             hideAd(0);
-            if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kQuitBanner);
+            kits::Kits::ads().hide(app::kitnames::kQuitBanner);
             paused_ = false;
             returnToMenu();
             renderAd(1);
             break;
         case kNoTag: {
-            if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kQuitBanner);
+            kits::Kits::ads().hide(app::kitnames::kQuitBanner);
             paused_ = false;
             closeQuitDialog();
             if (Button* back = backButton_.get()) back->setTouchEnabled(!match_ || !match_->isOver());
@@ -331,7 +326,7 @@ void offlineGamePlayScene::renderWinnerLayout(Size size, Vec2 origin) {
                 if (roomPlayerAtt_[player] == colour && player < names_.size())
                     name->setString(names_.at(player));
             list->pushBackItem(row);
-            if (settings_.getBoolForKey(app::keys::sound) && engine::Services::installed().sound)
+            if (settings_.getBoolForKey(app::keys::sound))
                 applauseIds_.push_back(engine::Services::sound().play("Clap1.mp3"));
         }
     } catch (const std::exception& error) {
@@ -341,8 +336,7 @@ void offlineGamePlayScene::renderWinnerLayout(Size size, Vec2 origin) {
 
 void offlineGamePlayScene::winnerLayoutButtonClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended || !sender) return;
-    for (unsigned id : applauseIds_) soundStop(id);
-    applauseIds_.clear();
+    stopApplause();
     switch (sender->tag()) {
         case kWinnerBackTag:
             hideAd(0);
@@ -363,7 +357,6 @@ void offlineGamePlayScene::winnerLayoutButtonClick(engine::Widget* sender, engin
 // --- ads and the leaderboard
 
 void offlineGamePlayScene::renderAd(int kind) {
-    if (!kits::Kits::installed()) return;
     if (kind == 0)
         kits::Kits::ads().show(versusComputer_ ? app::kitnames::kComputerBanner
                                                : app::kitnames::kLocalBanner);
@@ -374,20 +367,16 @@ void offlineGamePlayScene::renderAd(int kind) {
 
 void offlineGamePlayScene::hideAd(int kind) {
     (void)kind;
-    if (kits::Kits::installed()) {
-        kits::Kits::ads().hide(app::kitnames::kComputerBanner);
-        kits::Kits::ads().hide(app::kitnames::kLocalBanner);
-    }
-    if (engine::Services::installed().sound) engine::Services::sound().pauseBackgroundMusic();
+    kits::Kits::ads().hide(app::kitnames::kComputerBanner);
+    kits::Kits::ads().hide(app::kitnames::kLocalBanner);
+    engine::Services::sound().pauseBackgroundMusic();
 }
 
 void offlineGamePlayScene::submitScoreOnLeaderboard() {
     const int score = settings_.addToIntegerForKey(app::keys::player_score_offline_mode, kScorePerWin);
-    if (kits::Kits::installed()) {
-        kits::Kits::gamesServices().submitScore(app::kitnames::kComputerLeaderboard, score);
-        kits::Kits::gamesServices().setListener(this);
-        listeningToGamesServices_ = true;
-    }
+    kits::Kits::gamesServices().submitScore(app::kitnames::kComputerLeaderboard, score);
+    kits::Kits::gamesServices().setListener(this);
+    listeningToGamesServices_ = true;
 }
 
 void offlineGamePlayScene::onConnectionStatusChanged(int status) {
@@ -409,7 +398,7 @@ void offlineGamePlayScene::onAdFailedToReceive(const std::string& placement, con
 
 void offlineGamePlayScene::onAdWillPresentScreen(const std::string& placement) {
     engine::log("offline match: ad will cover the screen %s", placement.c_str());
-    if (engine::Services::installed().sound) engine::Services::sound().pauseBackgroundMusic();
+    engine::Services::sound().pauseBackgroundMusic();
 }
 
 void offlineGamePlayScene::onAdWillDismissScreen(const std::string& placement) {
@@ -418,9 +407,9 @@ void offlineGamePlayScene::onAdWillDismissScreen(const std::string& placement) {
 
 void offlineGamePlayScene::onAdDidDismissScreen(const std::string& placement) {
     engine::log("offline match: ad dismissed %s", placement.c_str());
-    if (listeningToAds_ && kits::Kits::installed()) kits::Kits::ads().removeListenerIf(this);
+    if (listeningToAds_) kits::Kits::ads().removeListenerIf(this);
     listeningToAds_ = false;
-    if (engine::Services::installed().sound) engine::Services::sound().pauseBackgroundMusic();
+    engine::Services::sound().pauseBackgroundMusic();
 }
 
 void offlineGamePlayScene::onAdWillLeaveApplication(const std::string& placement) {

@@ -35,12 +35,13 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
     result.ownId = ownPlayer_.id;
     result.winnerReason = storage.getValueForKey(keys::PLAYER_WINNER_REASON);
     result.placeBadge = [this](int colour, const std::string& picture) {
-        engine::TileMap* map = tileMap_.get();
+        ludo::BoardView* board = board_.get();
+        engine::TileMap* map = board ? board->tileMap() : nullptr;
         if (!map) return;
         engine::Sprite* badge = engine::Sprite::create(picture);
         badge->setScale(0.5f);
         badge->setPosition(
-            restingPoint(ludo::rules::Board::badgeSquare(colour), ludo::BoardView::kBadgeOffset));
+            board->restingPoint(ludo::rules::Board::badgeSquare(colour), ludo::BoardView::kBadgeOffset));
         map->addChild(badge, 1);
     };
     result.onBack = [this] {

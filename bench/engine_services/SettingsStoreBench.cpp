@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/services/SettingsBatch.h"
@@ -14,89 +15,94 @@
 
 namespace {
 
-std::string benchFolder() {
-    const char* chosen = std::getenv("PAWNLOOM_BENCH_DATA");
-    const std::filesystem::path folder =
-        chosen ? chosen : (std::filesystem::current_path() / "bench-settings-data");
-    std::filesystem::remove_all(folder);
-    return folder.string();
-}
+// A store in a fresh folder, its disk syncs counted from the moment it is open.
+class BenchStore {
+  public:
+    BenchStore() : folder_(freshFolder()), store_(std::make_unique<engine::SettingsStore>(folder_)) {
+        counter_.reset();
+    }
+    ~BenchStore() {
+        store_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    engine::SettingsStore& operator*() { return *store_; }
+    engine::SettingsStore* operator->() { return store_.get(); }
+    void reportSyncs(benchmark::State& state) const {
+        state.counters["syncs"] =
+            benchmark::Counter(static_cast<double>(counter_.syncs()), benchmark::Counter::kAvgIterations);
+    }
+
+  private:
+    static std::string freshFolder() {
+        const char* chosen = std::getenv("PAWNLOOM_BENCH_DATA");
+        const std::filesystem::path folder =
+            chosen ? chosen : (std::filesystem::current_path() / "bench-settings-data");
+        std::filesystem::remove_all(folder);
+        return folder.string();
+    }
+
+    SyncCounter counter_;
+    std::string folder_;
+    std::unique_ptr<engine::SettingsStore> store_;
+};
 
 const std::string kThirtyKeys[30] = {
     "k0",  "k1",  "k2",  "k3",  "k4",  "k5",  "k6",  "k7",  "k8",  "k9",  "k10", "k11", "k12", "k13", "k14",
     "k15", "k16", "k17", "k18", "k19", "k20", "k21", "k22", "k23", "k24", "k25", "k26", "k27", "k28", "k29",
 };
 
-void reportSyncs(benchmark::State& state, const SyncCounter& counter) {
-    state.counters["syncs"] =
-        benchmark::Counter(static_cast<double>(counter.syncs()), benchmark::Counter::kAvgIterations);
-}
-
 void BM_SettingsSetIntDurable(benchmark::State& state) {
-    const std::string folder = benchFolder();
-    SyncCounter counter;
-    engine::SettingsStore store(folder);
+    BenchStore store;
     std::int32_t coins = 25000;
-    counter.reset();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.setInt("availablechips", ++coins));
+        benchmark::DoNotOptimize(store->setInt("availablechips", ++coins));
     }
-    reportSyncs(state, counter);
-    std::filesystem::remove_all(folder);
+    store.reportSyncs(state);
 }
 BENCHMARK(BM_SettingsSetIntDurable)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsSetTextDurable(benchmark::State& state) {
-    const std::string folder = benchFolder();
-    engine::SettingsStore store(folder);
+    BenchStore store;
     // A new value each time: writing the value already stored changes no page and costs no sync.
     long round = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            store.setText("FOURP_USERNAMESEQUENCE", "Asha-Ben-Chen-" + std::to_string(++round)));
+            store->setText("FOURP_USERNAMESEQUENCE", "Asha-Ben-Chen-" + std::to_string(++round)));
     }
-    std::filesystem::remove_all(folder);
+    store.reportSyncs(state);
 }
 BENCHMARK(BM_SettingsSetTextDurable)->Unit(benchmark::kMicrosecond);
 
 // About what the menu's start-up configuration writes: thirty keys in one batch, durable at its end.
 void BM_SettingsBatchOfThirtyDurable(benchmark::State& state) {
-    const std::string folder = benchFolder();
-    SyncCounter counter;
-    engine::SettingsStore store(folder);
+    BenchStore store;
     std::int32_t round = 0;
-    counter.reset();
     for (auto _ : state) {
-        engine::SettingsBatch batch(store);
+        engine::SettingsBatch batch(*store);
         ++round;
-        for (int i = 0; i < 30; ++i) store.setInt(kThirtyKeys[i], round + i);
+        for (int i = 0; i < 30; ++i) store->setInt(kThirtyKeys[i], round + i);
     }
-    reportSyncs(state, counter);
-    std::filesystem::remove_all(folder);
+    store.reportSyncs(state);
 }
 BENCHMARK(BM_SettingsBatchOfThirtyDurable)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsGetInt(benchmark::State& state) {
-    const std::string folder = benchFolder();
-    engine::SettingsStore store(folder);
+    BenchStore store;
     // A store about the size the game's catalogue gives it.
-    for (int i = 0; i < 60; ++i) store.setInt("key" + std::to_string(i), i);
-    store.setInt("availablechips", 25000);
+    for (int i = 0; i < 60; ++i) store->setInt("key" + std::to_string(i), i);
+    store->setInt("availablechips", 25000);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.getInt("availablechips"));
+        benchmark::DoNotOptimize(store->getInt("availablechips"));
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SettingsGetInt)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsGetText(benchmark::State& state) {
-    const std::string folder = benchFolder();
-    engine::SettingsStore store(folder);
-    store.setText("GET_USERNAME", "Asha");
+    BenchStore store;
+    store->setText("GET_USERNAME", "Asha");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.getText("GET_USERNAME"));
+        benchmark::DoNotOptimize(store->getText("GET_USERNAME"));
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SettingsGetText)->Unit(benchmark::kMicrosecond);
 

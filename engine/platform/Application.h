@@ -24,7 +24,7 @@ class Application {
     virtual GlAttributes glContextAttributes() const { return {}; }
 };
 
-// Provided by the game library (or, while there is none, by the host's bring-up application).
+// Provided by the game library.
 std::unique_ptr<Application> createApplication();
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 
 #include <cassert>
 
+#include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/Log.h"
+#include "engine/services/SilentHostBridge.h"
+#include "engine/services/SoundEffects.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 
@@ -18,6 +23,28 @@ Service& required(Service* service) {
     assert(service && "a service is used before the host installed it");
     return *service;
 }
+
+// The stand-ins of a game run without a host: sound that is never opened plays nothing, the device
+// switches only remember their state, no browser starts and the host bridge answers nothing.
+SoundEffects& silentSound() {
+    static SoundEffects sound;
+    return sound;
+}
+DeviceControls& silentDevice() {
+    static DeviceControls device;
+    return device;
+}
+UrlOpener& silentUrls() {
+    static UrlOpener urls(nullptr, [](const std::string& url) {
+        log("no host to open %s", url.c_str());
+        return false;
+    });
+    return urls;
+}
+HostBridge& silentHost() {
+    static SilentHostBridge host;
+    return host;
+}
 }  // namespace
 
 void Services::install(const Set& set) {
@@ -32,19 +59,19 @@ SettingsStore& Services::settings() {
     return required(current().settings);
 }
 SoundEffects& Services::sound() {
-    return required(current().sound);
+    return current().sound ? *current().sound : silentSound();
 }
 HttpClient& Services::http() {
     return current().http ? *current().http : HttpClient::shared();
 }
 HostBridge& Services::host() {
-    return required(current().host);
+    return current().host ? *current().host : silentHost();
 }
 DeviceControls& Services::device() {
-    return required(current().device);
+    return current().device ? *current().device : silentDevice();
 }
 UrlOpener& Services::urls() {
-    return required(current().urls);
+    return current().urls ? *current().urls : silentUrls();
 }
 
 void Services::deliver() {

@@ -124,6 +124,7 @@ void SettingsStore::open() {
         case SettingsFile::Opened::Unavailable:
             readWhatCanBeRead();
             medium_ = std::filesystem::exists(path_) ? Medium::ReadOnly : Medium::Memory;
+            unwrittenNoted_ = true;  // said here, once
             log("settings: %s cannot be written; %zu stored value(s) read, changes last until the game "
                 "closes",
                 path_.c_str(), values_.size());

@@ -5,8 +5,12 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/services/DeviceControls.h"
+#include "engine/services/HostBridge.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/SoundEffects.h"
+#include "engine/services/UrlOpener.h"
 #include "tests/engine_services/LoopbackServer.h"
 #include "tests/support/ScratchDir.h"
 
@@ -22,6 +26,29 @@ TEST(Services, InstalledServicesAreWhatTheGameReaches) {
     EXPECT_EQ(&Services::http(), &http);
     Services::install({});
     EXPECT_EQ(&Services::http(), &HttpClient::shared()) << "downloads work without an installed client";
+}
+
+// Without a host the game still calls sound, the device switches, URLs and the host bridge: they do
+// nothing, start nothing and answer nothing.
+TEST(Services, WithoutAHostTheServicesAreSilentStandIns) {
+    Services::install({});
+    EXPECT_EQ(Services::sound().play("diceSound.mp3"), 0u);
+    EXPECT_FALSE(Services::sound().isOpen());
+    Services::sound().stop(1);
+    Services::device().setKeepScreenOn(true);
+    Services::device().vibrate(0.5);
+    EXPECT_FALSE(Services::urls().open("https://example.org/help")) << "no browser without a host";
+    HostBridge& host = Services::host();
+    EXPECT_EQ(host.getCurrentVersionName(), "");
+    EXPECT_EQ(host.getDeviceId(), "");
+    EXPECT_FALSE(host.isConnectionTypeFast());
+    host.showLocalNotification("later", 1, 2);
+
+    SoundEffects sound;
+    Services::install(Services::Set{nullptr, &sound, nullptr, nullptr, nullptr, nullptr, nullptr});
+    EXPECT_EQ(&Services::sound(), &sound) << "an installed service replaces its stand-in";
+    Services::install({});
+    EXPECT_NE(&Services::sound(), &sound);
 }
 
 TEST(Services, DeliverHandsOverHttpResponses) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/services/SettingsBatch.h"
 #include "tests/support/ScratchDir.h"
@@ -112,13 +113,15 @@ TEST(SettingsStore, AStoreOpenedLaterSeesWhatAnEarlierOneWrote) {
     EXPECT_EQ(reader.getInt("availablechips"), 26000);
 }
 
-TEST(SettingsStore, FileIsReadableByTheOwnerOnly) {
+TEST(SettingsStore, FileAndItsLogAreReadableByTheOwnerOnly) {
     ScratchDir dir;
     SettingsStore store(dir.path());
     ASSERT_TRUE(store.setBool("sound", true));
-    struct stat info {};
-    ASSERT_EQ(::stat(store.path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const std::string& file : {store.path(), store.path() + "-wal", store.path() + "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
 }
 
 TEST(SettingsStore, ExistingFileWithLooserModeIsNarrowed) {
@@ -214,65 +217,57 @@ TEST(SettingsStore, OutOfRangeNumberInTheFileReadsAsZero) {
     EXPECT_EQ(store.getInt("big"), 0);
 }
 
-// The writer reports each value over a pipe only after its set returned; whatever moment the kill
-// lands, the value last reported must be in the file.
-TEST(SettingsStore, ValueSurvivesSigkillRightAfterSetReturns) {
-    ScratchDir dir;
+// A child process writes 1, 2, 3, ... with WRITE and reports each value over a pipe only after WRITE
+// returned true; it is killed after 25 reports, at whatever moment that lands. Returns the last value
+// reported, which must be in the file.
+std::int32_t lastReportedBeforeSigkill(const ScratchDir& dir,
+                                       const std::function<bool(SettingsStore&, std::int32_t)>& write) {
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    if (::pipe(fds) != 0) return -1;
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(fds[0]);
         SettingsStore store(dir.path());
         for (std::int32_t value = 1;; ++value) {
-            if (!store.setInt("availablechips", value)) ::_exit(2);
+            if (!write(store, value)) ::_exit(2);
             if (::write(fds[1], &value, sizeof value) != sizeof value) ::_exit(3);
         }
     }
     ::close(fds[1]);
     std::int32_t reported = 0;
-    for (int i = 0; i < 25; ++i) ASSERT_EQ(::read(fds[0], &reported, sizeof reported), sizeof reported);
+    for (int i = 0; i < 25 && child > 0; ++i) {
+        if (::read(fds[0], &reported, sizeof reported) != sizeof reported) reported = -1;
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    return WIFSIGNALED(status) ? reported : -1;
+}
 
+TEST(SettingsStore, ValueSurvivesSigkillRightAfterSetReturns) {
+    ScratchDir dir;
+    const std::int32_t reported = lastReportedBeforeSigkill(
+        dir, [](SettingsStore& store, std::int32_t value) { return store.setInt("availablechips", value); });
+    ASSERT_GT(reported, 0);
     SettingsStore store(dir.path());
     EXPECT_GE(store.getInt("availablechips"), reported);
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt")));
 }
 
-// As above, with three keys written in one batch: after the kill, the file holds all three from the
-// same batch, at least the one last reported.
+// The same with three keys in one batch: the file holds all three from one batch, at least the last
+// one reported.
 TEST(SettingsStore, BatchSurvivesSigkillWholeOrNotAtAll) {
     ScratchDir dir;
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        SettingsStore store(dir.path());
-        for (std::int32_t value = 1;; ++value) {
+    const std::int32_t reported =
+        lastReportedBeforeSigkill(dir, [](SettingsStore& store, std::int32_t value) {
             store.beginBatch();
             store.setInt("has2p", value);
             store.setText("TWO_PLAYER_SEQUENCE", std::to_string(value));
             store.setInt("selected_player_count_vs_computer", value);
-            if (!store.endBatch()) ::_exit(2);
-            if (::write(fds[1], &value, sizeof value) != sizeof value) ::_exit(3);
-        }
-    }
-    ::close(fds[1]);
-    std::int32_t reported = 0;
-    for (int i = 0; i < 25; ++i) ASSERT_EQ(::read(fds[0], &reported, sizeof reported), sizeof reported);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-
+            return store.endBatch();
+        });
+    ASSERT_GT(reported, 0);
     SettingsStore store(dir.path());
     const std::int32_t first = store.getInt("has2p");
     EXPECT_GE(first, reported);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ TEST(MessageAssembler, SplitsTheStreamIntoMessages) {
          {"2800{\"sender\":\"a\"}", "2900{\"chat\":\"b\"}"},
          false},
         {"read ends after an inner brace", {"2500{\"a\":{\"b\":1}"}, {}, true},
+        {"a read that ends after an inner brace and goes on with a bracket",
+         {"1:00{\"players\":[{\"a\":1}", "]}", "1300{\"result\":0}"},
+         {"1:00{\"players\":[{\"a\":1}]}", "1300{\"result\":0}"},
+         false},
         {"inner brace then the rest", {"2500{\"a\":{\"b\":1}", "}"}, {"2500{\"a\":{\"b\":1}}"}, false},
         {"braces and escaped quotes in strings",
          {R"(2900{"chat":"}{\"}\\"})"},
@@ -134,6 +139,79 @@ TEST(MessageAssembler, KeepsMemoryBoundedForBytesThatNeverClose) {
         EXPECT_FALSE(assembler.next(message));
         ASSERT_LE(assembler.pendingSize(), MessageAssembler::MaxPending + read.size());
     }
+}
+
+TEST(MessageAssembler, ADamagedMessageCostsOnlyItselfAtTheNextReadThatEndsInABrace) {
+    const Case cases[] = {
+        {"a stray brace",
+         {"2800{\"a\":{\"b\":1}", "2900{\"chat\":\"ok\"}", "1300{\"result\":0}"},
+         {"2900{\"chat\":\"ok\"}", "1300{\"result\":0}"},
+         false},
+        {"an unescaped quote in a string",
+         {R"(2900{"chat":"a"b"})", "1300{\"result\":0}"},
+         {"1300{\"result\":0}"},
+         false},
+        {"the next message comes a byte at a time",
+         {"2800{\"a\":{\"b\":1}", "2", "9", "00", "{\"chat\":\"ok\"}"},
+         {"2900{\"chat\":\"ok\"}"},
+         false},
+    };
+    for (const Case& c : cases) {
+        MessageAssembler assembler;
+        EXPECT_EQ(feed(assembler, c.reads), c.messages) << c.name;
+        EXPECT_EQ(assembler.hasPending(), c.pendingAfter) << c.name;
+        EXPECT_EQ(assembler.droppedMessages(), 1u) << c.name;
+    }
+}
+
+TEST(MessageAssembler, AfterTheCapTheNextReadEndingInABraceIsTheFooting) {
+    MessageAssembler assembler;
+    // Braces that never balance, in reads that never end in "}", past the cap.
+    std::vector<std::string> reads{"2800{"};
+    for (int i = 0; i < 80; ++i) reads.push_back(std::string(4096, '{'));
+    reads.push_back("x}");
+    reads.push_back("1300{\"result\":0}");
+    EXPECT_EQ(feed(assembler, reads), (std::vector<std::string>{"1300{\"result\":0}"}));
+    EXPECT_EQ(assembler.droppedMessages(), 1u);
+    EXPECT_FALSE(assembler.hasPending());
+}
+
+TEST(MessageAssembler, TheCapHoldsWhenOneAppendCarriesMore) {
+    MessageAssembler assembler;
+    const std::string huge = "2900{\"chat\":\"" + std::string(3 * MessageAssembler::MaxPending, 'x');
+    assembler.append(huge.data(), huge.size());
+    std::string message;
+    EXPECT_FALSE(assembler.next(message));
+    EXPECT_LE(assembler.pendingSize(), MessageAssembler::MaxPending);
+
+    const std::string rest = "\"}1300{\"result\":0}";
+    assembler.append(rest.data(), rest.size());
+    ASSERT_TRUE(assembler.next(message));
+    EXPECT_EQ(message, "1300{\"result\":0}");
+    EXPECT_EQ(assembler.droppedMessages(), 1u);
+}
+
+TEST(MessageAssembler, TimeGrowsLinearlyWithTheMessage) {
+    // A regression guard against rescanning what was already looked at: four times the bytes may cost
+    // at most about four times the time (with room for a noisy machine).
+    const auto timeFor = [](std::size_t size) {
+        const std::string big = messageOfSize(size);
+        std::string message;
+        const auto start = std::chrono::steady_clock::now();
+        for (int round = 0; round < 20; ++round) {
+            MessageAssembler assembler;
+            for (std::size_t at = 0; at < big.size(); at += 4096) {
+                assembler.append(big.data() + at, std::min<std::size_t>(4096, big.size() - at));
+                while (assembler.next(message)) {
+                }
+            }
+        }
+        return std::chrono::steady_clock::now() - start;
+    };
+    timeFor(64 << 10);
+    const auto small = timeFor(64 << 10);
+    const auto large = timeFor(256 << 10);
+    EXPECT_LT(large, small * 12);
 }
 
 }  // namespace

@@ -423,4 +423,28 @@ TEST_F(MatchSceneTest, YesLeavesForTheMenuLetsGoOfTheKitsAndAsksForTheInterstiti
     EXPECT_TRUE(menuIsRunning());
 }
 
+// A platform without kits, sound or device switches: the match plays to its end and its win is still
+// stored, the quit dialog still leads to the menu.
+TEST_F(MatchSceneTest, WithoutKitsSoundOrDeviceTheMatchStillPlaysAndStoresAWin) {
+    kits::Kits::install({});
+    engine::Services::Set bare = engine::Services::installed();
+    bare.sound = nullptr;
+    bare.device = nullptr;
+    engine::Services::install(bare);
+    settings.setIntegerForKey(app::keys::player_score_offline_mode, 300);
+    handOverComputer(2, "1-3", "Asha");
+    seedRolls({6});
+    offlineGamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(match->resumeFrom({{56, 56, 56, 50}, {10, Y, Y, Y}}));
+    ASSERT_TRUE(tap(match->diceOf(0)));
+    EXPECT_SECONDS(secondsUntil([&] { return match->currentTurn() == -1; }), 1.0);
+    EXPECT_SECONDS(secondsUntil([&] { return match->winnerPanel()->isVisibleInTree(); }), 2.0);
+    EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), 400);
+    EXPECT_TRUE(journal.entriesFor("sound").empty());
+    ASSERT_TRUE(tap(match->winnerPanel()->childByTag(offlineGamePlayScene::kWinnerBackTag)));
+    advance(1);
+    EXPECT_TRUE(menuIsRunning());
+}
+
 }  // namespace

@@ -146,4 +146,105 @@ TEST(EconomyControlMode, ANewcomerEarnsCoinsThroughEveryPageAndSpinsAgainAfterMi
     EXPECT_EQ(std::stoi(again.get("availablechips")), before + std::stoi(again.get("bonusId")));
 }
 
+// Joins the private room CODE from the main menu: play with friend, JOIN ROOM, the code, the colour page's
+// PLAY.
+void joinPrivateRoom(MenuSession& game, const std::string& code) {
+    ASSERT_TRUE(game.tap(InitialScene::kTagFriend, InitialScene::kTagMainView));
+    ASSERT_TRUE(game.tap(PrivateRoomPage::kTagJoin));
+    ASSERT_TRUE(
+        game.tap([](const Node& node, const std::vector<Node>&) { return node.kind == "TextField"; }));
+    game.run("type " + code);
+    ASSERT_TRUE(buttonShowing(game, "JOIN ROOM"));
+    ASSERT_TRUE(game.tap(InitialScene::kTagColourPlay));
+}
+
+TEST(EconomyControlMode, ACodeNoRoomHasIsTriedAgainAndThenCalledInvalid) {
+    Pawnloom::Testing::StandInServer server;
+    MenuSession game(ControlModeSession::Options{.seed = 5u, .server = server.address()});
+    ASSERT_TRUE(game.started());
+    game.openMainMenu();
+    game.run("set GET_USERNAME text Joiner");
+    joinPrivateRoom(game, "424242");
+    EXPECT_EQ(game.get("room_private_code"), "424242");
+    EXPECT_EQ(game.get("room_private_mode"), "1");
+    bool invalid = false;
+    for (int step = 0; step < 200 && !invalid; ++step) {
+        game.run("advance 0.1");
+        invalid = game.shows("Sorry! Room code is invalid.");
+    }
+    EXPECT_TRUE(invalid);
+}
+
+// A token button of the board: its name is "colour-token-seat".
+bool isTokenName(const std::string& name) {
+    int dashes = 0;
+    for (char c : name) {
+        if (c == '-')
+            ++dashes;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    return dashes == 2 && name.front() != '-' && name.back() != '-';
+}
+
+// One move of a player whose turn it is: the dice when it can be rolled, else a token that can move.
+void playWhatIsOffered(MenuSession& game) {
+    const std::vector<Node> nodes = game.tree();
+    for (const bool wantDice : {true, false}) {
+        for (const Node& node : nodes) {
+            if (node.kind != "Button" || !node.visible || !node.touchable) continue;
+            const bool dice = node.picture.rfind("dice", 0) == 0;
+            if (wantDice ? !dice : !isTokenName(node.name)) continue;
+            game.run("tap " + std::to_string(node.id));
+            return;
+        }
+    }
+}
+
+bool winnerPanelShows(MenuSession& game) {
+    return game.hasKind("WinnerPanel");
+}
+
+TEST(EconomyControlMode, TwoGamesMeetInAPrivateRoomByItsCodeAndPlayToTheWinnerPanel) {
+    Pawnloom::Testing::StandInServer server;
+    MenuSession host(ControlModeSession::Options{.seed = 5u, .server = server.address()});
+    MenuSession guest(ControlModeSession::Options{.seed = 6u, .server = server.address()});
+    ASSERT_TRUE(host.started());
+    ASSERT_TRUE(guest.started());
+    host.openMainMenu();
+    guest.openMainMenu();
+    host.run("set GET_USERNAME text Host");
+    guest.run("set GET_USERNAME text Guest");
+
+    ASSERT_TRUE(host.tap(InitialScene::kTagFriend, InitialScene::kTagMainView));
+    ASSERT_TRUE(host.tap(PrivateRoomPage::kTagCreate));
+    const std::string code = host.get("room_private_code");
+    ASSERT_TRUE(host.shows("Room Code: " + code));
+    ASSERT_TRUE(buttonShowing(host, "Create Room"));
+    ASSERT_TRUE(host.tap(InitialScene::kTagColourPlay));
+    // The creator's room has to exist before the friend looks for it.
+    for (int step = 0; step < 40; ++step) host.run("advance 0.1");
+
+    joinPrivateRoom(guest, code);
+    EXPECT_EQ(guest.get("room_private_code"), code);
+    // Both sit in the one room: each shows the other, and the stake is on the table.
+    bool met = false;
+    for (int step = 0; step < 80 && !met; ++step) {
+        host.run("advance 0.25");
+        guest.run("advance 0.25");
+        met = host.shows("Guest") && guest.shows("Host");
+    }
+    ASSERT_TRUE(met);
+    EXPECT_FALSE(guest.shows("Sorry! Room code is invalid."));
+    bool over = false;
+    for (int step = 0; step < 2400 && !over; ++step) {
+        playWhatIsOffered(host);
+        playWhatIsOffered(guest);
+        host.run("advance 0.25");
+        guest.run("advance 0.25");
+        if (step % 8 == 0) over = winnerPanelShows(host) || winnerPanelShows(guest);
+    }
+    EXPECT_TRUE(over);
+}
+
 }  // namespace

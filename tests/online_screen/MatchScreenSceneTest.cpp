@@ -12,6 +12,7 @@
 #include "online/WinnerPanel.h"
 #include "tests/net/ScriptServer.h"
 #include "tests/online/OnlineSceneFixture.h"
+#include "tests/online_screen/support/BubbleText.h"
 
 namespace {
 
@@ -77,15 +78,7 @@ class MatchScreenScene : public OnlineSceneTest {
              R"("movedata":"2|6|1|-1|0|0|100|)" +
              std::to_string(winner) + R"(|1111|0"})");
     }
-    std::string bubbleText() {
-        ChatBubbles* bubbles = scene() ? scene()->chatBubbles() : nullptr;
-        engine::Node* bubble = bubbles ? bubbles->bubble() : nullptr;
-        if (!bubble) return {};
-        if (auto* label = dynamic_cast<engine::Label*>(bubble)) return label->string();
-        for (engine::Node* child : bubble->children())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->string();
-        return {};
-    }
+    std::string bubbleText() const { return ::bubbleText(scene()); }
     WinnerPanel* winner() { return scene() ? dynamic_cast<WinnerPanel*>(scene()->winnerPanel()) : nullptr; }
 
     Pawnloom::Testing::ScriptServer server;

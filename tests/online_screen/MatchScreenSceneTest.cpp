@@ -9,6 +9,7 @@
 #include "online/ChatBubbles.h"
 #include "online/ChatPanel.h"
 #include "online/ChatPhrases.h"
+#include "online/OnlineAlert.h"
 #include "online/WinnerPanel.h"
 #include "tests/net/ScriptServer.h"
 #include "tests/online/OnlineSceneFixture.h"
@@ -173,6 +174,25 @@ TEST_F(MatchScreenScene, ShareAfterTheEndSignsOutNoMoreAndSharesNothingWithoutAF
     EXPECT_EQ(server.received(), before);
     EXPECT_FALSE(menuIsRunning());
     EXPECT_NE(winner(), nullptr);
+}
+
+TEST_F(MatchScreenScene, ALostConnectionStopsTheClockAndTheButtonsAndLeavesAMinuteLater) {
+    startWithPeer();
+    gamePlayScene* match = scene();
+    ASSERT_TRUE(runUntil([&] { return match->diceButton()->isTouchEnabled(); }, 5));
+    host.connectionFast = false;
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 4.1)) << "the watch asks every 4 s";
+    OnlineAlert* alert = match->alertPanel();
+    EXPECT_EQ(alert->alertMessageLabel()->string(), "No Internet Connection.");
+    EXPECT_TRUE(alert->noInternetIcon()->isVisibleInTree());
+    EXPECT_FALSE(match->diceButton()->isTouchEnabled());
+    EXPECT_FALSE(match->backButton()->isTouchEnabled());
+    const float clock = match->turnClock();
+    host.connectionFast = true;
+    runFor(10);
+    EXPECT_EQ(match->turnClock(), clock) << "the clock stays paused when the connection comes back";
+    EXPECT_FALSE(menuIsRunning());
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 51));
 }
 
 }  // namespace

@@ -82,18 +82,20 @@ void FreeCoinsPage::build(Handlers handlers) {
     styleOffer(offer);
 
     const engine::Vec2 videoAt{o.x + 0.27f * bg.width, offer->position().y - 95};
-    ui.addButtonInLayout("blue_round_btn.png", "VIEW AD!", kFont, 20, videoAt, kWhite, kWhite,
-                         handlers.viewAd, panel, 2);
+    engine::ui::Button* video = ui.addButtonInLayout("blue_round_btn.png", "VIEW AD!", kFont, 20, videoAt,
+                                                     kWhite, kWhite, handlers.viewAd, panel, 2);
     engine::Label* videoLabel =
         ui.addtitleLabelInLayout("VIEW AD!", kFont, 20, videoAt, kWhiteText, panel, 2);
     videoLabel->setAnchorPoint({0.5f, 0.5f});
-    const engine::Vec2 orAt{videoAt.x + 100, videoAt.y};
-    engine::Label* separator = ui.addtitleLabelInLayout("OR", kFont, 20, orAt, kWhiteText, panel, 2);
+    const engine::Vec2 postAt{videoAt.x + 200, videoAt.y};
+    engine::ui::Button* post = ui.addButtonInLayout("blue_round_btn.png", "", kFont, 20, postAt, kWhite,
+                                                    kWhite, handlers.post, panel, 2);
+    // Midway between the two buttons, in red: white would vanish on the panel's light background.
+    const float gapMiddle = (video->boundingBox().maxX() + post->boundingBox().minX()) / 2;
+    engine::Label* separator =
+        ui.addtitleLabelInLayout("OR", kFont, 20, {gapMiddle, videoAt.y}, kRed, panel, 3);
     separator->setAnchorPoint({0.5f, 0.5f});
     separator->enableBold();
-    const engine::Vec2 postAt{orAt.x + 100, orAt.y};
-    ui.addButtonInLayout("blue_round_btn.png", "", kFont, 20, postAt, kWhite, kWhite, handlers.post, panel,
-                         2);
     engine::Label* postLabel =
         ui.addtitleLabelInLayout("FB POST \n GET 2K", kFont, 18, postAt, kWhiteText, panel, 2);
     postLabel->setAnchorPoint({0.5f, 0.5f});

@@ -72,10 +72,10 @@ bool InitialScene::init() {
 
     storage.setshareInstance();
     if (!storage.getBoolForKey(keys::sound)) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
+        engine::Services::sound().pauseBackgroundMusic();
     }
     checkInternetAvailable();
-    if (engine::DeviceControls* device = engine::Services::installed().device) device->setKeepScreenOn(false);
+    engine::Services::device().setKeepScreenOn(false);
     stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
 
     setConfiguration();
@@ -86,7 +86,7 @@ bool InitialScene::init() {
 
 void InitialScene::startAnalytics() {
     KitCalls::startTracker(menuconfig::kAnalyticsPropertyId);
-    if (kits::Kits::installed()) kits::Kits::analytics().startSession();
+    kits::Kits::analytics().startSession();
 }
 
 void InitialScene::chooseFirstScreen() {
@@ -117,7 +117,6 @@ void InitialScene::showMainMenu() {
 
 void InitialScene::startAds() {
     KitCalls::initialiseAds();
-    if (!kits::Kits::installed()) return;
     kits::AdsKit& ads = kits::Kits::ads();
     ads.cache(app::kitnames::kRewardVideo);
     ads.cache(app::kitnames::kMenuBanner);
@@ -196,18 +195,17 @@ void InitialScene::seedDailyGates() {
 
 void InitialScene::playSoundOnce(const std::string& file) {
     if (!storage.getBoolForKey(keys::sound)) return;
-    if (engine::SoundEffects* sound = engine::Services::installed().sound)
-        sound->play(file, false, 1.0f, 0.0f, 1.0f);
+    engine::Services::sound().play(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void InitialScene::pauseBackgroundMusic() {
     if (!storage.getBoolForKey(keys::sound)) return;
-    if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->pauseBackgroundMusic();
+    engine::Services::sound().pauseBackgroundMusic();
 }
 
 void InitialScene::resumeBackgroundMusic() {
     if (!storage.getBoolForKey(keys::sound)) return;
-    if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->resumeBackgroundMusic();
+    engine::Services::sound().resumeBackgroundMusic();
     engine::log("resume.......");
 }
 
@@ -272,23 +270,19 @@ engine::ui::Button* InitialScene::addPageButton(const std::string& picture, engi
 // --- kit registrations
 
 void InitialScene::registerAsAdsListener() {
-    if (!kits::Kits::installed()) return;
     kits::Kits::ads().setListener(this);
 }
 
 void InitialScene::removeAsAdsListener() {
-    if (!kits::Kits::installed()) return;
     kits::Kits::ads().removeListenerIf(this);
 }
 
 void InitialScene::registerAsGamesServicesListener() {
-    if (!kits::Kits::installed()) return;
     kits::Kits::gamesServices().setListener(this);
 }
 
 // Only registrations that still point at this menu go: a newer scene may already hold the kits.
 void InitialScene::clearKitRegistrations() {
-    if (!kits::Kits::installed()) return;
     kits::Kits::ads().removeListenerIf(this);
     kits::Kits::gamesServices().removeListenerIf(this);
     kits::Kits::social().removeListenerIf(this);

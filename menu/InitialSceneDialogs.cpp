@@ -22,7 +22,7 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr int kQuitDialogZ = 10;
 
 void hideQuitBanner() {
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kQuitBanner);
+    kits::Kits::ads().hide(app::kitnames::kQuitBanner);
 }
 
 void hideAndRemove(engine::Node* node) {
@@ -82,7 +82,7 @@ void InitialScene::renderQuitLayout(engine::Size size, engine::Vec2 origin) {
     message->setAnchorPoint({0.5f, 0.5f});
     message->setOpacity(180);
 
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kQuitBanner);
+    kits::Kits::ads().show(app::kitnames::kQuitBanner);
 
     const float buttonY = message->position().y - 170;
     auto answer = [&](const char* picture, float x, int tag) {

@@ -145,7 +145,7 @@ void InitialScene::closeFreeCoinsPage() {
 
 void InitialScene::viewAdsBtnClick(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kRewardVideo);
+    kits::Kits::ads().show(app::kitnames::kRewardVideo);
     registerAsAdsListener();
     playSoundOnce(kClickSound);
 }
@@ -163,7 +163,6 @@ void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
     engine::log("facebook share btn clicked");
     KitCalls::logClick(app::kitnames::kShareForCoins);
-    if (!kits::Kits::installed()) return;
     kits::SocialShare share;
     share.kind = 1;
     share.link = menuconfig::kShortLink;

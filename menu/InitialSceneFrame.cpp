@@ -51,7 +51,7 @@ void turnForever(engine::Node* node) {
 }
 
 void openStorePage(const char* url) {
-    if (engine::UrlOpener* urls = engine::Services::installed().urls) urls->open(url);
+    engine::Services::urls().open(url);
 }
 
 }  // namespace
@@ -228,7 +228,7 @@ void InitialScene::renderMainView(engine::Size size, engine::Vec2 origin) {
         bar->setVisible(true);
         bar->setPosition(origin.x + W / 2, origin.y + 0.15f * H);
     }
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kMenuBanner);
+    kits::Kits::ads().show(app::kitnames::kMenuBanner);
 
     const engine::Size viewSize = view->contentSize();
     auto at = [&](float fx, float fy) {
@@ -249,14 +249,13 @@ void InitialScene::renderMainView(engine::Size size, engine::Vec2 origin) {
     friendButton = modeButton("play_with_friend_green.png", at(0.77f, 0.3f), kTagFriend);
     turnForever(utilities->addSpriteInLayout("privateFriend2.png", at(0.77f, 0.3f), view, 1));
 
-    if (kits::Kits::installed() && !kits::Kits::gamesServices().isSignedIn())
-        kits::Kits::gamesServices().signIn();
+    if (!kits::Kits::gamesServices().isSignedIn()) kits::Kits::gamesServices().signIn();
 }
 
 void InitialScene::winnerBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
-    if (sender->tag() != kTagLeaderboards || !kits::Kits::installed()) return;
+    if (sender->tag() != kTagLeaderboards) return;
     kits::GamesServicesKit& games = kits::Kits::gamesServices();
     if (games.isSignedIn()) {
         engine::log("Player already signed in...Inside If");

@@ -32,11 +32,11 @@ constexpr int kPageDimZ = 10;
 constexpr int kLocalDimZ = 5;
 
 void hideMenuBanner() {
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMenuBanner);
+    kits::Kits::ads().hide(app::kitnames::kMenuBanner);
 }
 
 void stopBackgroundMusic() {
-    if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->stopBackgroundMusic();
+    engine::Services::sound().stopBackgroundMusic();
 }
 
 }  // namespace

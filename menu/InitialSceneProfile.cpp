@@ -68,7 +68,7 @@ void InitialScene::renderUserProfileLayout(engine::Size size, engine::Vec2 origi
     const float w = page->contentSize().width;
     const float h = page->contentSize().height;
 
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMenuBanner);
+    kits::Kits::ads().hide(app::kitnames::kMenuBanner);
     addProfileAvatar(page);
 
     engine::Sprite* nameBox = utilities->addSpriteInLayout("username.png", {0.65f * w, 0.9f * h}, page, 2);

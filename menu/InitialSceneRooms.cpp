@@ -70,7 +70,7 @@ void InitialScene::handOverToOnlineMatch(bool stopMusic) {
     abandonBalanceSync();
     engine::Stage::current().replaceScene(gamePlayScene::createScene());
     if (stopMusic) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->stopBackgroundMusic();
+        engine::Services::sound().stopBackgroundMusic();
     }
 }
 
@@ -165,7 +165,7 @@ void InitialScene::backButtonClicked(Sender /*sender*/, Phase phase) {
     // The first touch acts, without waiting for the release; the rest of that touch finds the menu gone.
     if (phase != Phase::Began || leavingForNewMenu_) return;
     leavingForNewMenu_ = true;
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMenuBanner);
+    kits::Kits::ads().hide(app::kitnames::kMenuBanner);
     replaceWithNewMenu();
 }
 
@@ -173,7 +173,6 @@ void InitialScene::shareBtnClick(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
     const int code = storage.getIntegerForKey(keys::room_private_code);
-    if (!kits::Kits::installed()) return;
     kits::ShareInfo info;
     info.text = kInviteText + std::to_string(code);
     info.title = menuconfig::kShareTitle;

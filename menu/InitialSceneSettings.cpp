@@ -44,8 +44,7 @@ void InitialScene::settingBtnClick(Sender sender, Phase phase) {
             setMenuButtonsTouchEnabled(false);
             break;
         case kTagPrivacy:
-            if (engine::UrlOpener* urls = engine::Services::installed().urls)
-                urls->open(menuconfig::kPrivacyPolicyUrl);
+            engine::Services::urls().open(menuconfig::kPrivacyPolicyUrl);
             break;
         default:
             break;
@@ -161,8 +160,8 @@ void InitialScene::switchChangedBtnClick(engine::ui::Switch* sender) {
             if (on) {
                 resumeBackgroundMusic();
                 engine::log("resume3");
-            } else if (engine::SoundEffects* sound = engine::Services::installed().sound) {
-                sound->pauseBackgroundMusic();
+            } else {
+                engine::Services::sound().pauseBackgroundMusic();
             }
             break;
         case kTagVibrationSwitch:

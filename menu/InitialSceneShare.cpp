@@ -57,7 +57,6 @@ void InitialScene::afterCaptured(bool succeeded, const std::string& outputFile) 
     capturedPicturePath = outputFile;
     sharedPicturePath = shareDirectory + menuconfig::kSharedFile;
     if (!saveSharedCopy(capturedPicturePath, sharedPicturePath)) return;
-    if (!kits::Kits::installed()) return;
     kits::ShareInfo info;
     info.text = menuconfig::kShareText;
     info.title = menuconfig::kShareTitle;

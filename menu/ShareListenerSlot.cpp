@@ -4,9 +4,9 @@
 #include "kits/ShareKit.h"
 
 ShareListenerSlot::~ShareListenerSlot() {
-    if (kits::Kits::installed()) kits::Kits::share().removeListenerIf(owner_);
+    kits::Kits::share().removeListenerIf(owner_);
 }
 
 void ShareListenerSlot::take() {
-    if (kits::Kits::installed()) kits::Kits::share().setListener(owner_);
+    kits::Kits::share().setListener(owner_);
 }

@@ -156,8 +156,7 @@ void SpinWheelPage::startSpin() {
     spinReady_ = false;
     spinIdle_ = false;
     if (storage_.getBoolForKey(keys::sound)) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound)
-            spinSoundId_ = sound->play(kSpinSound, false, 1.0f, 0.0f, 1.0f);
+        spinSoundId_ = engine::Services::sound().play(kSpinSound, false, 1.0f, 0.0f, 1.0f);
     }
     const int delta = engine::Random::shared().between(kLeastTurn, kMostTurn);
     angle_ = (angle_ + delta) % 360;
@@ -182,7 +181,7 @@ void SpinWheelPage::wheelStopped() {
     spinIdle_ = true;
     storePrize();
     if (storage_.getBoolForKey(keys::sound)) {
-        if (engine::SoundEffects* sound = engine::Services::installed().sound) sound->stop(spinSoundId_);
+        engine::Services::sound().stop(spinSoundId_);
     }
     animateGoldCoin();
 }
@@ -261,7 +260,7 @@ void SpinWheelPage::closeAlert() {
 void SpinWheelPage::alertLayer_okClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
     host_.playPageSound(kClick);
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kRewardVideo);
+    kits::Kits::ads().hide(app::kitnames::kRewardVideo);
     closeAlert();
     if (refusalOpen_) {
         refusalOpen_ = false;

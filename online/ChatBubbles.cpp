@@ -135,6 +135,8 @@ void ChatBubbles::renderEmojiBubbleAtCurrentPlayer(const std::string& text) {
     label->setWidth(ownPanelWidth() + 14);
     label->setTextColor({255, 255, 255, 255});
     label->enableBold();
+    // The emoji font draws in one colour: a dark edge keeps a white emoji seen over the light board.
+    label->enableOutline({0, 0, 0, 255}, 2);
     label->setTag(kBubbleTag);
     label->runAction(actions::sequence(actions::moveTo(1.0f, {targetX, start.y - 70}), actions::delay(0.1f),
                                        actions::scaleTo(0.5f, 1.3f), actions::scaleTo(0.5f, 1.0f)));

@@ -155,8 +155,8 @@ void gamePlayScene::sendData(int typeToken, int diceValue, int turn, int destTok
 
 // --- relayed moves
 
-// A move is taken only from this room, from a player seated in it, for the sender's own seat and colour;
-// the player's own moves and the computer's come back with this device's id.
+// A move is taken only from this room and from a player seated in it, and a token move only for the
+// sender's own seat and colour; the player's own moves and the computer's come back with this device's id.
 bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText& text) const {
     if (!move.roomId.empty() && move.roomId != currentRoom_.roomId) return false;
     const int seats = static_cast<int>(_roomPlayerArr.size());
@@ -167,7 +167,8 @@ bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText
                                    [&](const Player_C& player) { return player.id == move.sender; });
     if (seat == _roomPlayerArr.end()) return false;
     const int senderSeat = static_cast<int>(seat - _roomPlayerArr.begin());
-    if (text.gameOver) return true;
+    // The other device's watchdog moves the turn on for a seat gone quiet; a token moves only for its own.
+    if (text.gameOver || !text.hasToken()) return true;
     return text.playerIndex == senderSeat && text.typeToken == seat->colour;
 }
 
@@ -231,12 +232,16 @@ void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat
 }
 
 void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
-    if (!progressTimer_ || matchOver_) return;
+    // The rings are made when the match starts; a move that beats this device's first turn still hands on.
+    if (!started_ || matchOver_) return;
+    ++handOvers_;
     engine::log("Turn Index %d", nextTurn);
     currentTurn_ = nextTurn;
     const double now = engine::Stage::current().time();
     engine::log("seconds since the last move: %.1f", now - lastMoveTime_);
     lastMoveTime_ = now;
+    // A timer scheduled again keeps the time it has run; the watchdog starts its 40 s afresh.
+    unschedule("checkLastMoveDataTime");
     schedule(
         "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kTurnWatchdogSeconds);
     const float wait = dest == 0 ? 0.15f : dice < 3 ? 1.4f : dice < 5 ? 2.0f : 2.9f;
@@ -351,6 +356,7 @@ void gamePlayScene::stopTurnFlow() {
     unschedule("runProgress");
     unschedule("checkLastMoveDataTime");
     stopAllActionsByTag(kHandOverActionTag);
+    if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setVisible(false);
     if (diceButton_) diceButton_->setTouchEnabled(false);
     for (int seat = 0; seat < static_cast<int>(_roomPlayerArr.size()); ++seat) stopAnimatingPlayer(seat);
     resetArrow();

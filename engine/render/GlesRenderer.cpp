@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <SDL2/SDL_log.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 
@@ -128,7 +129,19 @@ void GlesRenderer::endFrame() {
 
 void GlesRenderer::drawTriangles(const Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                                  std::span<const uint16_t> indices) {
-    if (vertices.empty() || indices.empty() || vertices.size() > kMaxBatchVertices) return;
+    if (vertices.empty() || indices.empty()) return;
+    if (vertices.size() > kMaxBatchVertices) {
+        SDL_Log("Renderer: a draw of %zu vertices is more than a batch holds; skipped", vertices.size());
+        return;
+    }
+    // One bad index would make every later triangle of the call take the wrong corners, so the call
+    // is drawn whole or not at all.
+    const auto bad = std::find_if(indices.begin(), indices.end(),
+                                  [&](uint16_t index) { return index >= vertices.size(); });
+    if (bad != indices.end()) {
+        SDL_Log("Renderer: a draw of %zu vertices names vertex %u; skipped", vertices.size(), unsigned{*bad});
+        return;
+    }
     // A mask only shapes the stencil, so all of its pieces share one untextured draw.
     if (pass_ == Pass::Mask) {
         texture = nullptr;
@@ -140,10 +153,7 @@ void GlesRenderer::drawTriangles(const Texture* texture, BlendMode blend, std::s
     batchBlend_ = blend;
     auto base = static_cast<uint16_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (uint16_t index : indices) {
-        if (index >= vertices.size()) continue;
-        indices_.push_back(static_cast<uint16_t>(base + index));
-    }
+    for (uint16_t index : indices) indices_.push_back(static_cast<uint16_t>(base + index));
     current_.quads += static_cast<int>(indices.size() / 6);
 }
 

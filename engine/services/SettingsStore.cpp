@@ -53,8 +53,8 @@ bool moveAside(const std::string& file, const char* why) {
 
 // Makes sure FILE is a regular file of its own (created owner-only when missing) before SQLite opens it:
 // a link, a folder or a device in its place is moved aside, and an existing file is only ever narrowed
-// to its owner, never given a permission it lacked.
-void placeFile(const std::string& file) {
+// to its owner, never given a permission it lacked. A place that keeps being swapped is not chased for ever.
+void placeFile(const std::string& file, int attempts = 3) {
     if (!isRegularOrMissing(file)) moveAside(file, "is not a regular file");
     for (const char* companion : kCompanions) {
         if (!isRegularOrMissing(file + companion)) moveAside(file + companion, "is not a regular file");
@@ -63,14 +63,14 @@ void placeFile(const std::string& file) {
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR))
         fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ELOOP && moveAside(file, "is a link")) placeFile(file);
+        if (errno == ELOOP && attempts > 1 && moveAside(file, "is a link")) placeFile(file, attempts - 1);
         return;
     }
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (regular && (info.st_mode & 077) != 0) ::fchmod(fd, info.st_mode & 0700);
     ::close(fd);
-    if (!regular && moveAside(file, "is not a regular file")) placeFile(file);
+    if (!regular && attempts > 1 && moveAside(file, "is not a regular file")) placeFile(file, attempts - 1);
 }
 
 // The longest prefix of TEXT within MAX_BYTES that does not end inside a UTF-8 character.
@@ -291,6 +291,9 @@ void SettingsStore::noteUnwrittenLocked() {
     unwrittenNoted_ = true;
     if (medium_ == Medium::WaitingForLock) {
         log("settings: changes are kept and written once %s is free", path_.c_str());
+    } else if (medium_ == Medium::File) {
+        log("settings: changes are kept and tried again with the next one; they are lost if the game closes "
+            "first");
     } else {
         log("settings: changes cannot be written to %s; they last until the game closes", path_.c_str());
     }

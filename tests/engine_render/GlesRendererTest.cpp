@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <string>
 
 #include "FixtureFolder.h"
 #include "OffscreenGl.h"
@@ -76,7 +78,7 @@ TEST_F(OffscreenGl, AFilePictureLeavesMemoryOnceUploadedAndIsDecodedAgainForANew
         EXPECT_COLOR(at(frame, 10, 30), kRed) << when;
         EXPECT_COLOR(at(frame, 30, 10), (Color4B{255, 255, 255, 255})) << when;
     };
-    EXPECT_TRUE(texture->holdsPixels()) << "decoded, not uploaded yet";
+    EXPECT_FALSE(texture->holdsPixels()) << "not decoded before it is first drawn";
     drawAndCheck("first upload");
     EXPECT_FALSE(texture->holdsPixels());
     EXPECT_EQ(texture->pixelWidth(), 2) << "the size outlives the pixels";
@@ -123,6 +125,25 @@ TEST_F(OffscreenGl, QuadsSharingTextureAndBlendGoOutAsOneDrawCall) {
     EXPECT_EQ(stats.drawCalls, 4);
     EXPECT_EQ(stats.quads, 53);
     EXPECT_EQ(stats.textureSwitches, 3);  // atlas, other (both blends), atlas again
+}
+
+// Skipping only the bad index would shift every later triangle of the call onto the wrong corners; the
+// whole call goes instead, with a log line, and what the batch held before it is drawn as it was.
+TEST_F(OffscreenGl, ADrawNamingAVertexItDoesNotHaveIsSkippedWhole) {
+    begin();
+    drawRect(*renderer, Rect(0, 0, 40, 40), kBlue);
+    Quad quad = Quad::make(Rect(50, 0, 40, 40), {}, Affine::identity(), kRed);
+    const std::array<uint16_t, 9> indices{0, 1, 2, 7, 1, 3, 2, 1, 3};
+    testing::internal::CaptureStderr();
+    renderer->drawTriangles(nullptr, BlendMode::Alpha, quad.vertices, indices);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    renderer->endFrame();
+    EXPECT_NE(logged.find("names vertex 7"), std::string::npos) << logged;
+    const Image frame = renderer->readPixels();
+    EXPECT_COLOR(at(frame, 20, 20), kBlue);
+    EXPECT_COLOR(at(frame, 70, 30), kBlack) << "no triangle of the bad call is drawn";
+    EXPECT_COLOR(at(frame, 55, 5), kBlack);
+    EXPECT_EQ(renderer->lastFrameStats().quads, 1);
 }
 
 TEST_F(OffscreenGl, ClipMaskIsTheWholeGeometryEvenWhenTransparent) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/services/SettingsBatch.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SyncCounter.h"
 
@@ -113,13 +114,15 @@ TEST(SettingsStore, AStoreOpenedLaterSeesWhatAnEarlierOneWrote) {
     EXPECT_EQ(reader.getInt("availablechips"), 26000);
 }
 
-TEST(SettingsStore, FileIsReadableByTheOwnerOnly) {
+TEST(SettingsStore, FileAndItsLogAreReadableByTheOwnerOnly) {
     ScratchDir dir;
     SettingsStore store(dir.path());
     ASSERT_TRUE(store.setBool("sound", true));
-    struct stat info {};
-    ASSERT_EQ(::stat(store.path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const std::string& file : {store.path(), store.path() + "-wal", store.path() + "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
 }
 
 TEST(SettingsStore, ExistingFileWithLooserModeIsNarrowed) {
@@ -326,6 +329,23 @@ TEST(SettingsStore, HugeShownTextIsCutAtACharacterAndTheFileKeepsIt) {
     EXPECT_EQ(store.getText("GET_USERNAME"), huge.substr(0, 256));
     ASSERT_TRUE(store.setText("other", huge));
     EXPECT_EQ(store.getText("other").size(), huge.size());
+}
+
+// A full disk fails the commit; the change stays for the session and goes with the next commit that can
+// be made.
+TEST(SettingsStore, ChangeAFullDiskRefusedGoesWithTheNextCommit) {
+    ScratchDir dir;
+    SettingsStore store(dir.path());
+    ASSERT_TRUE(store.setInt("availablechips", 1));
+    {
+        FullDisk full;
+        EXPECT_FALSE(store.setText("GET_USERNAME", std::string(8192, 'x')));
+    }
+    EXPECT_EQ(store.getText("GET_USERNAME").size(), 8192u);
+    EXPECT_TRUE(store.setInt("availablechips", 2));
+    SettingsStore later(dir.path());
+    EXPECT_EQ(later.getText("GET_USERNAME").size(), 8192u);
+    EXPECT_EQ(later.getInt("availablechips"), 2);
 }
 
 }  // namespace

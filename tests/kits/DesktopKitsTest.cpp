@@ -104,6 +104,20 @@ TEST_F(DesktopKitsTest, RewardedVideoGrantsItsRewardAfterAShortWhile) {
     EXPECT_EQ(std::get<std::string>(journal.entriesFor("ads.show")[0].args.at(0)), "ludo-reward");
 }
 
+TEST_F(DesktopKitsTest, TheKitCommandRewardsAndSharesAtOnceAndRefusesWhatItCannotDo) {
+    EXPECT_EQ(kits.command({"kit", "ads", "reward"}), "the ads kit has no listener to reward");
+    EXPECT_EQ(kits.command({"kit", "social", "shared"}), "the social kit has no listener to tell");
+    EXPECT_FALSE(kits.command({"kit", "ads"}).empty());
+    EXPECT_FALSE(kits.command({"kit", "social", "posted"}).empty());
+    ASSERT_TRUE(kits.ads().init());
+    kits.ads().setListener(&listener);
+    kits.social().setListener(&listener);
+    kits.ads().show("ludo-reward");
+    EXPECT_EQ(kits.command({"kit", "ads", "reward"}), "");
+    EXPECT_EQ(kits.command({"kit", "social", "shared"}), "");
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"reward ludo-reward coins 1000", "sharedSuccess"}));
+}
+
 TEST_F(DesktopKitsTest, TwoVideosInARowGrantTwoRewards) {
     ASSERT_TRUE(kits.ads().init());
     kits.ads().setListener(&listener);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/SettingsCatalogue.h"
-#include "tests/menu/support/MenuFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "tests/menu/support/PagesFixture.h"
 #include "tests/support/SyncCounter.h"
 
 namespace {
 
-class DiskSyncs : public MenuFixture {
+class DiskSyncs : public PagesFixture {
   protected:
     // The syncs ACTION costs, also recorded in the test's report under WHAT.
     long syncsOf(const std::string& what, const std::function<void()>& action) {
@@ -53,6 +55,34 @@ TEST_F(DiskSyncs, AModeTapTakesAtMostTwo) {
         EXPECT_LE(syncs, 2);
     }
     EXPECT_TRUE(flag(app::keys::hasprivatemultiplayer)) << "the last tap's mode is stored";
+}
+
+TEST_F(DiskSyncs, TheProfilesGoTakesOne) {
+    countFromHere();
+    openFirstProfile();
+    typeName("Ann Lee");
+    const long syncs = syncsOf("profile GO", [&] { ASSERT_TRUE(tap(menu()->goButton.get())); });
+    EXPECT_EQ(text(app::keys::GET_USERNAME), "Ann Lee");
+    EXPECT_TRUE(flag(app::keys::isLogin));
+    EXPECT_LE(syncs, 1);
+}
+
+// Two local players: their colours and names are handed over, and the match consumes its flag.
+TEST_F(DiskSyncs, HandingALocalMatchOverTakesOne) {
+    countFromHere();
+    showMainMenu();
+    ASSERT_TRUE(tap(menu()->localButton.get()));
+    auto* page = menu()->childByTag<engine::ui::Layout>(InitialScene::kTagTwoPlayers);
+    ASSERT_NE(page, nullptr);
+    engine::Node* play = page->childByTag(InitialScene::kTagLocalPlay);
+    const long syncs = syncsOf("match hand-over", [&] {
+        ASSERT_TRUE(tap(play));
+        driver.advanceFrames(2);
+    });
+    EXPECT_EQ(menu(), nullptr) << "the match runs";
+    EXPECT_FALSE(text(app::keys::TWO_PLAYER_SEQUENCE).empty());
+    EXPECT_FALSE(text(app::keys::TWOP_USERNAMESEQUENCE).empty());
+    EXPECT_LE(syncs, 1);
 }
 
 }  // namespace

@@ -333,6 +333,43 @@ TEST_F(Dispatch, MoveUpdateReadsTheLowerCaseMoveText) {
     EXPECT_EQ(move.nextTurnIndex, 1);
 }
 
+// A move update whose payload is an array, or no JSON at all, still reaches the listener with default
+// fields, and the client's log says why (by size and kind: a payload may hold a session id).
+TEST_F(Dispatch, APayloadThatIsNoObjectIsReportedInTheClientsLog) {
+    struct Case {
+        std::string payload;
+        std::string kind;
+    };
+    JsonPayload::restartReports();
+    for (const Case& c : {Case{"[\"sessionid\",9]", "an array"}, Case{"{\"sender\":", "not JSON"}}) {
+        listener.calls.clear();
+        testing::internal::CaptureStderr();
+        update("2800" + c.payload);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(listener.calls, Strings{"onMoveCompleted"}) << c.payload;
+        EXPECT_EQ(listener.lastMove.sender, "") << c.payload;
+        EXPECT_NE(logged.find("[net] a server payload of " + std::to_string(c.payload.size()) + " bytes is " +
+                              c.kind + ", not a JSON object"),
+                  std::string::npos)
+            << logged;
+        EXPECT_EQ(logged.find("sessionid"), std::string::npos) << "the payload itself is not logged";
+    }
+}
+
+TEST_F(Dispatch, AServerThatKeepsSendingThemDoesNotFillTheLog) {
+    JsonPayload::restartReports();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2500; ++i) update("2800[]");
+    const std::string logged = testing::internal::GetCapturedStderr();
+    int lines = 0;
+    for (std::size_t at = logged.find("[net] a server payload"); at != std::string::npos;
+         at = logged.find("[net] a server payload", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, static_cast<int>(JsonPayload::kReportedInFull) + 2);
+    EXPECT_NE(logged.find("(2000 such payloads so far)"), std::string::npos);
+    EXPECT_EQ(listener.calls.size(), 2500u) << "every update still reaches its listener";
+}
+
 TEST_F(Dispatch, SystemPlayerUpdateReadsTheReducedPlayerMembers) {
     update(std::string("2B00{") + RoomMembers + "," + TwoPlayers + "}");
     ASSERT_EQ(listener.calls, Strings{"onSystemPlayerCreated"});

@@ -10,6 +10,7 @@
 class MenuSession : public ControlModeSession {
   public:
     explicit MenuSession(unsigned seed = 5) : ControlModeSession(Options{.seed = seed}) {}
+    explicit MenuSession(const Options& options) : ControlModeSession(options) {}
 
     // Past the splash, onto the main menu of a player whose login and profile are done and who has taken
     // today's daily bonus (15 June 2024, day 166 of the year).
@@ -34,6 +35,7 @@ class MenuSession : public ControlModeSession {
         return found;
     }
 
+    using ControlModeSession::tap;
     // Taps the first visible node tagged TAG (below a node tagged WITHIN).
     bool tap(int tag, int within = -1) {
         return ControlModeSession::tap([&](const TreeNode& node, const std::vector<TreeNode>& nodes) {

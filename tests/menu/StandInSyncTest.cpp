@@ -1,0 +1,129 @@
+// The balance sync against the real stand-in server on a loopback port: what the server holds after the
+// menu's syncs, read back by a second client the way the next login of the game would.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/CoinBalance.h"
+#include "net/ConnectionState.h"
+#include "tests/menu/support/EconomyFixture.h"
+#include "tests/support/StandInServer.h"
+
+namespace {
+
+namespace keys = app::keys;
+using Pawnloom::Testing::StandInServer;
+
+class StandInSync : public EconomyFixture {
+  protected:
+    void useServer(int port) {
+        Pawnloom::ClientConfig config;
+        config.host = "127.0.0.1";
+        config.port = port;
+        Pawnloom::Client::setConfiguration(config);
+    }
+
+    // Frames until the menu's sync has ended (the client disconnected after its score request).
+    bool syncEnds() {
+        return frameUntil([&] {
+            Pawnloom::Client* client = Pawnloom::Client::getInstance();
+            return !menu()->isBalanceSyncInFlight() && client && !client->hasSocket();
+        });
+    }
+
+    // The balance the server holds for the stored account, as a fresh login reads it; -1 when the login
+    // does not succeed.
+    int serverBalance(int port) {
+        Pawnloom::ClientConfig config;
+        config.host = "127.0.0.1";
+        config.port = port;
+        Pawnloom::Client probe(config);
+        probe.connect("probe", "0", "", 1, text(keys::accountid), false, false, 0, 0, 0, 0, "", "1.0.0", "");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (probe.connectionState != Pawnloom::StateConnected &&
+               std::chrono::steady_clock::now() < deadline) {
+            probe.update(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const int balance =
+            probe.connectionState == Pawnloom::StateConnected ? Pawnloom::playerref.score : -1;
+        probe.disconnect();
+        return balance;
+    }
+};
+
+TEST_F(StandInSync, TheServerEndsWithTheLocalBalanceAndTheAccountItGave) {
+    StandInServer standIn;
+    useServer(standIn.port());
+    openMenu(25000);
+    menu()->reward("ludo-reward", "coins", 1000);
+    ASSERT_TRUE(syncEnds());
+    EXPECT_NE(text(keys::accountid), "device-0001");
+    EXPECT_FALSE(text(keys::accountid).empty());
+    EXPECT_FALSE(flag(keys::balanceunsynced));
+    EXPECT_EQ(serverBalance(standIn.port()), 26000);
+
+    // The server now knows the player with 26000; a newer local balance wins over it.
+    store->setInt(keys::availablechips.name, 40000);
+    menu()->updateScoreWithFbShare();
+    ASSERT_TRUE(syncEnds());
+    EXPECT_EQ(number(keys::availablechips), 42000);
+    EXPECT_EQ(serverBalance(standIn.port()), 42000);
+}
+
+TEST_F(StandInSync, TwoCreditsInQuickSuccessionReachTheServerAsTheFinalBalance) {
+    StandInServer standIn;
+    useServer(standIn.port());
+    openMenu(25000);
+    menu()->reward("ludo-reward", "coins", 1000);
+    menu()->updateScoreWithFbShare();
+    ASSERT_TRUE(syncEnds());
+    EXPECT_EQ(number(keys::availablechips), 28000);
+    EXPECT_EQ(serverBalance(standIn.port()), 28000);
+}
+
+TEST_F(StandInSync, ACreditMadeWhileTheServerIsDownGoesWithTheNextSync) {
+    int downPort = 0;
+    {
+        StandInServer gone;
+        downPort = gone.port();
+    }
+    useServer(downPort);
+    openMenu(25000);
+    menu()->reward("ludo-reward", "coins", 1000);
+    frameUntil([] { return false; }, std::chrono::milliseconds(200));
+    driver.advance(InitialScene::kSyncLoginTimeoutSeconds + 0.1f);
+    EXPECT_FALSE(menu()->isBalanceSyncInFlight());
+    EXPECT_TRUE(flag(keys::balanceunsynced));
+
+    StandInServer standIn;
+    useServer(standIn.port());
+    menu()->reward("ludo-reward", "coins", 1000);
+    ASSERT_TRUE(syncEnds());
+    EXPECT_EQ(serverBalance(standIn.port()), 27000);
+    EXPECT_FALSE(flag(keys::balanceunsynced));
+}
+
+TEST_F(StandInSync, ALoginThatIsNeverAnsweredGivesUpAndTheNextSyncWorks) {
+    auto options = StandInServer::testOptions();
+    options.faults.loginSilent = true;
+    StandInServer silent(options);
+    useServer(silent.port());
+    openMenu(25000);
+    menu()->reward("ludo-reward", "coins", 1000);
+    frameUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(menu()->isBalanceSyncInFlight());
+    driver.advance(InitialScene::kSyncLoginTimeoutSeconds + 0.1f);
+    EXPECT_FALSE(menu()->isBalanceSyncInFlight());
+    EXPECT_TRUE(flag(keys::balanceunsynced));
+
+    StandInServer standIn;
+    useServer(standIn.port());
+    menu()->updateScoreWithFbShare();
+    ASSERT_TRUE(syncEnds());
+    EXPECT_EQ(serverBalance(standIn.port()), 28000);
+}
+
+}  // namespace

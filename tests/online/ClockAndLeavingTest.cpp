@@ -1,0 +1,120 @@
+// The turn clock, skipped turns and every way out of a match against the computer seat, against the real
+// stand-in server.
+
+#include "StandInFixture.h"
+#include "online/QuitDialog.h"
+
+namespace {
+
+namespace keys = app::keys;
+
+class ClockAndLeaving : public StandInMatchTest {
+  protected:
+    gamePlayScene* startMatch() {
+        handOverPublic("Asha", 1, 10000);
+        gamePlayScene* match = start();
+        if (!match || !untilFirstTurn(match)) return nullptr;
+        return match;
+    }
+    // The own seat's n-th skipped-turn star.
+    engine::Node* star(gamePlayScene* match, int seat, int n) const {
+        return match->seatPanel(seat)->childByTag(gamePlayScene::kFirstStarTag - 1 + n);
+    }
+    static bool isRed(engine::Node* node) {
+        const engine::Color3B colour = node->color();
+        return colour.r == 255 && colour.g == 0 && colour.b == 0;
+    }
+};
+
+TEST_F(ClockAndLeaving, AnUnplayedTurnTimesOutAfterItsRingRunsOutAndCountsASkippedTurn) {
+    gamePlayScene* match = startMatch();
+    ASSERT_NE(match, nullptr);
+    const double turnStart = stage.time();
+    ASSERT_TRUE(diceReady(match));
+    // The ring runs down over the 30 s; under 3 % the dice stops taking touches.
+    runFor(15);
+    EXPECT_NEAR(match->turnClock(), 50, 1);
+    EXPECT_TRUE(diceReady(match));
+    ASSERT_TRUE(runUntil([&] { return !match->diceButton()->isTouchEnabled(); }, 16));
+    EXPECT_NEAR(stage.time() - turnStart, 29.25, 0.05);
+    EXPECT_FALSE(match->turnArrow()->isVisible());
+    // The timeout move (dice 100) goes at -1 %, and the server's count comes back with its relay.
+    ASSERT_TRUE(runUntil([&] { return text("YOU HAVE SKIPPED THE TURN!!") != nullptr; }, 3));
+    EXPECT_NEAR(stage.time() - turnStart, 30.3, 0.3);
+    EXPECT_TRUE(isRed(star(match, 0, 1)));
+    EXPECT_FALSE(isRed(star(match, 0, 2)));
+    // The turn goes to the computer seat after the timeout's 2.9 s.
+    ASSERT_TRUE(runUntil([&] { return turnRing(1) != nullptr; }, 4));
+}
+
+TEST_F(ClockAndLeaving, ThreeSkippedTurnsDropThePlayerWithTheAlertAndNoWinnerPanel) {
+    gamePlayScene* match = startMatch();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 200));
+    EXPECT_NE(text("Sorry! You have skipped 3 \n turns.You are disconnected."), nullptr);
+    EXPECT_EQ(match->winnerPanel(), nullptr);
+    EXPECT_TRUE(isRed(star(match, 0, 3)));
+    EXPECT_FALSE(match->diceButton()->isTouchEnabled());
+    EXPECT_FALSE(match->backButton()->isTouchEnabled());
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+    // Its OK disconnects and the disconnection leads to the menu.
+    ASSERT_TRUE(tap(match->alertPanel()->okButton()));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
+}
+
+TEST_F(ClockAndLeaving, TheQuitDialogFromTheBackButtonLeavesOnYesAndStaysOnNo) {
+    gamePlayScene* match = startMatch();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(tap(match->backButton()));
+    ASSERT_NE(match->quitDialog(), nullptr);
+    EXPECT_NE(text("Quit Game?"), nullptr);
+    ASSERT_TRUE(tap(match->quitDialog()->noButton()));
+    runFor(0.2);
+    EXPECT_EQ(match->childByTag(QuitDialog::kTag), nullptr);
+    EXPECT_TRUE(match->hasStarted());
+    EXPECT_TRUE(match->backButton()->isTouchEnabled());
+
+    // The back key opens it too; YES signs the computer seat and the player out and goes to the menu.
+    driver.pressBack();
+    ASSERT_NE(match->quitDialog(), nullptr);
+    ASSERT_TRUE(tap(match->quitDialog()->yesButton()));
+    ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
+    EXPECT_TRUE(settings.getBoolForKey(keys::singout));
+    EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
+    // The fee stays charged: leaving gives the pot to the opponent.
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+    runFor(1);
+    EXPECT_TRUE(menuIsRunning());
+}
+
+TEST_F(ClockAndLeaving, TheBackKeyWhileSearchingWithAComputerSeatGoesToTheMenu) {
+    handOverPublic();
+    // A slow start: the search screen is still up when the computer seat has been made.
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(runUntil([&] { return match->computerSeatPresent(); }, 5));
+    ASSERT_NE(match->childByTag(gamePlayScene::kSearchLayerTag), nullptr);
+    driver.pressBack();
+    ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
+    EXPECT_TRUE(settings.getBoolForKey(keys::singout));
+    EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
+}
+
+TEST_F(ClockAndLeaving, AServerThatVanishesMidMatchEndsOnTheAlertAndItsOkGoesToTheMenu) {
+    gamePlayScene* match = startMatch();
+    ASSERT_NE(match, nullptr);
+    server->stop();
+    // The player's roll and move find the connection gone, or the clock's timeout does.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (diceReady(match)) tap(match->diceButton());
+            if (engine::ui::Button* token = touchableToken(match, 0)) tap(token);
+            return match->alertPanel() != nullptr;
+        },
+        90));
+    EXPECT_FALSE(menuIsRunning());
+    ASSERT_TRUE(tap(match->alertPanel()->okButton()));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "OnlineSceneFixture.h"
+#include "engine/services/Random.h"
+#include "tests/support/StandInServer.h"
+
+// The online match against the real stand-in server, in process on a free loopback port.
+class StandInMatchTest : public OnlineSceneTest {
+  protected:
+    StandInMatchTest() : StandInMatchTest(Pawnloom::Testing::StandInServer::testOptions()) {}
+    explicit StandInMatchTest(const standin::ServerOptions& options)
+        : server(std::make_unique<Pawnloom::Testing::StandInServer>(options)) {
+        pointClientAt(server->port());
+        engine::Random::shared().seed(11);
+    }
+
+    // Runs until the match has started and the first turn has been handed out.
+    bool untilFirstTurn(gamePlayScene* match) {
+        return runUntil([&] { return match->hasStarted(); }, 10) &&
+               runUntil([&] { return turnRing(0) != nullptr; }, 3);
+    }
+
+    // The turn ring of SEAT while it shows, or null.
+    engine::Node* turnRing(int seat) const {
+        gamePlayScene* match = scene();
+        engine::ui::Layout* panel = match ? match->seatPanel(seat) : nullptr;
+        engine::Node* picture = panel ? panel->childByTag(gamePlayScene::kPanelPictureTag) : nullptr;
+        engine::Node* clip = picture ? picture->childByTag(gamePlayScene::kRingClipTag) : nullptr;
+        engine::Node* ring = clip ? clip->childByTag(gamePlayScene::kRingTag) : nullptr;
+        return ring && ring->isVisibleInTree() ? ring : nullptr;
+    }
+
+    bool diceReady(gamePlayScene* match) const {
+        engine::ui::Button* dice = match->diceButton();
+        return dice && dice->isVisibleInTree() && dice->isTouchEnabled();
+    }
+    engine::ui::Button* touchableToken(gamePlayScene* match, int seat) const {
+        for (int token = 0; token < 4; ++token) {
+            engine::ui::Button* button = match->tokenButton(seat, token);
+            if (button && button->isTouchEnabled()) return button;
+        }
+        return nullptr;
+    }
+
+    // Plays the own seat whenever it is its turn until the winner panel is up; false when it never is.
+    bool playToTheEnd(gamePlayScene* match, double limit = 3000) {
+        return runUntil(
+            [&] {
+                if (match->winnerPanel()) return true;
+                if (diceReady(match)) tap(match->diceButton());
+                if (engine::ui::Button* token = touchableToken(match, match->ownSeat())) tap(token);
+                return false;
+            },
+            limit);
+    }
+
+    std::unique_ptr<Pawnloom::Testing::StandInServer> server;
+};

@@ -1,0 +1,185 @@
+// Two game instances matched into one private room by its code: this test's own scene opens the room, the
+// game program in control mode joins it from its menu. Both play against the real stand-in server.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "StandInFixture.h"
+#include "menu/InitialScene.h"
+#include "online/QuitDialog.h"
+#include "tests/menu/support/MenuSession.h"
+
+namespace {
+
+namespace keys = app::keys;
+
+constexpr int kRoomCode = 5150;
+
+standin::ServerOptions immediateWatchdog() {
+    standin::ServerOptions options = Pawnloom::Testing::StandInServer::testOptions();
+    // The scene's own clock is virtual: the server takes the watchdog's push without waiting in real time.
+    options.watchdogSeconds = 0;
+    return options;
+}
+
+class TwoDevices : public StandInMatchTest {
+  protected:
+    TwoDevices() : StandInMatchTest(immediateWatchdog()) {}
+
+    // This device opens the private room.
+    gamePlayScene* openPrivateRoom() {
+        handOverPublic("Asha", 1, 10000);
+        settings.setBoolForKey(keys::hasmultiplayer, false);
+        settings.setBoolForKey(keys::hasprivatemultiplayer, true);
+        settings.setIntegerForKey(keys::room_private_mode, 0);
+        settings.setIntegerForKey(keys::room_private_code, kRoomCode);
+        gamePlayScene* match = start();
+        if (!match || !runUntil([&] { return match->seatPanel(0)->isVisible(); }, 5)) return nullptr;
+        return match;
+    }
+
+    // The other device comes from its menu's online PLAY with the friend's code.
+    void joinFromTheMenu(MenuSession& other) {
+        other.openMainMenu();
+        ASSERT_TRUE(other.tap(InitialScene::kTagOnline, InitialScene::kTagMainView));
+        ASSERT_TRUE(other.tap(InitialScene::kTagFirstColour + 2, InitialScene::kTagColourPage));
+        other.run("set hasmultiplayer bool false");
+        other.run("set hasprivatemultiplayer bool true");
+        other.run("set room_private_mode int 1");
+        other.run("set room_private_code int " + std::to_string(kRoomCode));
+        other.run("set GET_USERNAME text Ravi");
+        ASSERT_TRUE(other.tap(InitialScene::kTagColourPlay, InitialScene::kTagColourPage));
+    }
+
+    // Both devices' clocks run together, a twentieth of a second a step.
+    bool runBoth(MenuSession& other, const std::function<bool()>& condition, double limit) {
+        const double started = stage.time();
+        while (stage.time() - started < limit) {
+            if (condition()) return true;
+            other.run("advance 0.05");
+            for (int frame = 0; frame < 3; ++frame) {
+                stage.advance(engine::Stage::kTestFrame);
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        }
+        return condition();
+    }
+
+    static const TreeNode* findNode(const std::vector<TreeNode>& nodes,
+                                    const std::function<bool(const TreeNode&)>& is) {
+        const auto found = std::find_if(nodes.begin(), nodes.end(), is);
+        return found == nodes.end() ? nullptr : &*found;
+    }
+    // The other device's dice while it takes a tap.
+    static const TreeNode* readyDice(const std::vector<TreeNode>& nodes) {
+        return findNode(nodes, [](const TreeNode& node) {
+            return node.visible && node.touchable && node.kind == "Button" &&
+                   node.picture.rfind("dice", 0) == 0;
+        });
+    }
+    static const TreeNode* tokenNamed(const std::vector<TreeNode>& nodes, const std::string& name) {
+        return findNode(nodes, [&](const TreeNode& node) { return node.name == name; });
+    }
+};
+
+TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
+    gamePlayScene* match = openPrivateRoom();
+    ASSERT_NE(match, nullptr);
+    MenuSession other(ControlModeSession::Options{.seed = 3, .server = server->address()});
+    ASSERT_TRUE(other.started());
+    joinFromTheMenu(other);
+
+    // Both are subscribed and the match starts on both.
+    ASSERT_TRUE(runBoth(
+        other, [&] { return match->hasStarted(); }, 20));
+    ASSERT_EQ(match->roomPlayers().size(), 2u);
+    EXPECT_EQ(match->ownSeat(), 0);
+    EXPECT_EQ(match->roomPlayers()[1].name, "Ravi");
+    EXPECT_EQ(match->seatPanel(1)->childByTag<engine::Label>(gamePlayScene::kPanelNameTag)->string(), "Ravi");
+    EXPECT_FALSE(match->computerSeatPresent());
+    ASSERT_TRUE(runBoth(
+        other, [&] { return !other.showsTag(gamePlayScene::kSearchLayerTag) && turnRing(0); }, 5));
+    EXPECT_TRUE(other.hasKind("gamePlayScene"));
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+    EXPECT_EQ(other.get("availablechips"), "24000");
+    EXPECT_EQ(match->pot(), 2000);
+    EXPECT_TRUE(diceReady(match));
+    EXPECT_EQ(readyDice(other.tree()), nullptr);
+
+    // This device's roll reaches the other device, which then has the dice.
+    const std::string ownFirstToken = std::to_string(match->roomPlayers()[0].colour) + "-0-0";
+    const TreeNode* before = tokenNamed(other.tree(), ownFirstToken);
+    ASSERT_NE(before, nullptr);
+    const double yardX = before->x;
+    const double yardY = before->y;
+    bool ownTokenOut = false;
+    ASSERT_TRUE(runBoth(
+        other,
+        [&] {
+            if (diceReady(match)) tap(match->diceButton());
+            if (engine::ui::Button* token = touchableToken(match, 0)) {
+                ownTokenOut = true;
+                tap(token);
+            }
+            return match->currentTurn() == 1 && readyDice(other.tree()) != nullptr;
+        },
+        30))
+        << [&] {
+               std::string shown = "turn " + std::to_string(match->currentTurn());
+               for (const TreeNode& node : other.tree())
+                   if (node.picture.find("dice") != std::string::npos || node.tag == 0)
+                       shown += "\n" + node.kind + " " + node.picture + " tag " + std::to_string(node.tag) +
+                                (node.visible ? " visible" : "") + (node.touchable ? " touchable" : "");
+               return shown;
+           }();
+    if (ownTokenOut) {
+        const TreeNode* moved = tokenNamed(other.tree(), ownFirstToken);
+        ASSERT_NE(moved, nullptr);
+        EXPECT_TRUE(moved->x != yardX || moved->y != yardY);
+    }
+
+    // The other device rolls: its move comes back here and the turn returns.
+    const TreeNode* dice = readyDice(other.tree());
+    ASSERT_NE(dice, nullptr);
+    other.run("tap " + std::to_string(dice->id));
+    ASSERT_TRUE(runBoth(
+        other,
+        [&] {
+            const std::vector<TreeNode> nodes = other.tree();
+            if (const TreeNode* token = findNode(nodes, [](const TreeNode& node) {
+                    return node.visible && node.touchable && node.kind == "Button" && !node.name.empty() &&
+                           node.name.back() == '1';
+                }))
+                other.run("tap " + std::to_string(token->id));
+            return match->currentTurn() == 0 && diceReady(match);
+        },
+        30));
+
+    // The other device goes quiet on its turn: the watchdog pushes the turn on for it.
+    ASSERT_TRUE(runBoth(
+        other,
+        [&] {
+            if (diceReady(match)) tap(match->diceButton());
+            if (engine::ui::Button* token = touchableToken(match, 0)) tap(token);
+            return match->currentTurn() == 1;
+        },
+        30));
+    const double quiet = stage.time();
+    ASSERT_TRUE(runUntil([&] { return match->currentTurn() == 0; }, 45));
+    EXPECT_NEAR(stage.time() - quiet, gamePlayScene::kTurnWatchdogSeconds, 3.5);
+    EXPECT_EQ(match->childByTag(gamePlayScene::kWaitingOverlayTag), nullptr);
+
+    // This player quits; the other device wins by the other's leaving, and its pot is its own.
+    ASSERT_TRUE(tap(match->backButton()));
+    ASSERT_NE(match->quitDialog(), nullptr);
+    ASSERT_TRUE(tap(match->quitDialog()->yesButton()));
+    ASSERT_TRUE(runBoth(
+        other, [&] { return menuIsRunning() && other.get("PLAYER_WINNER_REASON") == "has left the game!!"; },
+        10));
+    EXPECT_EQ(other.get("availablechips"), "26000");
+    EXPECT_EQ(other.get("playergamewin"), "1");
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+}
+
+}  // namespace

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <queue>
 #include <random>
 #include <string>
 #include <thread>
@@ -83,6 +84,7 @@ class Player {
     std::optional<ludo::rules::LudoMatch> match;
     std::optional<Clock::time_point> moveAt;
     std::optional<Clock::time_point> retryAt;
+    bool watchingOut = true;
 
     void send(int code, const std::string& json) {
         out += Pawnloom::RequestFrame::build(code, session, json);
@@ -130,6 +132,22 @@ class LoadTest {
     std::unordered_map<std::string, std::deque<InFlight>> inFlight_;
     Counters counters_;
     bool stopping_ = false;
+    // When a player's move or retry is due: (time, player); entries whose time the player no longer holds
+    // are left behind by a reset and skipped.
+    using Timer = std::pair<Clock::time_point, int>;
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
+    void schedule(std::optional<Clock::time_point>& slot, Player& p, Clock::time_point at) {
+        slot = at;
+        timers_.emplace(at, p.index);
+    }
+    void runTimers(Clock::time_point now);
+    // Players think for half to one and a half times the think time, so that their moves do not come in
+    // waves that all started together.
+    std::chrono::microseconds thinkTime() {
+        const auto base = std::chrono::duration_cast<std::chrono::microseconds>(think_).count();
+        return std::chrono::microseconds(
+            std::uniform_int_distribution<long>(base / 2, base * 3 / 2)(random_));
+    }
 };
 
 int openConnection(int port) {
@@ -183,18 +201,7 @@ Counters LoadTest::run() {
             if (events[static_cast<std::size_t>(i)].events & EPOLLIN) readFrom(p);
             flush(p);
         }
-        const auto later = Clock::now();
-        for (Player& p : players_) {
-            if (p.moveAt && *p.moveAt <= later) {
-                p.moveAt.reset();
-                if (!stopping_) playTurn(p, later);
-            }
-            if (p.retryAt && *p.retryAt <= later) {
-                p.retryAt.reset();
-                if (!stopping_) findRoom(p);
-            }
-            if (!p.out.empty()) flush(p);
-        }
+        runTimers(Clock::now());
     }
     if (std::getenv("SERVER_LOAD_DEBUG") != nullptr) {
         std::map<int, int> stages;
@@ -206,6 +213,22 @@ Counters LoadTest::run() {
     return counters_;
 }
 
+void LoadTest::runTimers(Clock::time_point now) {
+    while (!timers_.empty() && timers_.top().first <= now) {
+        const auto [at, index] = timers_.top();
+        timers_.pop();
+        Player& p = players_[static_cast<std::size_t>(index)];
+        if (p.moveAt == at) {
+            p.moveAt.reset();
+            if (!stopping_) playTurn(p, now);
+        } else if (p.retryAt == at) {
+            p.retryAt.reset();
+            if (!stopping_) findRoom(p);
+        }
+        flush(p);
+    }
+}
+
 long LoadTest::lost() const {
     long count = 0;
     for (const auto& [room, flights] : inFlight_) count += static_cast<long>(flights.size());
@@ -215,9 +238,17 @@ long LoadTest::lost() const {
 void LoadTest::flush(Player& p) {
     while (!p.out.empty()) {
         const ssize_t sent = ::send(p.fd, p.out.data(), p.out.size(), MSG_NOSIGNAL);
-        if (sent <= 0) return;
+        if (sent <= 0) break;
         p.out.erase(0, static_cast<std::size_t>(sent));
     }
+    // Writability is watched only while something waits to go out, or every wait would return at once.
+    const bool wantOut = !p.out.empty();
+    if (wantOut == p.watchingOut) return;
+    p.watchingOut = wantOut;
+    epoll_event event{};
+    event.events = EPOLLIN | (wantOut ? EPOLLOUT : 0u);
+    event.data.u32 = static_cast<std::uint32_t>(p.index);
+    epoll_ctl(epoll_, EPOLL_CTL_MOD, p.fd, &event);
 }
 
 void LoadTest::readFrom(Player& p) {
@@ -269,7 +300,7 @@ void LoadTest::handle(Player& p, const std::string& message) {
                 return onLogin(p, result, json);
             case 4:
                 if (result != 0) {
-                    p.retryAt = Clock::now() + std::chrono::milliseconds(10);
+                    schedule(p.retryAt, p, Clock::now() + std::chrono::milliseconds(10));
                     return;
                 }
                 p.room = json.string("roomid");
@@ -368,7 +399,7 @@ void LoadTest::onStarted(Player& p, const JsonPayload& json) {
     p.seat = first == p.id ? 0 : 1;
     p.match.emplace(std::vector<int>{p.colours[first], p.colours[second]});
     p.stage = Player::Stage::Playing;
-    if (p.seat == 0) p.moveAt = Clock::now() + think_;
+    if (p.seat == 0) schedule(p.moveAt, p, Clock::now() + thinkTime());
 }
 
 void LoadTest::onMove(Player& p, const JsonPayload& json) {
@@ -406,7 +437,7 @@ void LoadTest::onMove(Player& p, const JsonPayload& json) {
         if (p.seat == 0) ++counters_.matches;
         return leave(p);
     }
-    if (json.integer("nextturnindex") == p.seat) p.moveAt = Clock::now() + think_;
+    if (json.integer("nextturnindex") == p.seat) schedule(p.moveAt, p, Clock::now() + thinkTime());
 }
 
 void LoadTest::playTurn(Player& p, Clock::time_point now) {

@@ -418,7 +418,8 @@ void gamePlayScene::startGame() {
     started_ = true;
     renderGameTurnIndicatorResources();
     after(kFirstTurnSeconds, [this] {
-        if (matchOver_) return;
+        // The other device may have played its first move before this one's clock got here.
+        if (matchOver_ || handOvers_ > 0) return;
         putTurnIndicatorProgressContainer(0, true);
         if (ownSeat_ == 0) {
             if (turnArrow_) turnArrow_->setColor(colourOf(0));

@@ -484,7 +484,7 @@ bool offlineGamePlayScene::resumeFrom(const std::vector<std::array<int, 4>>& pos
 void offlineGamePlayScene::blinkBackground(Color3B dark, Color3B light, int turn) {
     Layout* panel = panelOf(turn);
     if (!panel) return;
-    engine::log("layout tag : %d", panel->tag());
+    engine::logDebug("layout tag : %d", panel->tag());
     Node* background = panel->childByTag(kPanelBackgroundTag);
     if (!background) return;
     if (blinkingTurn_ != turn) stopBlinkingBackground(blinkingTurn_);

@@ -39,10 +39,7 @@ OnlineAlert* OnlineAlert::raiseNoConnection(engine::Node* scene, Size visibleSiz
 void OnlineAlert::build(Size visibleSize, Vec2 visibleOrigin, const std::string& message) {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
-    setColor({screenstyle::kDim.r, screenstyle::kDim.g, screenstyle::kDim.b});
-    setOpacity(screenstyle::kDim.a);
-    setContentSize({w + visibleOrigin.x, h + visibleOrigin.y});
-    setPosition(0, 0);
+    dimOver(visibleSize, visibleOrigin);
     setTag(kTag);
 
     Utilities* builder = Utilities::create();

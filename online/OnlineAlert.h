@@ -8,17 +8,17 @@
 #include "engine/core/WeakRef.h"
 #include "engine/core/Widget.h"
 #include "engine/render/Label.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "online/DimmedScreen.h"
 
 // The online match's "Oopss!!" alert: a dimmed screen with a board, the message and one OK button. Every
 // trouble that ends a match shows it; OK hands the way out to its owner (the match disconnects, and the
 // disconnection leads back to the menu). The alert never goes by itself and OK does not remove it: it stays
 // until the scene goes. It takes no touches outside its OK, so what lies below still answers unless its
 // owner switches it off. A second alert stacks above the first.
-class OnlineAlert : public engine::LayerColor {
+class OnlineAlert : public DimmedScreen {
   public:
     static constexpr int kTag = 303;
     static constexpr int kOkTag = 269;

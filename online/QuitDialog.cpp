@@ -34,10 +34,7 @@ QuitDialog* QuitDialog::renderQuitLayout(engine::Node* scene, Size visibleSize, 
 void QuitDialog::build(Size visibleSize, Vec2 visibleOrigin) {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
-    setColor({screenstyle::kDim.r, screenstyle::kDim.g, screenstyle::kDim.b});
-    setOpacity(screenstyle::kDim.a);
-    setContentSize({w + visibleOrigin.x, h + visibleOrigin.y});
-    setPosition(0, 0);
+    dimOver(visibleSize, visibleOrigin);
     setTag(kTag);
 
     engine::ui::Layout* panel = engine::ui::Layout::create();

@@ -6,14 +6,14 @@
 #include "engine/core/Touch.h"
 #include "engine/core/WeakRef.h"
 #include "engine/core/Widget.h"
-#include "engine/render/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "online/DimmedScreen.h"
 
 // "Quit Game?": the online match's exit dialog, warning that quitting hands the win to the opponent. It
 // takes every touch outside its buttons but does not stop the turn clock. YES hands the leaving to its
 // owner (sign-out and disconnection), once; NO takes away this dialog and nothing else.
-class QuitDialog : public engine::LayerColor {
+class QuitDialog : public DimmedScreen {
   public:
     static constexpr int kTag = 7002;
     static constexpr int kYesTag = 1;

@@ -1,7 +1,9 @@
 #include "engine/services/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -25,7 +27,42 @@ void writeLine(const char* tag, const char* format, va_list args) {
     std::fprintf(stderr, "%s: %s\n", tag, text.data());
 }
 
+// -1 until the environment was read or a caller decided.
+std::atomic<int>& debugSwitch() {
+    static std::atomic<int> state{-1};
+    return state;
+}
+
+bool debugFromEnvironment() {
+    const char* value = std::getenv(kDebugLogEnv);
+    if (!value) return false;
+    const std::string_view text(value);
+    return text == "1" || text == "true" || text == "yes" || text == "on";
+}
+
 }  // namespace
+
+bool debugLogging() {
+    int state = debugSwitch().load();
+    if (state < 0) {
+        state = debugFromEnvironment() ? 1 : 0;
+        int unset = -1;
+        if (!debugSwitch().compare_exchange_strong(unset, state)) state = unset;
+    }
+    return state == 1;
+}
+
+void setDebugLogging(bool on) {
+    debugSwitch().store(on ? 1 : 0);
+}
+
+void logDebug(const char* format, ...) {
+    if (!debugLogging()) return;
+    va_list args;
+    va_start(args, format);
+    writeLine(kLogTag, format, args);
+    va_end(args);
+}
 
 void log(const char* format, ...) {
     va_list args;

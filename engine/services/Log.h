@@ -13,6 +13,13 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same under another tag, for the few lines the platform log files apart from the game's.
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Lines that help while chasing a fault but would drown the log of every run (one per turn, one per dropped
+// sound). Off unless the environment variable below holds "1", "true", "yes" or "on", or a caller asked.
+inline constexpr const char* kDebugLogEnv = "PAWNLOOM_DEBUG_LOG";
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool debugLogging();
+void setDebugLogging(bool on);
+
 // Secrets (device id, push token) never reach a log in the clear: all but their last four characters
 // become "*".
 std::string maskSecret(std::string_view secret);

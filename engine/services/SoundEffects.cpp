@@ -101,7 +101,7 @@ unsigned SoundEffects::play(const std::string& name, bool loop, float pitch, flo
     if (!chunk) return 0;
     const int voice = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (voice < 0 || voice >= static_cast<int>(voiceIds_.size())) {
-        log("sound: no free voice for %s", name.c_str());
+        logDebug("sound: no free voice for %s", name.c_str());
         return 0;
     }
     pan = std::clamp(pan, -1.0f, 1.0f);

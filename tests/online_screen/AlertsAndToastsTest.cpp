@@ -159,7 +159,7 @@ TEST_F(AlertsAndToasts, TheWatchAsksEveryFourSecondsAndReportsALossOnlyWithNoAle
     advance(12.1);
     EXPECT_EQ(losses, 0);
 
-    host.connectionFast = false;
+    screenHost.connectionFast = false;
     advance(3.8);  // the next question comes at 16 s
     EXPECT_EQ(losses, 0);
     advance(0.2);
@@ -170,7 +170,7 @@ TEST_F(AlertsAndToasts, TheWatchAsksEveryFourSecondsAndReportsALossOnlyWithNoAle
     alert("Server Connection Failed!!\n Try Again");
     advance(20);
     EXPECT_EQ(losses, 2);
-    host.connectionFast = true;
+    screenHost.connectionFast = true;
     advance(20);
     EXPECT_EQ(losses, 2);
 }

@@ -9,9 +9,11 @@
 #include "online/ChatBubbles.h"
 #include "online/ChatPanel.h"
 #include "online/ChatPhrases.h"
+#include "online/OnlineAlert.h"
 #include "online/WinnerPanel.h"
 #include "tests/net/ScriptServer.h"
 #include "tests/online/OnlineSceneFixture.h"
+#include "tests/online_screen/support/BubbleText.h"
 
 namespace {
 
@@ -77,15 +79,7 @@ class MatchScreenScene : public OnlineSceneTest {
              R"("movedata":"2|6|1|-1|0|0|100|)" +
              std::to_string(winner) + R"(|1111|0"})");
     }
-    std::string bubbleText() {
-        ChatBubbles* bubbles = scene() ? scene()->chatBubbles() : nullptr;
-        engine::Node* bubble = bubbles ? bubbles->bubble() : nullptr;
-        if (!bubble) return {};
-        if (auto* label = dynamic_cast<engine::Label*>(bubble)) return label->string();
-        for (engine::Node* child : bubble->children())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->string();
-        return {};
-    }
+    std::string bubbleText() const { return ::bubbleText(scene()); }
     WinnerPanel* winner() { return scene() ? dynamic_cast<WinnerPanel*>(scene()->winnerPanel()) : nullptr; }
 
     Pawnloom::Testing::ScriptServer server;
@@ -180,6 +174,25 @@ TEST_F(MatchScreenScene, ShareAfterTheEndSignsOutNoMoreAndSharesNothingWithoutAF
     EXPECT_EQ(server.received(), before);
     EXPECT_FALSE(menuIsRunning());
     EXPECT_NE(winner(), nullptr);
+}
+
+TEST_F(MatchScreenScene, ALostConnectionStopsTheClockAndTheButtonsAndLeavesAMinuteLater) {
+    startWithPeer();
+    gamePlayScene* match = scene();
+    ASSERT_TRUE(runUntil([&] { return match->diceButton()->isTouchEnabled(); }, 5));
+    host.connectionFast = false;
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 4.1)) << "the watch asks every 4 s";
+    OnlineAlert* alert = match->alertPanel();
+    EXPECT_EQ(alert->alertMessageLabel()->string(), "No Internet Connection.");
+    EXPECT_TRUE(alert->noInternetIcon()->isVisibleInTree());
+    EXPECT_FALSE(match->diceButton()->isTouchEnabled());
+    EXPECT_FALSE(match->backButton()->isTouchEnabled());
+    const float clock = match->turnClock();
+    host.connectionFast = true;
+    runFor(10);
+    EXPECT_EQ(match->turnClock(), clock) << "the clock stays paused when the connection comes back";
+    EXPECT_FALSE(menuIsRunning());
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 51));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "online/WinnerPanel.h"
 #include "tests/app/support/RecordingHostBridge.h"
 #include "tests/online/OnlineSceneFixture.h"
+#include "tests/online_screen/support/BubbleText.h"
 #include "tests/online_screen/support/FrameCapture.h"
 #include "tests/support/ControlModeSession.h"
 #include "tests/support/JpegHeader.h"
@@ -105,15 +106,7 @@ class TwoGames : public OnlineSceneTest {
         return condition();
     }
 
-    std::string ownBubble() {
-        ChatBubbles* bubbles = scene() ? scene()->chatBubbles() : nullptr;
-        engine::Node* bubble = bubbles ? bubbles->bubble() : nullptr;
-        if (!bubble) return {};
-        if (auto* label = dynamic_cast<engine::Label*>(bubble)) return label->string();
-        for (engine::Node* child : bubble->children())
-            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->string();
-        return {};
-    }
+    std::string ownBubble() const { return ::bubbleText(scene()); }
     ChatPanel* openOwnPanel() {
         auto* button = dynamic_cast<engine::ui::Button*>(scene()->childByTag(ChatPanel::kChatButtonTag));
         if (!button || !tap(button)) return nullptr;

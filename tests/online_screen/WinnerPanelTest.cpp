@@ -148,10 +148,10 @@ TEST_F(WinnerPanelTest, ThePanelLeavesTheBoardBelowItsButtonsToItsOwner) {
 class WinnerShare : public WinnerPanelTest {
   protected:
     WinnerShare() {
-        host.appDir = (std::filesystem::path(dir.path()) / "snapshots").string() + "/";
-        std::filesystem::create_directories(host.appDir);
+        screenHost.appDir = (std::filesystem::path(dir.path()) / "snapshots").string() + "/";
+        std::filesystem::create_directories(screenHost.appDir);
     }
-    std::string shared() const { return host.appDir + "snapshot.jpg"; }
+    std::string shared() const { return screenHost.appDir + "snapshot.jpg"; }
     FrameCapture frames;
 };
 
@@ -203,8 +203,8 @@ TEST_F(WinnerShare, NothingIsSharedWhenAStepFails) {
         SCOPED_TRACE(c.name);
         layer->removeAllChildren();
         journal.clear();
-        const std::string folder = host.appDir;
-        if (!c.hostNamesFolder) host.appDir.clear();
+        const std::string folder = screenHost.appDir;
+        if (!c.hostNamesFolder) screenHost.appDir.clear();
         if (!c.folderExists) std::filesystem::remove_all(folder);
         frames.serveScreenCaptures();
         if (!c.drawn) engine::ScreenCapture::setRenderer(nullptr);
@@ -214,7 +214,7 @@ TEST_F(WinnerShare, NothingIsSharedWhenAStepFails) {
         advance(0.5);
         EXPECT_EQ(journalCount("share.share"), 0);
         EXPECT_FALSE(std::filesystem::exists(folder + "snapshot.jpg"));
-        host.appDir = folder;
+        screenHost.appDir = folder;
         std::filesystem::create_directories(folder);
     }
 }

@@ -1,52 +1,22 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
-#include <vector>
 
-#include "app/AppLifecycle.h"
 #include "app/SettingsCatalogue.h"
-#include "app/StorageWrapper.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Stage.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/services/Journal.h"
 #include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/services/SoundEffects.h"
-#include "engine/testing/SceneDriver.h"
-#include "kits/DesktopKits.h"
 #include "tests/app/support/RecordingHostBridge.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/online/OnlineSceneFixture.h"
 
-// A headless stage the size of the desktop window at the game's design resolution and content scale, with
-// the game's resources, a settings store of its own, the desktop kits, a host that answers what the test
-// sets, and a journal of every platform call. The match screen's pieces are built on `layer`, a plain node
-// in the running scene, as the match scene's own layer holds them.
-class ScreenFixture : public ::testing::Test {
+// The online match's stage, store, kits and journal, with a host that also names a snapshot folder. The
+// match screen's pieces are built on `layer`, a plain node in the running scene, as the match scene's own
+// layer holds them.
+class ScreenFixture : public OnlineSceneTest {
   protected:
-    ScreenFixture()
-        : store(dir.path()), kits(&journal, &store), sound(&journal), settings(store), driver(stage) {
-        journal.setClock([this] { return stage.time(); });
-        engine::Resources::setRoot(PAWNLOOM_RESOURCES_DIR);
-        engine::TextureCache::shared().clear();
-        engine::SpriteFrameCache::shared().clear();
-        stage.setFrameSize({450, 800});
-        stage.setDesignResolution({AppLifecycle::kDesignWidth, AppLifecycle::kDesignHeight});
-        stage.setContentScaleFactor(AppLifecycle::contentScale());
-        sound.open();
-        engine::Services::Set services;
-        services.settings = &store;
-        services.sound = &sound;
-        services.host = &host;
-        services.journal = &journal;
+    ScreenFixture() {
+        engine::Services::Set services = engine::Services::installed();
+        services.host = &screenHost;
         engine::Services::install(services);
-        kits.install();
-        kits.gamesServices().init();
-        stage.addFrameHook([this](float dt) { kits.deliver(dt); });
         settings.setBoolForKey(app::keys::sound, true);
 
         engine::Scene* scene = engine::Scene::create();
@@ -58,15 +28,7 @@ class ScreenFixture : public ::testing::Test {
         visibleOrigin = stage.visibleOrigin();
     }
 
-    ~ScreenFixture() override {
-        kits::Kits::install({});
-        engine::Services::install({});
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-    }
-
     void advance(double seconds) { stage.advance(seconds); }
-    bool tap(engine::Node* node) { return driver.tap(node); }
 
     // The layer's direct children with TAG.
     int childrenTagged(int tag) const {
@@ -88,15 +50,7 @@ class ScreenFixture : public ::testing::Test {
     }
     int clicks() const { return journalCount("sound", "click2.mp3"); }
 
-    ScratchDir dir;
-    engine::SettingsStore store;
-    engine::Journal journal;
-    kits::DesktopKits kits;
-    engine::SoundEffects sound;
-    RecordingHostBridge host;
-    engine::Stage stage;
-    StorageWrapper settings;
-    engine::SceneDriver driver;
+    RecordingHostBridge screenHost;
     engine::Node* layer = nullptr;
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

@@ -429,7 +429,7 @@ void gamePlayScene::startGame() {
             if (diceButton_) diceButton_->setTouchEnabled(true);
         }
     });
-    storage.setIntegerForKey(keys::playedgame, storage.getIntegerForKey(keys::playedgame) + 1);
+    storage.addToIntegerForKey(keys::playedgame, 1);
 }
 
 void gamePlayScene::renderGameTurnIndicatorResources() {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "app/CoinBalance.h"
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
@@ -132,7 +133,8 @@ void gamePlayScene::savePlayerSettings(const char* accountId, int score, int pla
                                        const char* latestVersion, int versionMessageVisibility,
                                        int dailyBonus) {
     storage.setValueForKey(keys::accountid, accountId);
-    storage.setIntegerForKey(keys::availablechips, score);
+    // A menu credit the server has not seen yet stays; the match's next score request carries it.
+    CoinBalance::afterLogin(storage, score);
     storage.setIntegerForKey(keys::playedgame, played);
     storage.setIntegerForKey(keys::playergamewin, won);
     storage.setValueForKey(keys::GET_USERNAME, name);
@@ -477,6 +479,8 @@ void gamePlayScene::updateCurrentPlayerscoreOnserver(std::string playerId, int b
     engine::log("score in userdefault ..0 : %d", storage.getIntegerForKey(keys::availablechips));
     storage.setIntegerForKey(keys::availablechips, balance);
     engine::log("score in userdefault...1 : %d", storage.getIntegerForKey(keys::availablechips));
-    if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) {
+        if (client->connectionState == Pawnloom::StateConnected) CoinBalance::markSent(storage);
         client->updatescoreOnserver(playerId, balance, currentRoom_.roomId);
+    }
 }

@@ -82,7 +82,10 @@ bool isPicture(const Node& node) {
 // What the player looks at: when a page or dialog is open, the screen under it is dimmed or covered by the
 // page's own background, and the page is whatever is drawn from the last such layer on (its children, or its
 // later siblings); else the scene.
-int pageRoot(const Nodes& nodes) {
+int pageRoot(const Nodes& nodes, int pageTag) {
+    if (pageTag >= 0)
+        for (const Node& node : nodes)
+            if (node.tag == pageTag && shown(node, nodes)) return node.id;
     const Box screen = boxOf(nodes.front());
     int root = 0;
     for (const Node& node : nodes) {
@@ -92,14 +95,16 @@ int pageRoot(const Nodes& nodes) {
     return root;
 }
 
-bool within(const Node& node, int root) { return node.id >= root; }
+bool within(const Node& node, int root) {
+    return node.id >= root;
+}
 
 // The faults of one screen, one line each.
-std::vector<std::string> faultsOf(const Nodes& nodes) {
+std::vector<std::string> faultsOf(const Nodes& nodes, int pageTag) {
     std::vector<std::string> faults;
     if (nodes.empty()) return {"no tree"};
     const Box screen = boxOf(nodes.front());
-    const int root = pageRoot(nodes);
+    const int root = pageRoot(nodes, pageTag);
     std::vector<const Node*> labels;
     std::vector<const Node*> pictures;
     std::vector<const Node*> buttons;
@@ -183,6 +188,18 @@ Step tapText(const std::string& text) {
     };
 }
 
+// Types NAME into the first name field on the screen, as a player does.
+Step typeName(const std::string& name) {
+    return [name](PagesSession& game) {
+        ASSERT_TRUE(game.tap([](const Node& node, const Nodes& nodes) {
+            return node.kind == "TextField" && node.touchable && shown(node, nodes);
+        })) << "no name field";
+        game.run("type " + name);
+        game.run("key enter");
+        game.run("advance 0.6");
+    };
+}
+
 // The game's first start has run (profile stored, today's bonus taken): the main menu opens.
 std::vector<Step> atTheMenu() {
     return {command("clock 2024-06-15 12:00:00"),         command("set isLogin bool true"),
@@ -227,6 +244,8 @@ Step playToTheEnd() {
 struct Screen {
     std::string name;
     std::vector<Step> steps;
+    std::vector<std::string> words{};  // texts the screen must show
+    int pageTag = -1;                  // a page that neither dims nor covers the screen under it
 };
 
 std::vector<Screen> screens() {
@@ -239,9 +258,12 @@ std::vector<Screen> screens() {
         {"login", {command("advance 1.2")}},
         {"profile", {command("advance 1.2"), tapText("Guest Login")}},
         {"profile-empty-name", {command("advance 1.2"), tapText("Guest Login"), tapText("GO")}},
-        {"country-picker", {command("advance 1.2"), tapText("Guest Login"), tapText("India")}},
+        {"country-picker",
+         {command("advance 1.2"), tapText("Guest Login"), tapText("India")},
+         {"Afghanistan"},
+         InitialScene::kTagCountryPanel},
         {"main-menu", menu},
-        {"menu-quit-dialog", then(menu, {tapTag(InitialScene::kTagCloseButton)})},
+        {"menu-quit-dialog", then(menu, {tapTag(InitialScene::kTagCloseButton)}), {"YES", "NO"}},
         {"settings", then(menu, {tapTag(InitialScene::kTagSettings)})},
         {"help", then(menu, {tapTag(InitialScene::kTagHelp)})},
         {"player-count", computer},
@@ -256,6 +278,9 @@ std::vector<Screen> screens() {
          then(computer, {tapTag(InitialScene::kTagFourPlayerRadio), tapTag(InitialScene::kTagCountPlay),
                          tapTag(InitialScene::kTagColourPlay), command("advance 3")})},
         {"match-local-4p", then(local, {tapText("4P"), startLocal, command("advance 3")})},
+        {"match-local-long-name",
+         then(local, {tapText("4P"), typeName("Fifteen_Letters"), startLocal, command("advance 3")}),
+         {"Fifteen_Letters"}},
         {"match-quit-dialog",
          then(computer, {tapTag(InitialScene::kTagCountPlay), tapTag(InitialScene::kTagColourPlay),
                          command("advance 3"), command("back"), command("advance 0.6")})},
@@ -302,8 +327,12 @@ TEST(ScreenPictures, NothingOverlapsSpillsOrLeavesTheScreenOnAnyOfflineScreen) {
         const std::string frame = (artifacts / (screen.name + ".png")).string();
         game.run("shot " + frame);
         frames.push_back(frame);
-        { std::ofstream dump(artifacts / (screen.name + ".tree")); for (const auto& l : game.run("tree")) dump << l << "\n"; }
-        for (const std::string& fault : faultsOf(game.tree())) ADD_FAILURE() << screen.name << ": " << fault;
+        std::ofstream tree(artifacts / (screen.name + ".tree"));  // what the checks below read, for a person
+        for (const std::string& line : game.run("tree")) tree << line << "\n";
+        for (const std::string& word : screen.words)
+            EXPECT_TRUE(game.shows(word)) << screen.name << ": " << word;
+        for (const std::string& fault : faultsOf(game.tree(), screen.pageTag))
+            ADD_FAILURE() << screen.name << ": " << fault;
     }
     writeContactSheet(frames, (artifacts / "contact-sheet.png").string());
 }

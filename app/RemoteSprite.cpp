@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/PictureHeader.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
@@ -85,7 +85,7 @@ void RemoteSprite::downloadFailed() {
 
 std::optional<engine::Image> RemoteSprite::decodePicture(std::string_view body) {
     if (body.empty() || body.size() > kMaxBodyBytes) return std::nullopt;
-    const std::optional<PictureHeader> header = PictureHeader::read(body);
+    const std::optional<engine::PictureHeader> header = engine::PictureHeader::read(body);
     if (!header || header->width > kMaxPictureSide || header->height > kMaxPictureSide) return std::nullopt;
     std::optional<engine::Image> image = engine::Image::fromMemory(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));

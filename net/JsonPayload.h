@@ -19,6 +19,11 @@ class JsonPayload {
     JsonPayload(const JsonPayload&) = delete;
     JsonPayload& operator=(const JsonPayload&) = delete;
 
+    // Payloads that are not an object are logged: the first ones in full, then one in a thousand.
+    static constexpr unsigned long kReportedInFull = 10;
+    // Starts the count of such payloads again (a test that looks for the line).
+    static void restartReports();
+
     bool isObject() const { return root_ != nullptr; }
     const JsonObject& object() const { return object_; }
 

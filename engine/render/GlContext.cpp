@@ -1,5 +1,6 @@
 #include "engine/render/GlContext.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 namespace engine {
@@ -64,10 +65,11 @@ std::unique_ptr<GlContext> GlContext::create(const Options& options, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<GlContext>(new GlContext(window, context));
+    return std::unique_ptr<GlContext>(new GlContext(window, context, options.surface == Surface::Offscreen));
 }
 
-GlContext::GlContext(SDL_Window* window, void* context) : window_(window), context_(context) {
+GlContext::GlContext(SDL_Window* window, void* context, bool offscreen)
+    : window_(window), context_(context), offscreen_(offscreen) {
     ++gLiveContexts;
     gLiveGeneration = ++gGenerationCounter;
 }
@@ -86,6 +88,9 @@ void GlContext::makeCurrent() {
 
 void GlContext::swapBuffers() {
     SDL_GL_SwapWindow(window_);
+    // An offscreen surface's swap does nothing, and the driver would queue frame after frame (and their
+    // memory) behind it: its frame is shown once it is finished.
+    if (offscreen_) glFinish();
 }
 
 int GlContext::drawableWidth() const {

@@ -51,10 +51,11 @@ class GlContext {
     static uint64_t liveGeneration();
 
   private:
-    GlContext(SDL_Window* window, void* context);
+    GlContext(SDL_Window* window, void* context, bool offscreen);
 
     SDL_Window* window_;
     void* context_;
+    bool offscreen_;
 };
 
 }  // namespace engine

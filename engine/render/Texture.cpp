@@ -19,6 +19,12 @@ Texture::Texture(Image image, std::string resourceName, TextureFilter filter)
       height_(image_.height()),
       filter_(filter) {}
 
+Texture::Texture(int pixelWidth, int pixelHeight, std::string resourceName, TextureFilter filter)
+    : resourceName_(std::move(resourceName)),
+      width_(std::max(pixelWidth, 0)),
+      height_(std::max(pixelHeight, 0)),
+      filter_(filter) {}
+
 const Image& Texture::image() const {
     restorePixels();
     pixelsRead_ = true;
@@ -32,7 +38,7 @@ void Texture::restorePixels() const {
     if (decoded && decoded->width() == width_ && decoded->height() == height_) {
         image_ = std::move(*decoded);
     } else {
-        SDL_Log("Texture: cannot decode \"%s\" again", resourceName_.c_str());
+        SDL_Log("Texture: cannot decode \"%s\" at its size", resourceName_.c_str());
         image_ = Image(width_, height_);
     }
 }

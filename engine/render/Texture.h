@@ -11,15 +11,20 @@ namespace engine {
 enum class TextureFilter : uint8_t { Linear, Nearest };
 
 // A picture ready to draw. It goes to the GPU only when a GL renderer first binds it, so pictures load and
-// measure in runs without any GL context. A picture read from a resource file lets its decoded pixels go
-// once the GPU has them and decodes the file again only if they are asked for (read back, or a new context
-// to fill); any other picture keeps them, having nowhere to read them again from. Textures are shared
+// measure in runs without any GL context. A picture read from a resource file decodes it only when its
+// pixels are needed, lets them go once the GPU has them, and decodes the file again only if they are asked
+// for (read back, or a new context to fill); any other picture keeps them, having nowhere to read them again
+// from. Textures are shared
 // (through std::shared_ptr): whoever shows one keeps it alive.
 class Texture {
   public:
     explicit Texture(Image image, TextureFilter filter = TextureFilter::Linear);
     // The picture of the resource file `resourceName`, decoded as `image`.
     Texture(Image image, std::string resourceName, TextureFilter filter = TextureFilter::Linear);
+    // The same, with only its size known (from the file's header): decoded when its pixels are first needed,
+    // so a picture that is never shown is never decoded.
+    Texture(int pixelWidth, int pixelHeight, std::string resourceName,
+            TextureFilter filter = TextureFilter::Linear);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

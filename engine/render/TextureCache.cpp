@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_log.h>
 
+#include "engine/core/Resources.h"
+#include "engine/render/PictureHeader.h"
+
 namespace engine {
 
 TextureCache& TextureCache::shared() {
@@ -9,16 +12,28 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-std::shared_ptr<Texture> TextureCache::addImage(std::string_view fileName) {
-    if (auto cached = get(fileName)) return cached;
+namespace {
+
+// Scenes make every page up front; a picture whose header gives its size is decoded only once it is shown.
+std::shared_ptr<Texture> loadPicture(std::string_view fileName) {
+    const auto path = Resources::fullPath(fileName);
+    if (const auto header = path ? PictureHeader::readFile(*path) : std::nullopt)
+        return std::make_shared<Texture>(header->width, header->height, std::string(fileName));
     auto image = Image::fromResource(fileName);
     if (!image) {
         SDL_Log("Texture cache: cannot load picture \"%.*s\"", static_cast<int>(fileName.size()),
                 fileName.data());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(std::move(*image), std::string(fileName));
-    textures_[std::string(fileName)] = texture;
+    return std::make_shared<Texture>(std::move(*image), std::string(fileName));
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureCache::addImage(std::string_view fileName) {
+    if (auto cached = get(fileName)) return cached;
+    auto texture = loadPicture(fileName);
+    if (texture) textures_[std::string(fileName)] = texture;
     return texture;
 }
 

@@ -78,7 +78,7 @@ TEST_F(OffscreenGl, AFilePictureLeavesMemoryOnceUploadedAndIsDecodedAgainForANew
         EXPECT_COLOR(at(frame, 10, 30), kRed) << when;
         EXPECT_COLOR(at(frame, 30, 10), (Color4B{255, 255, 255, 255})) << when;
     };
-    EXPECT_TRUE(texture->holdsPixels()) << "decoded, not uploaded yet";
+    EXPECT_FALSE(texture->holdsPixels()) << "not decoded before it is first drawn";
     drawAndCheck("first upload");
     EXPECT_FALSE(texture->holdsPixels());
     EXPECT_EQ(texture->pixelWidth(), 2) << "the size outlives the pixels";

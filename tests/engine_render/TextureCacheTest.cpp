@@ -33,6 +33,26 @@ TEST(TextureCache, LoadsPicturesWithTheirSizeAndNoGlContext) {
     EXPECT_EQ(cache.addImage("coin 2.png"), png) << "the second load is the cached texture";
 }
 
+TEST(TextureCache, APictureIsMeasuredFromItsHeaderAndDecodedOnlyWhenItsPixelsAreRead) {
+    FixtureFolder folder;
+    folder.writeImage("page.png", Image(40, 20, {5, 6, 7, 255}));
+    folder.writeImage("photo.jpg", Image(24, 12, {200, 10, 10, 255}));
+    folder.write("truncated.png", std::string("\x89PNG\r\n\x1a\n", 8));
+    TextureCache cache;
+    for (const char* name : {"page.png", "photo.jpg"}) {
+        auto texture = cache.addImage(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_FALSE(texture->holdsPixels()) << name;
+    }
+    auto page = cache.get("page.png");
+    EXPECT_EQ(page->pixelWidth(), 40);
+    EXPECT_EQ(page->pixelHeight(), 20);
+    EXPECT_EQ(cache.get("photo.jpg")->pixelWidth(), 24);
+    EXPECT_EQ(page->image().pixel(39, 19), (Color4B{5, 6, 7, 255}));
+    EXPECT_TRUE(page->holdsPixels());
+    EXPECT_EQ(cache.addImage("truncated.png"), nullptr) << "no size in the header and nothing to decode";
+}
+
 TEST(TextureCache, RemovingAnEntryKeepsTheTextureOfWhoeverShowsIt) {
     FixtureFolder folder;
     folder.writeImage("avatar.png", Image(8, 8, {9, 9, 9, 255}));

@@ -340,6 +340,7 @@ TEST_F(Dispatch, APayloadThatIsNoObjectIsReportedInTheClientsLog) {
         std::string payload;
         std::string kind;
     };
+    JsonPayload::restartReports();
     for (const Case& c : {Case{"[\"sessionid\",9]", "an array"}, Case{"{\"sender\":", "not JSON"}}) {
         listener.calls.clear();
         testing::internal::CaptureStderr();
@@ -353,6 +354,20 @@ TEST_F(Dispatch, APayloadThatIsNoObjectIsReportedInTheClientsLog) {
             << logged;
         EXPECT_EQ(logged.find("sessionid"), std::string::npos) << "the payload itself is not logged";
     }
+}
+
+TEST_F(Dispatch, AServerThatKeepsSendingThemDoesNotFillTheLog) {
+    JsonPayload::restartReports();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2500; ++i) update("2800[]");
+    const std::string logged = testing::internal::GetCapturedStderr();
+    int lines = 0;
+    for (std::size_t at = logged.find("[net] a server payload"); at != std::string::npos;
+         at = logged.find("[net] a server payload", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, static_cast<int>(JsonPayload::kReportedInFull) + 2);
+    EXPECT_NE(logged.find("(2000 such payloads so far)"), std::string::npos);
+    EXPECT_EQ(listener.calls.size(), 2500u) << "every update still reaches its listener";
 }
 
 TEST_F(Dispatch, SystemPlayerUpdateReadsTheReducedPlayerMembers) {

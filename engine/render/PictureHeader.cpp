@@ -1,6 +1,9 @@
-#include "app/PictureHeader.h"
+#include "engine/render/PictureHeader.h"
 
 #include <cstdint>
+#include <fstream>
+
+namespace engine {
 
 namespace {
 
@@ -65,3 +68,22 @@ std::optional<PictureHeader> PictureHeader::read(std::string_view bytes) {
     }
     return std::nullopt;
 }
+
+std::optional<PictureHeader> PictureHeader::readFile(const std::string& path) {
+    // A PNG says its size in its first 24 bytes; a JPEG's frame header follows its metadata blocks, and one
+    // whose size lies further in than this is decoded to learn it instead.
+    constexpr size_t kPngBytes = 24;
+    constexpr size_t kJpegBytes = 64 * 1024;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string head(kPngBytes, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    if (head.starts_with(kPngSignature) || head.size() < kPngBytes) return read(head);
+    head.resize(kJpegBytes);
+    file.read(head.data() + kPngBytes, static_cast<std::streamsize>(kJpegBytes - kPngBytes));
+    head.resize(kPngBytes + static_cast<size_t>(file.gcount()));
+    return read(head);
+}
+
+}  // namespace engine

@@ -833,7 +833,7 @@ def _player_panel_background(i):
     # The names stand in a band along the top or the bottom edge: both bands are darker, so that white
     # words read on every tint, yellow and lime too.
     w, h = 180, 76
-    band = 26
+    band = 19
     face = h - 4
     bands = rect(0, 0, w, band, "#000000", 0, 'fill-opacity="0.4"') + rect(0, face - band, w, band, "#000000", 0, 'fill-opacity="0.4"')
     body = rect(0, 0, w, h, SHADE, 16) + rect(0, 0, w, face, WHITE, 16)

@@ -8,8 +8,7 @@ namespace keys = app::keys;
 
 int CoinBalance::credit(StorageWrapper& storage, int amount) {
     const int balance = app::saturatingAdd(storage.getIntegerForKey(keys::availablechips), amount);
-    // The mark and the balance reach the disk together, so a balance is never left unmarked.
-    const auto batch = storage.batch();
+    // Each write is durable on its own: the mark goes first, so a balance on disk is never left unmarked.
     storage.setBoolForKey(keys::balanceunsynced, true);
     storage.setIntegerForKey(keys::availablechips, balance);
     return balance;

@@ -125,7 +125,6 @@ void InitialScene::startAds() {
 }
 
 void InitialScene::setConfiguration() {
-    const auto batch = storage.batch();  // many keys, one disk sync
     getDeviceToken();
     versionName = HostQueries::versionName(versionName);
     engine::log(" callStaticStringMethod version Number...%s", versionName.c_str());

@@ -85,7 +85,6 @@ void InitialScene::selectColorBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::storeColourChoice(int colour) {
-    const auto batch = storage.batch();  // many keys, one disk sync
     if (storage.getBoolForKey(keys::hasVirtualPlayer)) {
         const int count = storage.getIntegerForKey(keys::selected_player_count_vs_computer);
         if (count == 2) {

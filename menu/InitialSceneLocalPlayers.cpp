@@ -34,7 +34,6 @@ constexpr float kMarkerOffsets[4] = {0, 50, 98, 148};
 // The player-count page's choice: its own flag true, the other counts and the computer and online modes
 // false.
 void storeLocalPlayerCount(StorageWrapper& storage, int count) {
-    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setBoolForKey(keys::has2p, count == 2);
     storage.setBoolForKey(keys::has3P, count == 3);
     storage.setBoolForKey(keys::has4P, count == 4);

@@ -75,7 +75,6 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::chooseComputerMode() {
-    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, true);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -89,7 +88,6 @@ void InitialScene::chooseComputerMode() {
 }
 
 void InitialScene::chooseLocalMode() {
-    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::has2p, true);
     storage.setBoolForKey(keys::has4P, false);
@@ -107,7 +105,6 @@ void InitialScene::chooseLocalMode() {
 }
 
 void InitialScene::chooseOnlineMode() {
-    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setIntegerForKey(keys::room_private_code, 0);
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, true);
@@ -125,7 +122,6 @@ void InitialScene::chooseOnlineMode() {
 }
 
 void InitialScene::chooseFriendMode() {
-    const auto batch = storage.batch();  // many keys, one disk sync
     // The private room's code stays as an earlier private page left it.
     storage.setBoolForKey(keys::hasVirtualPlayer, false);
     storage.setBoolForKey(keys::hasmultiplayer, false);
@@ -149,8 +145,6 @@ void InitialScene::leaveCountPageForColours() {
 }
 
 void InitialScene::startMatch() {
-    // The hand-over keys and what the new match scene consumes of them, in one commit.
-    const auto batch = storage.batch();
     if (storage.getBoolForKey(keys::hasmultiplayer) || storage.getBoolForKey(keys::hasprivatemultiplayer)) {
         startOnlineMatch();
         return;

@@ -223,7 +223,6 @@ void InitialScene::goBtnClick(Sender /*sender*/, Phase phase) {
         renderToastLayout(kEmptyNameToast);
         return;
     }
-    const auto batch = storage.batch();  // many keys, one disk sync
     storage.setValueForKey(keys::GET_USERNAME, name);
     showMainMenuFromProfile();
     if (Layout* bar = topLayout.get()) bar->setVisible(true);

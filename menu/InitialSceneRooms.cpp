@@ -47,13 +47,15 @@ void InitialScene::roomSelectionPlayButtonClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     const int room = StakeRoomsPage::roomOfTag(sender->tag());
     if (room < 0) return;
-    storage.setIntegerForKey(keys::goldenRoomKey, room);
+    // The balance is checked against this room's own fee first: a room the player cannot pay leaves the
+    // stored room as it was.
     const bool enough = storage.getIntegerForKey(keys::availablechips) >= StakeRoomsPage::entryFee(room);
     KitCalls::logClick(app::kitnames::kStakeRooms[room]);
     if (!enough) {
         OpenNotEnoughCoinView();
         return;
     }
+    storage.setIntegerForKey(keys::goldenRoomKey, room);
     handOverToOnlineMatch(false);
 }
 

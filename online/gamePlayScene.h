@@ -345,6 +345,7 @@ class gamePlayScene : public engine::Node,
     bool goingHome_ = false;
     bool online_ = false;
     int sixRun_ = 0;
+    int handOvers_ = 0;
 
     // The end.
     std::vector<int> ranking_;

@@ -22,6 +22,8 @@
 #include "net/Client.h"
 #include "online/gamePlayScene.h"
 
+#include "app/SaturatingAdd.h"
+
 namespace actions = engine::actions;
 namespace keys = app::keys;
 using ludo::rules::Board;
@@ -141,9 +143,9 @@ void gamePlayScene::signOutCurrentPlayer() {
 void gamePlayScene::creditPot() {
     if (potCredited_ || collectChips <= 0) return;
     potCredited_ = true;
-    storage.setIntegerForKey(keys::playergamewin, storage.getIntegerForKey(keys::playergamewin) + 1);
-    updateCurrentPlayerscoreOnserver(ownPlayer_.id,
-                                     storage.getIntegerForKey(keys::availablechips) + collectChips);
+    storage.addToIntegerForKey(keys::playergamewin, 1);
+    updateCurrentPlayerscoreOnserver(
+        ownPlayer_.id, app::saturatingAdd(storage.getIntegerForKey(keys::availablechips), collectChips));
 }
 
 void gamePlayScene::setSignOut(bool signedOut) {

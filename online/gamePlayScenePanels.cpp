@@ -147,7 +147,7 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
         } else {
             std::vector<std::string> frames;
             for (int n = 1; n <= kSpinnerFrames; ++n) frames.push_back(std::to_string(n) + ".png");
-            auto spinner = actions::repeatForever(actions::frameAnimation(frames, 0.1f, false));
+            auto spinner = actions::repeatForever(actions::pictureAnimation(frames, 0.1f, false));
             spinner->setTag(kSpinnerActionTag);
             picture->runAction(std::move(spinner));
         }

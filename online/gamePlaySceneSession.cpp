@@ -420,7 +420,8 @@ void gamePlayScene::startGame() {
     started_ = true;
     renderGameTurnIndicatorResources();
     after(kFirstTurnSeconds, [this] {
-        if (matchOver_) return;
+        // The other device may have played its first move before this one's clock got here.
+        if (matchOver_ || handOvers_ > 0) return;
         putTurnIndicatorProgressContainer(0, true);
         if (ownSeat_ == 0) {
             if (turnArrow_) turnArrow_->setColor(colourOf(0));
@@ -428,7 +429,7 @@ void gamePlayScene::startGame() {
             if (diceButton_) diceButton_->setTouchEnabled(true);
         }
     });
-    storage.setIntegerForKey(keys::playedgame, storage.getIntegerForKey(keys::playedgame) + 1);
+    storage.addToIntegerForKey(keys::playedgame, 1);
 }
 
 void gamePlayScene::renderGameTurnIndicatorResources() {

@@ -232,7 +232,9 @@ void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat
 }
 
 void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
-    if (!progressTimer_ || matchOver_) return;
+    // The rings are made when the match starts; a move that beats this device's first turn still hands on.
+    if (!started_ || matchOver_) return;
+    ++handOvers_;
     engine::log("Turn Index %d", nextTurn);
     currentTurn_ = nextTurn;
     const double now = engine::Stage::current().time();

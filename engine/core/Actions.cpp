@@ -398,14 +398,16 @@ class RemoveSelf final : public Cloneable<RemoveSelf, InstantAction> {
 
 class FrameAnimation final : public Cloneable<FrameAnimation, TimedAction> {
   public:
-    FrameAnimation(std::vector<std::string> frames, double secondsPerFrame, bool restore)
+    // Frames are sheet frame names, or picture files when FROM_FILES.
+    FrameAnimation(std::vector<std::string> frames, double secondsPerFrame, bool restore, bool fromFiles)
         : Cloneable(secondsPerFrame * static_cast<double>(frames.size())),
           frames_(std::move(frames)),
           secondsPerFrame_(secondsPerFrame),
-          restore_(restore) {}
+          restore_(restore),
+          fromFiles_(fromFiles) {}
     void start(Node* target) override {
         Cloneable::start(target);
-        original_ = target->displayFrameName();
+        original_ = fromFiles_ ? target->describePicture() : target->displayFrameName();
         shown_ = SIZE_MAX;
         // The first frame shows from the start, not from the first step.
         if (!frames_.empty()) update(0);
@@ -415,7 +417,7 @@ class FrameAnimation final : public Cloneable<FrameAnimation, TimedAction> {
     void update(double t) override {
         if (frames_.empty()) return;
         if (t >= 1 && restore_) {
-            target_->setDisplayFrameName(original_);
+            show(original_);
             return;
         }
         size_t index = frames_.size() - 1;
@@ -424,12 +426,21 @@ class FrameAnimation final : public Cloneable<FrameAnimation, TimedAction> {
         }
         if (index != shown_) {
             shown_ = index;
-            target_->setDisplayFrameName(frames_[index]);
+            show(frames_[index]);
+        }
+    }
+    void show(const std::string& frame) {
+        if (frame.empty()) return;
+        if (fromFiles_) {
+            target_->setDisplayPicture(frame);
+        } else {
+            target_->setDisplayFrameName(frame);
         }
     }
     std::vector<std::string> frames_;
     double secondsPerFrame_;
     bool restore_;
+    bool fromFiles_;
     std::string original_;
     size_t shown_ = SIZE_MAX;
 };
@@ -515,7 +526,12 @@ ActionPtr removeSelf() {
     return std::make_unique<RemoveSelf>();
 }
 ActionPtr frameAnimation(std::vector<std::string> frames, float secondsPerFrame, bool restoreOriginalFrame) {
-    return std::make_unique<FrameAnimation>(std::move(frames), secondsPerFrame, restoreOriginalFrame);
+    return std::make_unique<FrameAnimation>(std::move(frames), secondsPerFrame, restoreOriginalFrame, false);
+}
+ActionPtr pictureAnimation(std::vector<std::string> pictures, float secondsPerFrame,
+                           bool restoreOriginalPicture) {
+    return std::make_unique<FrameAnimation>(std::move(pictures), secondsPerFrame, restoreOriginalPicture,
+                                            true);
 }
 
 }  // namespace engine::actions

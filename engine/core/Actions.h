@@ -59,5 +59,8 @@ ActionPtr removeSelf();
 // Shows each named frame for `secondsPerFrame`; when `restoreOriginalFrame`, the frame shown before the
 // animation comes back at its end.
 ActionPtr frameAnimation(std::vector<std::string> frames, float secondsPerFrame, bool restoreOriginalFrame);
+// The same with picture files in place of sheet frames.
+ActionPtr pictureAnimation(std::vector<std::string> pictures, float secondsPerFrame,
+                           bool restoreOriginalPicture);
 
 }  // namespace engine::actions

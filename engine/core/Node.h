@@ -131,6 +131,8 @@ class Node {
     // Frame animations show named frames; a picture-showing node overrides both.
     virtual void setDisplayFrameName(const std::string& frameName) { (void)frameName; }
     virtual std::string displayFrameName() const { return {}; }
+    // A picture file in place of the shown picture, for nodes that show one (a picture animation's step).
+    virtual void setDisplayPicture(const std::string& fileName) { (void)fileName; }
 
     // --- drawing
     // Draws this node only; children are drawn by visit().

@@ -31,6 +31,7 @@ class Sprite : public Node {
     void setSpriteFrame(const SpriteFrame& frame, const std::string& name);
     void setDisplayFrameName(const std::string& frameName) override { setSpriteFrame(frameName); }
     std::string displayFrameName() const override { return fromFrame_ ? pictureName_ : std::string(); }
+    void setDisplayPicture(const std::string& fileName) override { setTexture(fileName); }
 
     bool hasPicture() const { return frame_.texture != nullptr; }
     const SpriteFrame& spriteFrame() const { return frame_; }

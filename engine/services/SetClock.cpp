@@ -49,7 +49,9 @@ void SetClock::set(CalendarTime start) {
 
 std::int64_t SetClock::now() const {
     const double passed = elapsed_ ? elapsed_() - startElapsed_ : 0;
-    return startSeconds_ + static_cast<std::int64_t>(std::floor(passed));
+    // The stage's clock adds up frames of 1/60 s: five seconds of them may fall a hair short of 5.
+    constexpr double kFrameNoise = 1e-6;
+    return startSeconds_ + static_cast<std::int64_t>(std::floor(passed + kFrameNoise));
 }
 
 CalendarTime SetClock::localTime() const {

@@ -247,10 +247,18 @@ bool SettingsStore::setText(std::string_view key, std::string_view value) {
 bool SettingsStore::set(std::string_view key, StoredSetting value) {
     StoredSetting shown = value;
     cap(key, shown);
-    values_.insert_or_assign(std::string(key), std::move(shown));
     std::lock_guard<std::mutex> lock(mutex_);
+    // Writing what the file already holds changes nothing, so it costs no wait on the disk.
+    if (isDurableLocked(key, value) && shown == value) return true;
+    values_.insert_or_assign(std::string(key), std::move(shown));
     pending_.insert_or_assign(std::string(key), std::move(value));
     return batchDepth_ > 0 || commitPendingLocked();
+}
+
+bool SettingsStore::isDurableLocked(std::string_view key, const StoredSetting& value) const {
+    if (medium_ != Medium::File || pending_.find(key) != pending_.end()) return false;
+    const StoredSetting* stored = find(key);
+    return stored != nullptr && *stored == value;
 }
 
 void SettingsStore::beginBatch() {

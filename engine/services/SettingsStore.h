@@ -85,6 +85,8 @@ class SettingsStore {
     const StoredSetting* find(std::string_view key) const;
     bool set(std::string_view key, StoredSetting value);
     bool commitPendingLocked();
+    // True when the file already holds exactly this value for the key.
+    bool isDurableLocked(std::string_view key, const StoredSetting& value) const;
     void noteUnwrittenLocked();
     void cap(std::string_view key, StoredSetting& value) const;
     void load(StoredSettings rows);

@@ -14,6 +14,8 @@ struct StoredSetting {
     StoredType type = StoredType::Text;
     std::int64_t number = 0;
     std::string text;
+
+    bool operator==(const StoredSetting&) const = default;
 };
 
 // Keys to values, looked up by string_view without making a string.

@@ -3,6 +3,7 @@
 #include "OffscreenGl.h"
 #include "Pixels.h"
 #include "SheetFixture.h"
+#include "engine/core/Actions.h"
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
@@ -72,6 +73,30 @@ TEST(Nodes, SpriteSizeComesFromThePictureAtTheContentScaleWithoutGl) {
     EXPECT_FALSE(lost->hasPicture());
     EXPECT_EQ(lost->contentSize(), Size(0, 0));
     SpriteFrameCache::shared().clear();
+}
+
+// A picture animation shows picture files, even where a sheet has a frame of the same name.
+TEST(Nodes, PictureAnimationShowsPictureFilesNotSheetFrames) {
+    FixtureFolder folder;
+    folder.writeImage("idle.png", Image(8, 8, {1, 1, 1, 255}));
+    folder.writeImage("1.png", Image(16, 16, {1, 1, 1, 255}));
+    folder.writeImage("2.png", Image(32, 32, {1, 1, 1, 255}));
+    Stage stage;
+    stage.setContentScaleFactor(1);
+    TextureCache::shared().clear();
+    Scene* scene = Scene::create();
+    stage.runScene(scene);
+    Sprite* sprite = Sprite::create("idle.png");
+    scene->addChild(sprite);
+    sprite->runAction(actions::pictureAnimation({"1.png", "2.png"}, 0.1f, true));
+    stage.frame(0.05);
+    EXPECT_EQ(sprite->describePicture(), "1.png");
+    EXPECT_EQ(sprite->contentSize(), Size(16, 16));
+    stage.frame(0.1);
+    EXPECT_EQ(sprite->describePicture(), "2.png");
+    EXPECT_EQ(sprite->contentSize(), Size(32, 32));
+    stage.frame(0.1);
+    EXPECT_EQ(sprite->describePicture(), "idle.png") << "restored at the end";
 }
 
 TEST(Nodes, SpriteDrawsItsTintOpacityAndFlip) {

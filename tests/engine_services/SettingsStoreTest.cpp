@@ -284,6 +284,14 @@ TEST(SettingsStore, DurableSetCostsOneSyncAndABatchOneForAllItsKeys) {
     counter.reset();
     ASSERT_TRUE(store.setInt("availablechips", 2));
     EXPECT_EQ(counter.syncs(), 1);
+    // What the file already holds is not written again; the same number as another type is.
+    counter.reset();
+    ASSERT_TRUE(store.setInt("availablechips", 2));
+    EXPECT_EQ(counter.syncs(), 0);
+    ASSERT_TRUE(store.setText("availablechips", "2"));
+    EXPECT_EQ(counter.syncs(), 1);
+    EXPECT_EQ(store.getText("availablechips"), "2");
+    ASSERT_TRUE(store.setInt("availablechips", 2));
 
     counter.reset();
     {

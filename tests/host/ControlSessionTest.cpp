@@ -1,4 +1,5 @@
 #include "engine/platform/ControlSession.h"
+#include "engine/services/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,32 @@ TEST_F(ControlSessionTest, AdvanceRunsTheClockOnlyWhenAsked) {
         EXPECT_FALSE(run(bad).ok()) << bad;
     }
     EXPECT_NEAR(platform->stage().time(), 0.5, 1e-9);
+}
+
+TEST_F(ControlSessionTest, ClockSetsTheWallClockThatRunsOnOnlyWithAdvance) {
+    EXPECT_TRUE(run("clock 2024-12-31 23:59:50").ok());
+    EXPECT_EQ(engine::Clock::current().localTime().year, 2024);
+    EXPECT_TRUE(run("advance 5").ok());
+    EXPECT_EQ(engine::Clock::current().localTime().second, 55);
+    EXPECT_TRUE(run("advance 6").ok());
+    EXPECT_EQ(engine::Clock::current().localTime().year, 2025);
+    EXPECT_EQ(engine::Clock::current().localTime().dayOfYear, 0);
+    for (const char* bad : {"clock", "clock 2024-02-30 10:00:00", "clock 2024-12-31", "clock noon"})
+        EXPECT_FALSE(run(bad).ok()) << bad;
+    EXPECT_EQ(engine::Clock::current().localTime().year, 2025);
+}
+
+TEST_F(ControlSessionTest, ACommandTheHostRegisteredGetsItsWordsAndAnswers) {
+    std::vector<std::string> heard;
+    platform->addControlCommand("kit", [&](const std::vector<std::string>& words) {
+        heard = words;
+        return words.size() == 3 ? std::string() : std::string("kit wants two words");
+    });
+    EXPECT_TRUE(run("kit ads reward").ok());
+    EXPECT_EQ(heard, (std::vector<std::string>{"kit", "ads", "reward"}));
+    const ControlSession::Answer refused = run("kit ads");
+    EXPECT_EQ(refused.error, "kit wants two words");
+    EXPECT_FALSE(run("kite").ok());
 }
 
 TEST_F(ControlSessionTest, BackReachesTheKeyListeners) {

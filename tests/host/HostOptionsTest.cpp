@@ -77,6 +77,20 @@ TEST(HostOptions, AcceptsHostNamesAndAddressesOfEveryForm) {
     }
 }
 
+TEST(HostOptions, ClockTakesALocalDateAndTimeAndRefusesAnyOther) {
+    const auto options = parse({"--clock", "2025-01-01 00:00:05"});
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(options->clockStart);
+    EXPECT_EQ(options->clockStart->year, 2025);
+    EXPECT_EQ(options->clockStart->dayOfYear, 0);
+    EXPECT_EQ(options->clockStart->second, 5);
+    EXPECT_FALSE(parse({}).value().clockStart);
+    std::string error;
+    EXPECT_FALSE(parse({"--clock", "2025-02-29 00:00:00"}, &error));
+    EXPECT_NE(error.find("--clock"), std::string::npos);
+    EXPECT_NE(std::string(HostOptions::usage()).find("--clock"), std::string::npos);
+}
+
 TEST(HostOptions, NoGlMakesTheHeadlessRunLogicOnly) {
     const auto options = parse({"--no-gl", "--headless", "--script", "steps.txt"});
     ASSERT_TRUE(options);

@@ -1,7 +1,11 @@
 // What entering the menu and tapping a mode cost in disk syncs: each is a wait on the disk in the middle
-// of a frame, so handlers that write many keys write them in one commit.
+// of a frame. Every write through the wrapper is durable when its call returns, so a handler pays one sync
+// for each key it changes, and nothing for a key it writes with the value already stored.
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "app/SettingsCatalogue.h"
 #include "engine/ui/Button.h"
@@ -23,16 +27,49 @@ class DiskSyncs : public PagesFixture {
     }
     // Counts the syncs of a store opened from now on.
     void countFromHere() { reopenStore(); }
+    // Every catalogued key with its stored value, as text.
+    std::map<std::string, std::string> storedValues() const {
+        std::map<std::string, std::string> values;
+        for (const app::SettingKey& key : app::keys::all) {
+            if (!store->typeOf(key.name)) {
+                values[key.name] = "(never stored)";
+                continue;
+            }
+            switch (key.type) {
+                case app::SettingType::Bool:
+                    values[key.name] = flag(key) ? "true" : "false";
+                    break;
+                case app::SettingType::Int:
+                    values[key.name] = std::to_string(number(key));
+                    break;
+                case app::SettingType::Text:
+                    values[key.name] = text(key);
+                    break;
+            }
+        }
+        return values;
+    }
+    // How many keys ACTION changes, and the syncs it costs (recorded under WHAT).
+    std::pair<long, long> changesAndSyncsOf(const std::string& what, const std::function<void()>& action) {
+        const auto before = storedValues();
+        const long syncs = syncsOf(what, action);
+        const auto after = storedValues();
+        long changed = 0;
+        for (const auto& [key, value] : after) changed += before.at(key) != value ? 1 : 0;
+        return {changed, syncs};
+    }
 
     SyncCounter counter;
 };
 
-TEST_F(DiskSyncs, EnteringTheMenuOnTheFirstRunTakesAtMostFour) {
+// The first run writes every first value once; each costs one sync (a rollback journal took four).
+TEST_F(DiskSyncs, EnteringTheMenuOnTheFirstRunCostsOneSyncAKey) {
     countFromHere();
-    const long syncs = syncsOf("first menu entry", [&] { runMenu(); });
+    const auto [changed, syncs] = changesAndSyncsOf("first menu entry", [&] { runMenu(); });
     EXPECT_TRUE(flag(app::keys::appInstalled));
     EXPECT_EQ(number(app::keys::availablechips), 25000);
-    EXPECT_LE(syncs, 4);
+    EXPECT_GT(changed, 10);
+    EXPECT_LE(syncs, changed + 1) << "one more: the write-ahead log's first commit also creates it";
 }
 
 TEST_F(DiskSyncs, EnteringTheMenuAgainTakesAtMostFour) {
@@ -43,46 +80,47 @@ TEST_F(DiskSyncs, EnteringTheMenuAgainTakesAtMostFour) {
     EXPECT_LE(syncs, 4);
 }
 
-TEST_F(DiskSyncs, AModeTapTakesAtMostTwo) {
+TEST_F(DiskSyncs, AModeTapCostsOneSyncForEachKeyItChanges) {
     countFromHere();
     for (const int tag : {InitialScene::kTagComputer, InitialScene::kTagLocal, InitialScene::kTagOnline,
                           InitialScene::kTagFriend}) {
         SCOPED_TRACE(tag);
         showMainMenu();
-        const long syncs = syncsOf("mode tap " + std::to_string(tag), [&] {
+        const auto [changed, syncs] = changesAndSyncsOf("mode tap " + std::to_string(tag), [&] {
             ASSERT_TRUE(tapPath({InitialScene::kTagMainView, tag}));
         });
-        EXPECT_LE(syncs, 2);
+        EXPECT_EQ(syncs, changed);
     }
     EXPECT_TRUE(flag(app::keys::hasprivatemultiplayer)) << "the last tap's mode is stored";
 }
 
-TEST_F(DiskSyncs, TheProfilesGoTakesOne) {
+TEST_F(DiskSyncs, TheProfilesGoCostsOneSyncForEachKeyItChanges) {
     countFromHere();
     openFirstProfile();
     typeName("Ann Lee");
-    const long syncs = syncsOf("profile GO", [&] { ASSERT_TRUE(tap(menu()->goButton.get())); });
+    const auto [changed, syncs] =
+        changesAndSyncsOf("profile GO", [&] { ASSERT_TRUE(tap(menu()->goButton.get())); });
     EXPECT_EQ(text(app::keys::GET_USERNAME), "Ann Lee");
     EXPECT_TRUE(flag(app::keys::isLogin));
-    EXPECT_LE(syncs, 1);
+    EXPECT_EQ(syncs, changed);
 }
 
 // Two local players: their colours and names are handed over, and the match consumes its flag.
-TEST_F(DiskSyncs, HandingALocalMatchOverTakesOne) {
+TEST_F(DiskSyncs, HandingALocalMatchOverCostsOneSyncForEachKeyItChanges) {
     countFromHere();
     showMainMenu();
     ASSERT_TRUE(tap(menu()->localButton.get()));
     auto* page = menu()->childByTag<engine::ui::Layout>(InitialScene::kTagTwoPlayers);
     ASSERT_NE(page, nullptr);
     engine::Node* play = page->childByTag(InitialScene::kTagLocalPlay);
-    const long syncs = syncsOf("match hand-over", [&] {
+    const auto [changed, syncs] = changesAndSyncsOf("match hand-over", [&] {
         ASSERT_TRUE(tap(play));
         driver.advanceFrames(2);
     });
     EXPECT_EQ(menu(), nullptr) << "the match runs";
     EXPECT_FALSE(text(app::keys::TWO_PLAYER_SEQUENCE).empty());
     EXPECT_FALSE(text(app::keys::TWOP_USERNAMESEQUENCE).empty());
-    EXPECT_LE(syncs, 1);
+    EXPECT_EQ(syncs, changed);
 }
 
 }  // namespace

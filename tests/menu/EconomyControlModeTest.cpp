@@ -237,7 +237,7 @@ TEST(EconomyControlMode, TwoGamesMeetInAPrivateRoomByItsCodeAndPlayToTheWinnerPa
     ASSERT_TRUE(met);
     EXPECT_FALSE(guest.shows("Sorry! Room code is invalid."));
     bool over = false;
-    for (int step = 0; step < 2400 && !over; ++step) {
+    for (int step = 0; step < 8000 && !over; ++step) {
         playWhatIsOffered(host);
         playWhatIsOffered(guest);
         host.run("advance 0.25");

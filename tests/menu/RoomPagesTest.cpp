@@ -21,13 +21,14 @@ namespace keys = app::keys;
 
 class RoomPages : public EconomyFixture {
   protected:
-    bool onlineMatchRuns() const {
+    gamePlayScene* onlineMatch() const {
         engine::Scene* scene = stage.runningScene();
-        if (!scene) return false;
+        if (!scene) return nullptr;
         for (engine::Node* child : scene->children())
-            if (dynamic_cast<gamePlayScene*>(child)) return true;
-        return false;
+            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
+        return nullptr;
     }
+    bool onlineMatchRuns() const { return onlineMatch() != nullptr; }
 
     static engine::Node* findTagged(engine::Node* root, int tag) {
         if (!root) return nullptr;
@@ -101,14 +102,17 @@ TEST_F(RoomPages, EachRoomChecksItsOwnFeeStoresItsKeyAndStartsTheOnlineMatchOrOf
                             "PLAY_IN_ROOM_4000", "PLAY_IN_ROOM_5000", "PLAY_IN_ROOM_7000"};
     for (int room = 0; room < StakeRoomsPage::kRooms; ++room) {
         SCOPED_TRACE(room);
+        store->setInt(keys::goldenRoomKey.name, 9);
         openRooms(2500);
         ASSERT_TRUE(tap(menu()->stakeRoomsPage->roomButton(room)));
         driver.advanceFrames(1);
-        EXPECT_EQ(number(keys::goldenRoomKey), room);
+        EXPECT_EQ(number(keys::goldenRoomKey), room <= 1 ? room : 9);
         EXPECT_EQ(journal.entriesFor("analytics.logEvent").back().args[0],
                   engine::Journal::Arg(std::string(events[room])));
         if (room <= 1) {
-            EXPECT_TRUE(onlineMatchRuns());
+            ASSERT_TRUE(onlineMatchRuns());
+            EXPECT_EQ(onlineMatch()->stakeRoom(), room);
+            EXPECT_EQ(onlineMatch()->entryFee(), 1000 * (room + 1));
             EXPECT_EQ(number(keys::availablechips), 2500);
         } else {
             ASSERT_NE(menu(), nullptr);
@@ -124,7 +128,8 @@ TEST_F(RoomPages, ExactlySixThousandPlaysTheLastRoom) {
     ASSERT_TRUE(tap(menu()->stakeRoomsPage->roomButton(5)));
     driver.advanceFrames(1);
     EXPECT_EQ(number(keys::goldenRoomKey), 5);
-    EXPECT_TRUE(onlineMatchRuns());
+    ASSERT_TRUE(onlineMatchRuns());
+    EXPECT_EQ(onlineMatch()->entryFee(), 6000);
 }
 
 TEST_F(RoomPages, CreateRoomShowsOneCodeUntilAnotherModeAndLeadsThroughTheColoursToTheMatch) {

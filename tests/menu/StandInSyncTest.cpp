@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/CoinBalance.h"
+#include "menu/StakeRoomsPage.h"
 #include "net/ConnectionState.h"
 #include "tests/menu/support/EconomyFixture.h"
 #include "tests/support/StandInServer.h"
@@ -18,6 +19,15 @@ using Pawnloom::Testing::StandInServer;
 
 class StandInSync : public EconomyFixture {
   protected:
+    static engine::Node* findTagged(engine::Node* root, int tag) {
+        if (!root) return nullptr;
+        for (engine::Node* child : root->children()) {
+            if (child->tag() == tag) return child;
+            if (engine::Node* found = findTagged(child, tag)) return found;
+        }
+        return nullptr;
+    }
+
     void useServer(int port) {
         Pawnloom::ClientConfig config;
         config.host = "127.0.0.1";
@@ -124,6 +134,28 @@ TEST_F(StandInSync, ALoginThatIsNeverAnsweredGivesUpAndTheNextSyncWorks) {
     menu()->updateScoreWithFbShare();
     ASSERT_TRUE(syncEnds());
     EXPECT_EQ(serverBalance(standIn.port()), 28000);
+}
+
+TEST_F(StandInSync, AnOnlineLoginKeepsACreditTheServerHasNotSeenAndTheMatchCarriesIt) {
+    StandInServer standIn;
+    useServer(standIn.port());
+    openMenu(20000);
+    menu()->reward("ludo-reward", "coins", 1000);
+    ASSERT_TRUE(syncEnds());
+    ASSERT_EQ(serverBalance(standIn.port()), 21000);
+    // A credit whose sync never got through: the device holds more than the server knows.
+    store->setInt(keys::availablechips.name, 30000);
+    store->setBool(keys::balanceunsynced.name, true);
+
+    ASSERT_TRUE(tap(menu()->onlineButton.get()));
+    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    driver.advanceFrames(1);
+    ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
+    ASSERT_TRUE(tap(menu()->stakeRoomsPage->roomButton(0)));
+    // Alone in the room, the player gets the computer seat and the match starts, taking the fee.
+    ASSERT_TRUE(frameUntil([&] { return !flag(keys::balanceunsynced); }, std::chrono::seconds(20)));
+    EXPECT_EQ(number(keys::availablechips), 29000);
+    EXPECT_EQ(serverBalance(standIn.port()), 29000);
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ TEST_F(StandInMatchTest, AlonePlayerGetsTheComputerSeatAndTheMatchStarts) {
 }
 
 TEST_F(StandInMatchTest, TheComputerPlaysThreeSecondsIntoItsTurnAndTheMatchIsPlayedToTheEnd) {
+    // Dice that bring a capture on the way.
+    engine::Random::shared().seed(5);
     handOverPublic("Asha", 1, 10000);
     gamePlayScene* match = start();
     ASSERT_NE(match, nullptr);
@@ -118,6 +120,11 @@ TEST_F(StandInMatchTest, TheComputerPlaysThreeSecondsIntoItsTurnAndTheMatchIsPla
 
     ASSERT_TRUE(playToTheEnd(match));
     ASSERT_EQ(match->ranking().size(), 2u);
+    // A whole match sends tokens home to their yards on the way.
+    EXPECT_GT(capturesSeen, 0);
+    const int winner = match->ranking()[0];
+    for (int token = 0; token < 4; ++token)
+        EXPECT_EQ(match->match()->token(winner, token).pathPosition, 56) << "token " << token;
     EXPECT_FALSE(match->hasStarted());
     EXPECT_FALSE(match->diceButton()->isTouchEnabled());
     // The turn flow has ended: no ring, no alert over the panel, no hand-over later on.

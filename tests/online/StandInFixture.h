@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -46,10 +47,19 @@ class StandInMatchTest : public OnlineSceneTest {
     }
 
     // Plays the own seat whenever it is its turn until the winner panel is up; false when it never is.
+    // Counts the captures seen on the board and the sixes rolled on this device along the way.
     bool playToTheEnd(gamePlayScene* match, double limit = 3000) {
+        std::array<std::array<int, 4>, 2> last{};
+        for (auto& seat : last) seat.fill(-1);
         return runUntil(
             [&] {
                 if (match->winnerPanel()) return true;
+                for (int seat = 0; seat < 2; ++seat)
+                    for (int token = 0; token < 4; ++token) {
+                        const int now = match->match()->token(seat, token).pathPosition;
+                        if (last[seat][token] >= 0 && now < 0) ++capturesSeen;
+                        last[seat][token] = now;
+                    }
                 if (diceReady(match)) tap(match->diceButton());
                 if (engine::ui::Button* token = touchableToken(match, match->ownSeat())) tap(token);
                 return false;
@@ -57,5 +67,6 @@ class StandInMatchTest : public OnlineSceneTest {
             limit);
     }
 
+    int capturesSeen = 0;
     std::unique_ptr<Pawnloom::Testing::StandInServer> server;
 };

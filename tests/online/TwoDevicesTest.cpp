@@ -2,6 +2,7 @@
 // game program in control mode joins it from its menu. Both play against the real stand-in server.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,22 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
             return match->currentTurn() == 0 && diceReady(match);
         },
         30));
+
+    // Both boards show every token on the same square.
+    runBoth(
+        other, [] { return false; }, 1.5);
+    const std::vector<TreeNode> otherBoard = other.tree();
+    int compared = 0;
+    for (const engine::NodeRecord& record : driver.records()) {
+        if (record.kind != "Button" || record.name.size() != 5) continue;
+        const TreeNode* there = tokenNamed(otherBoard, record.name);
+        ASSERT_NE(there, nullptr) << record.name;
+        const double dx = (record.box.origin.x + record.box.size.width / 2) - (there->x + there->w / 2);
+        const double dy = (record.box.origin.y + record.box.size.height / 2) - (there->y + there->h / 2);
+        EXPECT_LT(std::abs(dx) + std::abs(dy), 16) << record.name;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 8);
 
     // The other device goes quiet on its turn: the watchdog pushes the turn on for it.
     ASSERT_TRUE(runBoth(

@@ -76,7 +76,7 @@ void gamePlayScene::endOnGameOver(const ludo::rules::MoveText& text) {
 void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::string leftPlayerId,
                                           std::string leftPlayerName, int activePlayerCount) {
     // Notices for another room, or after this device has signed out itself, change nothing here.
-    if (leaving_ || (!room.room.roomId.empty() && room.room.roomId != currentRoom_.roomId)) {
+    if (leaving_ || room.room.roomId != currentRoom_.roomId) {
         engine::log("online match: a sign-out notice for another room is ignored");
         return;
     }

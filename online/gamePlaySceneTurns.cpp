@@ -158,7 +158,7 @@ void gamePlayScene::sendData(int typeToken, int diceValue, int turn, int destTok
 // A move is taken only from this room and from a player seated in it, and a token move only for the
 // sender's own seat and colour; the player's own moves and the computer's come back with this device's id.
 bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText& text) const {
-    if (!move.roomId.empty() && move.roomId != currentRoom_.roomId) return false;
+    if (move.roomId != currentRoom_.roomId) return false;
     const int seats = static_cast<int>(_roomPlayerArr.size());
     if (move.nextTurnIndex < 0 || move.nextTurnIndex >= seats) return false;
     if (text.curPlayerTurnIndex >= seats || text.playerIndex >= seats) return false;

@@ -150,12 +150,6 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     profile.imageUrl = cut(login.string("playerimageurl"));
     profile.facebookId = cut(login.string("playerfacebookid"));
     profile.country = cut(login.string("playercountry"));
-    profile.deviceToken = cut(login.string("playerdevicetoken"));
-    profile.gameVersion = cut(login.string("playergameversion"));
-    profile.gameDescription = cut(login.string("playergamedesc"));
-    profile.gamePackage = cut(login.string("playergamepackage"));
-    profile.gamePlatform = cut(login.string("playergameplatform"));
-    profile.gameTitle = cut(login.string("playergametitle"));
     profile.boxType = login.integer("playerboxtype");
     profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
 
@@ -167,7 +161,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     sessionByConnection_[connection] = session.id;
     player.sessionId = session.id;
 
-    ServerMessage reply = ServerMessage::makeReply(0, kResultOk, loginReply(session, player).print());
+    ServerMessage reply = ServerMessage::makeReply(0, kResultOk, loginReply(session, player, login).print());
     if (options_.faults.loginDelayMs > 0) {
         delayed_.push_back({now + std::chrono::milliseconds(options_.faults.loginDelayMs), connection,
                             std::move(reply), false});
@@ -220,8 +214,10 @@ std::string GameServer::uniquePlayerId() {
     }
 }
 
-JsonObject GameServer::loginReply(const Session& session, const PlayerState& player) const {
+JsonObject GameServer::loginReply(const Session& session, const PlayerState& player,
+                                  const Pawnloom::JsonPayload& login) const {
     const PlayerProfile& profile = player.profile;
+    const std::string version = cut(login.string("playergameversion"));
     JsonObject reply;
     reply.integer("playersessionid", session.id)
         .string("playerid", player.record.id)
@@ -232,17 +228,17 @@ JsonObject GameServer::loginReply(const Session& session, const PlayerState& pla
         .integer("playergamewin", player.record.gamesWon)
         .string("playerfacebookid", profile.facebookId)
         .string("playercountry", profile.country)
-        .string("playergameversion", profile.gameVersion)
-        .string("playerdevicetoken", profile.deviceToken)
-        .string("playergamedesc", profile.gameDescription)
-        .string("playergamepackage", profile.gamePackage)
-        .string("playergameplatform", profile.gamePlatform)
-        .string("playergametitle", profile.gameTitle)
+        .string("playergameversion", version)
+        .string("playerdevicetoken", cut(login.string("playerdevicetoken")))
+        .string("playergamedesc", cut(login.string("playergamedesc")))
+        .string("playergamepackage", cut(login.string("playergamepackage")))
+        .string("playergameplatform", cut(login.string("playergameplatform")))
+        .string("playergametitle", cut(login.string("playergametitle")))
         // The player's own version is the current one: the stand-in never asks anybody to update.
-        .string("ios_current_version", profile.gameVersion)
-        .string("ios_min_version", profile.gameVersion)
-        .string("android_current_version", profile.gameVersion)
-        .string("android_min_version", profile.gameVersion)
+        .string("ios_current_version", version)
+        .string("ios_min_version", version)
+        .string("android_current_version", version)
+        .string("android_min_version", version)
         .integer("version_update_displaymsg", 0)
         .string("version_update_msg", "")
         .integer("daily_bonus", kDailyBonus);

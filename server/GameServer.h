@@ -65,7 +65,8 @@ class GameServer {
     PlayerState* knownHuman(const std::string& id);
     PlayerState& newHuman(const Pawnloom::JsonPayload& login);
     std::string uniquePlayerId();
-    JsonObject loginReply(const Session& session, const PlayerState& player) const;
+    JsonObject loginReply(const Session& session, const PlayerState& player,
+                          const Pawnloom::JsonPayload& login) const;
     Session* sessionOf(long long connection);
     PlayerState* player(const std::string& id);
     void endSession(Session& session, Clock::time_point now);

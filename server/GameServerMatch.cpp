@@ -26,10 +26,13 @@ void GameServer::startGame(Session& session, const Pawnloom::JsonPayload& reques
     }
     send(session.connection, ServerMessage::resultOnly(9, kResultOk));
     if (room->started) return;
-    room->startAsked.insert(session.playerId);
+    auto& asked = room->startAsked;
+    if (std::find(asked.begin(), asked.end(), session.playerId) == asked.end())
+        asked.push_back(session.playerId);
     for (const Seat& seat : room->seats) {
-        if (!seat.computer && room->startAsked.count(seat.playerId) == 0) return;
+        if (!seat.computer && std::find(asked.begin(), asked.end(), seat.playerId) == asked.end()) return;
     }
+    std::vector<std::string>().swap(asked);
     startMatch(*room, now);
 }
 

@@ -5,7 +5,8 @@
 namespace standin {
 
 // What a login (or the request that seats a computer player) says about a player, as the other seats see
-// it. Texts are cut to kMaxText bytes so that every message listing players stays small.
+// it. Texts are cut to kMaxText bytes so that every message listing players stays small. What only the
+// login reply echoes (device token, game version and the like) is not kept.
 struct PlayerProfile {
     static constexpr std::size_t kMaxText = 128;
 
@@ -13,12 +14,6 @@ struct PlayerProfile {
     std::string imageUrl;
     std::string facebookId;
     std::string country;
-    std::string deviceToken;
-    std::string gameVersion;
-    std::string gameDescription;
-    std::string gamePackage;
-    std::string gamePlatform;
-    std::string gameTitle;
     int boxType = 0;
     int recoverySeconds = 0;
 };

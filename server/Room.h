@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,7 @@ struct Room {
     bool finished = false;
     std::vector<Seat> seats;
     std::vector<std::string> reservations;
-    std::set<std::string> startAsked;
+    std::vector<std::string> startAsked;  // humans who asked to start; let go once the match starts
     int turn = 0;
     int entryFee = 0;
     std::optional<ludo::rules::LudoMatch> match;

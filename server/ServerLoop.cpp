@@ -249,7 +249,8 @@ void ServerLoop::flush(ServerConnection& connection, Clock::time_point now) {
                                  : std::min<std::size_t>(available, options_.faults.coalescePairs ? 2 : 1);
         for (std::size_t i = 0; i < take; ++i) connection.writing += connection.queue[connection.queueHead++];
         if (connection.queueHead == connection.queue.size()) {
-            connection.queue.clear();
+            // An idle connection holds no buffer: thousands of them wait between moves.
+            std::vector<std::string>().swap(connection.queue);
             connection.queueHead = 0;
         }
         connection.nextSend = now + pace;
@@ -272,6 +273,7 @@ bool ServerLoop::writeSome(ServerConnection& connection) {
         return false;
     }
     connection.writing.erase(0, static_cast<std::size_t>(sent));
+    if (connection.writing.empty()) std::string().swap(connection.writing);
     if (!connection.writing.empty()) {
         watchWritable(connection, true);
         return false;

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -12,6 +14,14 @@ standin::ServerLoop* running = nullptr;
 
 void stopOnSignal(int) {
     if (running != nullptr) running->stop();
+}
+
+// One descriptor a connection: take every descriptor the system allows, not just the default soft limit.
+void raiseDescriptorLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
 }
 
 }  // namespace
@@ -29,6 +39,7 @@ int main(int argc, char** argv) {
                      standin::ServerOptions::helpText().c_str());
         return 2;
     }
+    raiseDescriptorLimit();
     try {
         standin::ServerLoop loop(*options);
         running = &loop;

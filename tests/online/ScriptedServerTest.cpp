@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OnlineSceneFixture.h"
+#include "menu/countryNames.h"
 #include "tests/net/ScriptServer.h"
 
 namespace {
@@ -301,6 +302,28 @@ TEST_F(ScriptedServerTest, ARoomThisSceneDidNotAskForIsNotJoined) {
     int creations = 0;
     for (const SentFrame& frame : sent()) creations += frame.code == 6;
     EXPECT_EQ(creations, 1);
+}
+
+TEST_F(ScriptedServerTest, APeersUnknownCountryPictureAndLongNameShowSafely) {
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    joinAlone();
+    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
+    ASSERT_TRUE(waitForRequest(10));
+    // Twelve characters of two bytes each, a country past the table, a picture over plain http.
+    const std::string peer =
+        R"({"playerid":"p2","playername":"ÄÖÜßÄÖÜßÄÖÜß","playerimageurl":"http://example.com/a.png",)"
+        R"("playercountry":"300.png","playerscore":8000,"playerboxtype":2})";
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + peer + "]}");
+    ASSERT_TRUE(runUntil([&] { return match->seatPanel(1)->isVisible(); }, 3));
+    engine::ui::Layout* panel = match->seatPanel(1);
+    EXPECT_EQ(panel->childByTag<engine::Label>(gamePlayScene::kPanelNameTag)->string(), "ÄÖÜßÄÖÜßÄÖ..");
+    EXPECT_EQ(panel->childByTag(gamePlayScene::kPanelPictureTag)->describePicture(), "user.png");
+    EXPECT_EQ(panel->childByTag(gamePlayScene::kRemotePictureTag), nullptr);
+    // The fallback flag's country.
+    const std::string fallback = countryNames[countries::kFallback];
+    ASSERT_LE(fallback.size(), 10u);
+    EXPECT_EQ(driver.findAllByText(fallback).size(), 1u) << fallback;
 }
 
 }  // namespace

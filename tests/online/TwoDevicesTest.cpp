@@ -53,13 +53,14 @@ class TwoDevices : public StandInMatchTest {
         ASSERT_TRUE(other.tap(InitialScene::kTagColourPlay, InitialScene::kTagColourPage));
     }
 
-    // Both devices' clocks run together, a twentieth of a second a step.
-    bool runBoth(MenuSession& other, const std::function<bool()>& condition, double limit) {
+    // Both devices' clocks run together, FRAMES sixtieths of a second a step.
+    bool runBoth(MenuSession& other, const std::function<bool()>& condition, double limit, int frames = 3) {
         const double started = stage.time();
+        const std::string advance = "advance " + std::to_string(frames / 60.0);
         while (stage.time() - started < limit) {
             if (condition()) return true;
-            other.run("advance 0.05");
-            for (int frame = 0; frame < 3; ++frame) {
+            other.run(advance);
+            for (int frame = 0; frame < frames; ++frame) {
                 stage.advance(engine::Stage::kTestFrame);
                 std::this_thread::sleep_for(std::chrono::microseconds(300));
             }
@@ -197,6 +198,34 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
     EXPECT_EQ(other.get("availablechips"), "26000");
     EXPECT_EQ(other.get("playergamewin"), "1");
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+}
+
+TEST_F(TwoDevices, AnOpponentWhoLetsThreeTurnsRunOutIsDroppedAndThePlayerWins) {
+    gamePlayScene* match = openPrivateRoom();
+    ASSERT_NE(match, nullptr);
+    MenuSession other(ControlModeSession::Options{.seed = 3, .server = server->address()});
+    ASSERT_TRUE(other.started());
+    joinFromTheMenu(other);
+    ASSERT_TRUE(runBoth(
+        other, [&] { return match->hasStarted(); }, 20));
+
+    // This player plays every turn; the other device lets its clock run out each time.
+    ASSERT_TRUE(runBoth(
+        other,
+        [&] {
+            if (diceReady(match)) tap(match->diceButton());
+            if (engine::ui::Button* token = touchableToken(match, 0)) tap(token);
+            return match->winnerPanel() != nullptr;
+        },
+        200, 15));
+    EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON), "has ran out!!");
+    EXPECT_EQ(match->ranking().front(), match->ownSeat());
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
+    EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), 1);
+    // The panel stays through the sign-out's disconnection, until its Back.
+    runFor(2);
+    EXPECT_FALSE(menuIsRunning());
+    EXPECT_NE(match->winnerPanel(), nullptr);
 }
 
 }  // namespace

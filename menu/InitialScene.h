@@ -233,6 +233,8 @@ class InitialScene : public engine::Node,
     void chooseLocalMode();
     void chooseOnlineMode();
     void chooseFriendMode();
+    // Writes the keys the mode button MODE_TAG stores for a match scene.
+    void storeModeKeys(int modeTag);
     void leaveCountPageForColours();
     void startMatch();
     void startOnlineMatch();

@@ -213,11 +213,15 @@ void InitialScene::checkInternetAvailable() {
 }
 
 void InitialScene::renderToastLayout(const std::string& text) {
+    renderToastLayout(text, 0.2f * visibleSize.height);
+}
+
+void InitialScene::renderToastLayout(const std::string& text, float y) {
     // A toast that arrives while another is still showing is dropped.
     if (childByTag(kTagToast)) return;
     const float width = 0.5f * visibleSize.width;
     engine::LayerColor* layer = engine::LayerColor::create(kToastColour, width, kToastHeight);
-    layer->setPosition(visibleSize.width / 2 - width / 2, 0.2f * visibleSize.height);
+    layer->setPosition(visibleSize.width / 2 - width / 2, y);
     layer->setOpacity(kToastColour.a);
     engine::Label* label = engine::Label::create(text, kFont, kToastFontSize);
     label->setAnchorPoint({0.5f, 0.5f});

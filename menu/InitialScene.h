@@ -146,6 +146,8 @@ class InitialScene : public engine::Node,
     void resumeBackgroundMusic();
     void checkInternetAvailable();
     void renderToastLayout(const std::string& text);
+    // The same toast with its lower edge at Y, for a page whose buttons stand where toasts usually go.
+    void renderToastLayout(const std::string& text, float y);
     void menuCloseCallback(engine::Node* sender);
 
     // --- menu frame and main view
@@ -228,6 +230,8 @@ class InitialScene : public engine::Node,
     void chooseLocalMode();
     void chooseOnlineMode();
     void chooseFriendMode();
+    // Writes the keys the mode button MODE_TAG stores for a match scene.
+    void storeModeKeys(int modeTag);
     void leaveCountPageForColours();
     void startMatch();
     void startOnlineMatch();

@@ -85,14 +85,14 @@ void InitialScene::renderQuitLayout(engine::Size size, engine::Vec2 origin) {
     kits::Kits::ads().show(app::kitnames::kQuitBanner);
 
     const float buttonY = message->position().y - 170;
-    auto answer = [&](const char* picture, float x, int tag) {
+    auto answer = [&](const char* picture, const char* word, float x, int tag) {
         Button* button = utilities->addButtonInLayout(
-            picture, "", kFont, 25, {x, buttonY}, kWhite, kWhite,
+            picture, word, kFont, 25, {x, buttonY}, kWhite, kWhite,
             [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); }, dialog, 3);
         button->setTag(tag);
     };
-    answer("yes.png", board->position().x - 80, kTagQuitYes);
-    answer("no.png", board->position().x + 80, kTagQuitNo);
+    answer("yes.png", "YES", board->position().x - 80, kTagQuitYes);
+    answer("no.png", "NO", board->position().x + 80, kTagQuitNo);
 }
 
 void InitialScene::openQuitDialog() {

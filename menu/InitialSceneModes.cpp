@@ -1,6 +1,8 @@
 // The mode buttons, the player-count page of a match against the computer, and the hand-over: the keys
 // each mode leaves in the store are all a match scene is told.
 
+#include <array>
+
 #include "app/HostQueries.h"
 #include "app/KitCalls.h"
 #include "app/KitNames.h"
@@ -30,6 +32,55 @@ namespace {
 
 constexpr int kPageDimZ = 10;
 constexpr int kLocalDimZ = 5;
+
+// One key a mode button stores and its value (0 or 1 for a flag).
+struct StoredKey {
+    const app::SettingKey* key = nullptr;
+    int value = 0;
+};
+
+// The keys each mode button leaves in the store, in the order they are written: they are all a match
+// scene is told of the mode. A friend's match keeps the private room's code as an earlier private page
+// left it.
+struct ModeKeys {
+    int modeTag;
+    std::array<StoredKey, 8> keys;
+};
+
+constexpr std::array<ModeKeys, 4> kModeKeys{{
+    {InitialScene::kTagComputer,
+     {{{&keys::room_private_code, 0},
+       {&keys::hasVirtualPlayer, 1},
+       {&keys::hasmultiplayer, 0},
+       {&keys::has2p, 0},
+       {&keys::has4P, 0},
+       {&keys::has3P, 0},
+       {&keys::hasprivatemultiplayer, 0},
+       {&keys::selected_player_count_vs_computer, 2}}}},
+    {InitialScene::kTagLocal,
+     {{{&keys::room_private_code, 0},
+       {&keys::has2p, 1},
+       {&keys::has4P, 0},
+       {&keys::has3P, 0},
+       {&keys::hasVirtualPlayer, 0},
+       {&keys::hasmultiplayer, 0},
+       {&keys::hasprivatemultiplayer, 0}}}},
+    {InitialScene::kTagOnline,
+     {{{&keys::room_private_code, 0},
+       {&keys::hasVirtualPlayer, 0},
+       {&keys::hasmultiplayer, 1},
+       {&keys::has2p, 0},
+       {&keys::has4P, 0},
+       {&keys::has3P, 0},
+       {&keys::hasprivatemultiplayer, 0}}}},
+    {InitialScene::kTagFriend,
+     {{{&keys::hasVirtualPlayer, 0},
+       {&keys::hasmultiplayer, 0},
+       {&keys::hasprivatemultiplayer, 1},
+       {&keys::has2p, 0},
+       {&keys::has3P, 0},
+       {&keys::has4P, 0}}}},
+}};
 
 void hideMenuBanner() {
     kits::Kits::ads().hide(app::kitnames::kMenuBanner);
@@ -75,26 +126,13 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::chooseComputerMode() {
-    storage.setIntegerForKey(keys::room_private_code, 0);
-    storage.setBoolForKey(keys::hasVirtualPlayer, true);
-    storage.setBoolForKey(keys::hasmultiplayer, false);
-    storage.setBoolForKey(keys::has2p, false);
-    storage.setBoolForKey(keys::has4P, false);
-    storage.setBoolForKey(keys::has3P, false);
-    storage.setBoolForKey(keys::hasprivatemultiplayer, false);
-    storage.setIntegerForKey(keys::selected_player_count_vs_computer, 2);
+    storeModeKeys(kTagComputer);
     renderPlayerSelectionLayout();
     setMenuButtonsTouchEnabled(false);
 }
 
 void InitialScene::chooseLocalMode() {
-    storage.setIntegerForKey(keys::room_private_code, 0);
-    storage.setBoolForKey(keys::has2p, true);
-    storage.setBoolForKey(keys::has4P, false);
-    storage.setBoolForKey(keys::has3P, false);
-    storage.setBoolForKey(keys::hasVirtualPlayer, false);
-    storage.setBoolForKey(keys::hasmultiplayer, false);
-    storage.setBoolForKey(keys::hasprivatemultiplayer, false);
+    storeModeKeys(kTagLocal);
     engine::LayerColor* dim = makeDimLayer();
     addChild(dim, kLocalDimZ);
     dimLayer = dim;
@@ -105,13 +143,7 @@ void InitialScene::chooseLocalMode() {
 }
 
 void InitialScene::chooseOnlineMode() {
-    storage.setIntegerForKey(keys::room_private_code, 0);
-    storage.setBoolForKey(keys::hasVirtualPlayer, false);
-    storage.setBoolForKey(keys::hasmultiplayer, true);
-    storage.setBoolForKey(keys::has2p, false);
-    storage.setBoolForKey(keys::has4P, false);
-    storage.setBoolForKey(keys::has3P, false);
-    storage.setBoolForKey(keys::hasprivatemultiplayer, false);
+    storeModeKeys(kTagOnline);
     if (!HostQueries::isConnectionFast()) {
         renderToastLayout(kNoInternet);
         return;
@@ -122,16 +154,24 @@ void InitialScene::chooseOnlineMode() {
 }
 
 void InitialScene::chooseFriendMode() {
-    // The private room's code stays as an earlier private page left it.
-    storage.setBoolForKey(keys::hasVirtualPlayer, false);
-    storage.setBoolForKey(keys::hasmultiplayer, false);
-    storage.setBoolForKey(keys::hasprivatemultiplayer, true);
-    storage.setBoolForKey(keys::has2p, false);
-    storage.setBoolForKey(keys::has3P, false);
-    storage.setBoolForKey(keys::has4P, false);
+    storeModeKeys(kTagFriend);
     renderPrivateGame(visibleSize, visibleOrigin);
     if (PrivateRoomPage* page = privateRoomPage.get()) page->showPage();
     setMenuButtonsTouchEnabled(false);
+}
+
+void InitialScene::storeModeKeys(int modeTag) {
+    for (const ModeKeys& mode : kModeKeys) {
+        if (mode.modeTag != modeTag) continue;
+        for (const StoredKey& stored : mode.keys) {
+            if (!stored.key) break;
+            if (stored.key->type == app::SettingType::Int)
+                storage.setIntegerForKey(*stored.key, stored.value);
+            else
+                storage.setBoolForKey(*stored.key, stored.value != 0);
+        }
+        return;
+    }
 }
 
 void InitialScene::leaveCountPageForColours() {

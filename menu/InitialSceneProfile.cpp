@@ -220,7 +220,13 @@ void InitialScene::goBtnClick(Sender /*sender*/, Phase phase) {
     if (field && field->isAttached()) field->detachWithIME();
     const std::string name = field ? field->text() : std::string();
     if (name.empty()) {
-        renderToastLayout(kEmptyNameToast);
+        // GO and BACK stand where a toast usually shows: this one shows just above them, not on them.
+        constexpr float kToastGap = 8;
+        Button* go = goButton.get();
+        if (go)
+            renderToastLayout(kEmptyNameToast, go->worldBoundingBox().maxY() + kToastGap);
+        else
+            renderToastLayout(kEmptyNameToast);
         return;
     }
     storage.setValueForKey(keys::GET_USERNAME, name);

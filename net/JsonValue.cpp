@@ -16,6 +16,16 @@ bool hasKind(const cJSON* item, int kind) {
     return item != nullptr && (item->type & 0xFF) == kind;
 }
 
+// Each element of LIST as READ gives it; empty when LIST is absent or not an array.
+template <class Read>
+auto elements(const cJSON* list, Read read) -> std::vector<decltype(read(list))> {
+    std::vector<decltype(read(list))> values;
+    if (!hasKind(list, cJSON_Array)) return values;
+    values.reserve(static_cast<std::size_t>(cJSON_GetArraySize(list)));
+    for (const cJSON* item = list->child; item != nullptr; item = item->next) values.push_back(read(item));
+    return values;
+}
+
 }  // namespace
 
 bool JsonValue::isObject() const {
@@ -50,32 +60,19 @@ int JsonValue::arraySize() const {
 }
 
 std::vector<int> JsonValue::integers() const {
-    std::vector<int> values;
-    if (!isArray()) return values;
-    values.reserve(static_cast<std::size_t>(arraySize()));
-    for (const cJSON* item = item_->child; item != nullptr; item = item->next)
-        values.push_back(JsonValue(item).integer());
-    return values;
+    return elements(item_, [](const cJSON* item) { return JsonValue(item).integer(); });
+}
+
+std::vector<bool> JsonValue::booleans() const {
+    return elements(item_, [](const cJSON* item) { return hasKind(item, cJSON_True); });
 }
 
 std::vector<std::vector<int>> JsonValue::integerRows() const {
-    std::vector<std::vector<int>> rows;
-    if (!isArray()) return rows;
-    for (const cJSON* row = item_->child; row != nullptr; row = row->next)
-        rows.push_back(JsonValue(row).integers());
-    return rows;
+    return elements(item_, [](const cJSON* row) { return JsonValue(row).integers(); });
 }
 
 std::vector<std::vector<bool>> JsonValue::booleanRows() const {
-    std::vector<std::vector<bool>> rows;
-    if (!isArray()) return rows;
-    for (const cJSON* row = item_->child; row != nullptr; row = row->next) {
-        std::vector<bool>& values = rows.emplace_back();
-        if (!hasKind(row, cJSON_Array)) continue;
-        for (const cJSON* item = row->child; item != nullptr; item = item->next)
-            values.push_back(hasKind(item, cJSON_True));
-    }
-    return rows;
+    return elements(item_, [](const cJSON* row) { return JsonValue(row).booleans(); });
 }
 
 }  // namespace Pawnloom

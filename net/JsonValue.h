@@ -29,6 +29,8 @@ class JsonValue {
     int arraySize() const;
     // Empty when absent or not an array; elements that are not numbers read as 0.
     std::vector<int> integers() const;
+    // Empty when absent or not an array; true only for the literal true.
+    std::vector<bool> booleans() const;
     std::vector<std::vector<int>> integerRows() const;
     std::vector<std::vector<bool>> booleanRows() const;
 

@@ -1,5 +1,6 @@
 #include "offline/offlineGamePlayScene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/AvatarName.h"
@@ -30,6 +31,8 @@ using engine::ui::Button;
 using engine::ui::Layout;
 using ludo::rules::Board;
 using ludo::rules::MatchMode;
+
+static void fitNameOnPanel(engine::Label* name);
 
 namespace {
 
@@ -176,6 +179,8 @@ void offlineGamePlayScene::buildPanels() {
         computerPanel_->setVisible(true);
         humanName_->setString(setup_->names[0]);
         computerName_->setString(setup_->names[1]);
+        fitNameOnPanel(humanName_.get());
+        fitNameOnPanel(computerName_.get());
         names_ = setup_->names;
         panelsInTurnOrder_ = {humanPanel_, computerPanel_};
         stripDice_->setColor(colourOf(0));
@@ -210,6 +215,7 @@ void offlineGamePlayScene::setPlayerLayouts(const std::vector<std::string>& name
         setTouchable(dice, true);
         const std::string& name = names[static_cast<std::size_t>(i)];
         cornerNames_[colour]->setString(name);
+        fitNameOnPanel(cornerNames_[colour].get());
         names_.push_back(name);
         panelsInTurnOrder_.emplace_back(panel);
         if (Node* background = panel->childByTag(kPanelBackgroundTag)) background->setColor(colourOf(i));
@@ -241,6 +247,24 @@ struct CornerPlan {
 };
 
 }  // namespace
+
+// A long name (a local player may type fifteen letters) shrinks to fit between the edges of its panel's
+// coloured background instead of spilling over them; where it stands does not change.
+static void fitNameOnPanel(engine::Label* name) {
+    if (!name || !name->parent()) return;
+    const engine::Node* background = name->parent()->childByTag(offlineGamePlayScene::kPanelBackgroundTag);
+    if (!background) return;
+    constexpr float kInset = 6;
+    const engine::Rect box = background->boundingBox();
+    const float x = name->position().x;
+    const float width = name->contentSize().width;
+    if (width <= 0) return;
+    const float anchor = name->anchorPoint().x;
+    const float leftRoom = anchor > 0 ? (x - box.minX() - kInset) / anchor : width;
+    const float rightRoom = anchor < 1 ? (box.maxX() - kInset - x) / (1 - anchor) : width;
+    const float room = std::min(leftRoom, rightRoom);
+    name->setScale(room > 0 && room < width ? room / width : 1.0f);
+}
 
 // The four corner panels share one recipe and differ in their pictures and where things stand.
 static void fillCornerPanel(Layout* panel, const CornerPlan& plan, const Utilities& builder,

@@ -1,4 +1,5 @@
 // The quit dialog, the winner panel, the ads by mode and the leaderboard of the offline match.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -299,9 +300,15 @@ void offlineGamePlayScene::renderWinnerLayout(Size size, Vec2 origin) {
 
     engine::ui::ListView* list = engine::ui::ListView::create();
     list->setGravity(engine::ui::Gravity::CenterVertical);
-    list->setContentSize({origin.x + 0.7f * ps.width, origin.y + 0.48f * ps.height});
+    const Vec2 listAt{0.35f * plain->position().x, 0.275f * plain->position().y};
+    // The rows start at the list's top: it ends below the WINNER title, so the first row never lies on it
+    // or on the ribbon above it (the rest scroll).
+    constexpr float kBelowTitle = 6;
+    const float titleBottom = title->position().y - title->contentSize().height / 2;
+    const float listHeight = std::min(origin.y + 0.48f * ps.height, titleBottom - kBelowTitle - listAt.y);
+    list->setContentSize({origin.x + 0.7f * ps.width, std::max(listHeight, 0.0f)});
     list->setItemsMargin(20);
-    list->setPosition(0.35f * plain->position().x, 0.275f * plain->position().y);
+    list->setPosition(listAt);
     panel->addChild(list, 2);
     winnerList_ = list;
 
@@ -325,6 +332,13 @@ void offlineGamePlayScene::renderWinnerLayout(Size size, Vec2 origin) {
             for (std::size_t player = 0; player < roomPlayerAtt_.size(); ++player)
                 if (roomPlayerAtt_[player] == colour && player < names_.size())
                     name->setString(names_.at(player));
+            // The row is wider than the list that clips it: a long name shrinks to what the list shows
+            // right of the token, about its own middle.
+            const float room = 2 * std::min(list->contentSize().width - name->position().x,
+                                            name->position().x - 0.45f * rs.width) -
+                               8;
+            if (name->contentSize().width > room && room > 0)
+                name->setScale(room / name->contentSize().width);
             list->pushBackItem(row);
             if (settings_.getBoolForKey(app::keys::sound))
                 applauseIds_.push_back(engine::Services::sound().play("Clap1.mp3"));

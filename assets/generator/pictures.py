@@ -158,7 +158,10 @@ SCREEN_W, SCREEN_H = 480, 854
 def backdrop(w, h):
     """The menu's ground: navy with large soft rings of the four colours."""
     body = rect(0, 0, w, h, NAVY)
-    body += rect(0, 0, w, h * 0.5, NAVY_MID, 0, 'fill-opacity="0.35"')
+    # A gradient, not a half-height band: a band's edge reads as a seam across every page.
+    body += (f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{NAVY_MID}" '
+             f'stop-opacity="0.35"/><stop offset="1" stop-color="{NAVY_MID}" stop-opacity="0"/></linearGradient></defs>')
+    body += f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#sky)"/>'
     for (x, y, r), c in zip([(0.0, 0.12, 0.45), (1.0, 0.3, 0.38), (0.05, 0.78, 0.4), (1.0, 0.95, 0.5)], svg.PLAYER_RGB):
         body += circle(x * w, y * h, r * w, svg.rgb(c), 'fill-opacity="0.10"')
         body += circle(x * w, y * h, r * w * 0.62, svg.rgb(c), 'fill-opacity="0.08"')
@@ -180,8 +183,8 @@ def logo(cx, cy, s):
         body += rect(x, y, q, q, svg.rgb(c), q * 0.2)
     body += rect(cx - q, cy - s * 0.55, 2 * q, 2 * q, "none", q * 0.2, f'stroke="{WHITE}" stroke-width="{s * 0.03:.2f}"')
     body += pawn(cx, cy - s * 0.23, q * 1.2, WHITE, NAVY)
-    body += outlined_text(cx, cy + s * 0.3, "PAWNLOOM", s * 0.27, GOLD, NAVY, s * 0.04)
-    body += text(cx, cy + s * 0.52, "LUDO", s * 0.14, WHITE, extra='letter-spacing="6"')
+    body += outlined_text(cx, cy + s * 0.32, "PAWNLOOM", s * 0.2, GOLD, NAVY, s * 0.03)
+    body += text(cx, cy + s * 0.52, "LUDO", s * 0.12, WHITE, extra='letter-spacing="6"')
     return body
 
 
@@ -208,9 +211,12 @@ PICTURES["selectcolor_bg.png"] = lambda: board_doc(460, 320)  # colour choice, q
 PICTURES["help_board.png"] = lambda: board_doc(440, 690)  # help page behind the rule cards
 PICTURES["select_room_layout.png"] = lambda: board_doc(450, 580)  # the six stake rooms
 PICTURES["freecoin_bg.png"] = lambda: board_doc(420, 360)  # free coins and settings
-PICTURES["selectplayer3_bg.png"] = lambda: board_doc(440, 420)  # local players set-up
+# local players set-up: its header stands on its top edge, tall enough that the header clears the first
+# name row of the four-player page and meets the close button
+PICTURES["selectplayer3_bg.png"] = lambda: board_doc(440, 506)
 PICTURES["selectplayer_bg.png"] = lambda: board_doc(470, 400, face="#16395f", edge=NAVY, frame=NAVY_LIGHT)  # chat panel
-PICTURES["winner-borad-plain.png"] = lambda: board_doc(400, 440, face="#16395f", edge=GOLD_DARK, frame=GOLD)  # winner list
+# the winner list; centred at 0.4 of its yellow panel's height, so no taller than 0.8 of it
+PICTURES["winner-borad-plain.png"] = lambda: board_doc(400, 330, face="#16395f", edge=GOLD_DARK, frame=GOLD)
 
 
 def header(w=280, h=60, face=BLUE, lip=BLUE_DARK):
@@ -235,17 +241,19 @@ def _rules():
 
 @picture("winner_board_round.png")  # the winner panel's turning glow
 def _winner_glow():
-    s = 460
+    # It turns, so its box reaches its diagonal: small enough that the turned box stays on the screen.
+    s = 330
     c = s / 2
-    body = sunburst(c, c, 60, 228, 24, GOLD, 0.28) + circle(c, c, 120, GOLD, 'fill-opacity="0.12"')
-    body += dotted_ring(c, c, 205, 36, 3.2, WHITE)
+    body = sunburst(c, c, 43, 163, 24, GOLD, 0.28) + circle(c, c, 86, GOLD, 'fill-opacity="0.12"')
+    body += dotted_ring(c, c, 147, 36, 2.6, WHITE)
     return doc(s, s, body)
 
 
 @picture("Congratulation.png")
 def _congratulation():
-    w, h = 320, 64
-    body = ribbon(w, h, RED, RED_DARK) + outlined_text(w / 2, h * 0.4, "CONGRATULATIONS", 24, WHITE, RED_DARK)
+    # Thin: the WINNER title stands 30 points below its middle and must stay clear of it.
+    w, h = 320, 26
+    body = ribbon(w, h, RED, RED_DARK) + outlined_text(w / 2, h * 0.42, "CONGRATULATIONS", 15, WHITE, RED_DARK, 2)
     return doc(w, h, body)
 
 
@@ -277,15 +285,23 @@ PICTURES["winnerBack.png"] = lambda: button_doc(140, 52, RED, RED_DARK)  # Back
 PICTURES["winnerShare.png"] = lambda: button_doc(140, 52, GREEN, GREEN_DARK)  # Replay
 PICTURES["usergo.png"] = lambda: button_doc(160, 58, GREEN, GREEN_DARK)  # GO
 PICTURES["userback.png"] = lambda: button_doc(160, 58, RED, RED_DARK)  # BACK
-PICTURES["selectplayercount_bg.png"] = lambda: button_doc(76, 46, GOLD, GOLD_DARK)  # 2P, 3P, 4P
-PICTURES["button_top1.png"] = lambda: button_doc(136, 48, NAVY_LIGHT, NAVY)  # FREE COINS, the balance, Rate
+# 2P, 3P, 4P: narrower than their 73-point spacing, and dark enough for white words
+PICTURES["selectplayercount_bg.png"] = lambda: button_doc(70, 46, ORANGE, ORANGE_DARK)
+# FREE COINS, the balance, Rate; narrow enough that Rate clears the close button at the bar's left end
+PICTURES["button_top1.png"] = lambda: button_doc(112, 48, NAVY_LIGHT, NAVY)
 PICTURES["btn_red_bg.png"] = lambda: button_doc(86, 64, RED, RED_DARK, r=16)  # the menu's icon buttons
 PICTURES["10_INR_board.png"] = lambda: button_doc(92, 28, GREEN, GREEN_DARK, r=10)  # PLAY on a room
 PICTURES["MultiPlayerLabelBoard.png"] = lambda: button_doc(260, 56, PURPLE, PURPLE_DARK)
 PICTURES["SearchingBoard.png"] = lambda: button_doc(470, 72, NAVY_LIGHT, NAVY, r=20)
 PICTURES["playerNameBoard.png"] = lambda: button_doc(180, 42, NAVY_LIGHT, NAVY, r=12)
 PICTURES["button2.png"] = lambda: button_doc(150, 44, NAVY_LIGHT, NAVY, r=14)  # the match's pot frame
-PICTURES["Play_yellow.png"] = lambda: button_doc(200, 64, GOLD, GOLD_DARK, "PLAY", 32)
+
+
+@picture("Play_yellow.png")  # dark words centred on the face (the lip below is not part of it)
+def _play_yellow():
+    w, h = 200, 64
+    face = h - max(2.0, h * 0.09)
+    return doc(w, h, flat_button(w, h, GOLD, GOLD_DARK) + text(w / 2, face / 2 + 1, "PLAY", 32, NAVY))
 
 
 @picture("player.png")  # balance panel; the coin icon sits 25 from its left edge
@@ -391,8 +407,8 @@ PICTURES["flag_bg.png"] = lambda: name_plate(220, 46)  # the country button; its
 
 @picture("bg1.jpg")  # a country row of the picker
 def _country_row():
-    w, h = 372, 40
-    return doc(w, h, rect(0, 0, w, h, NAVY) + rect(0, h - 2, w, 2, NAVY_LIGHT))
+    w, h = 372, 20
+    return doc(w, h, rect(0, 0, w, h, "#001d39") + rect(0, h - 2, w, 2, NAVY_LIGHT))
 
 
 # ---------------------------------------------------------------- icons
@@ -409,7 +425,8 @@ def _setting_icon():
 
 @picture("help.png")
 def _help_icon():
-    return doc(40, 40, circle(20, 20, 17, WHITE) + text(20, 21, "?", 28, RED))
+    ring = circle(20, 20, 16, "none", f'stroke="{WHITE}" stroke-width="3.5"')
+    return doc(40, 40, ring + text(20, 21, "?", 24, WHITE))
 
 
 @picture("shareImg.png")
@@ -513,6 +530,15 @@ def _coin_stack():
 # ---------------------------------------------------------------- avatars and frames
 
 AVATAR = 64
+# The players' own avatars are drawn on the 64-point grid and shown at 70: the menu's name and its caption
+# stand by the avatar's height and need that much to clear each other, and the menu's round clip is 70 across.
+SHOWN_AVATAR = 70
+
+
+def shown_avatar(body):
+    k = SHOWN_AVATAR / AVATAR
+    return doc(SHOWN_AVATAR, SHOWN_AVATAR, f'<g transform="scale({k:.6f})">{body}</g>')
+
 AVATAR_COLOURS = [
     ("#3a8ef6", "#ffd7b0"), ("#ee4a4a", "#f1c08f"), ("#34c26a", "#c68c5a"), ("#ffc83d", "#8d5a3b"),
     ("#7b55e0", "#ffd7b0"), ("#ff8a2a", "#f1c08f"), ("#17b7b0", "#c68c5a"), ("#e0559b", "#8d5a3b"),
@@ -537,7 +563,7 @@ def avatar(bg, skin, hair, style):
         body += path("M 19 24 Q 22 12 32 12 Q 42 12 45 24 Z", hair) + rect(18, 22, 28, 4, hair, 2)
     body += circle(27, 28, 1.8, NAVY) + circle(37, 28, 1.8, NAVY)
     body += path("M 27 33 Q 32 37 37 33", "none", f'stroke="{NAVY}" stroke-width="1.8" stroke-linecap="round"')
-    return doc(s, s, f'<clipPath id="c"><circle cx="32" cy="32" r="32"/></clipPath><g clip-path="url(#c)">{body}</g>')
+    return shown_avatar(f'<clipPath id="c"><circle cx="32" cy="32" r="32"/></clipPath><g clip-path="url(#c)">{body}</g>')
 
 
 @many([f"usr{n}.png" for n in range(1, 17)])
@@ -548,14 +574,12 @@ def _avatars(i):
 
 @picture("user.png")  # the default avatar
 def _user():
-    s = AVATAR
-    return doc(s, s, circle(32, 32, 32, NAVY_LIGHT) + person(32, 34, 50, WHITE))
+    return shown_avatar(circle(32, 32, 32, NAVY_LIGHT) + person(32, 34, 50, WHITE))
 
 
 @picture("user_fb.png")  # shown while a web picture downloads
 def _user_web():
-    s = AVATAR
-    return doc(s, s, circle(32, 32, 32, BLUE) + person(32, 34, 50, "#d6e6ff") + globe(47, 47, 10, BLUE_DARK, WHITE))
+    return shown_avatar(circle(32, 32, 32, BLUE) + person(32, 34, 50, "#d6e6ff") + globe(47, 47, 10, BLUE_DARK, WHITE))
 
 
 @many([f"{n}.png" for n in range(1, 22)])
@@ -718,15 +742,16 @@ def _online_globe():
 
 @picture("play_with_friend_green.png")
 def _friend():
-    return mode_card(ORANGE, ORANGE_DARK, "PLAY FRIEND", "")
+    people = person(MODE / 2 - 15, MODE * 0.42 + 2, 38, WHITE) + person(MODE / 2 + 15, MODE * 0.42 + 2, 38, GOLD)
+    return mode_card(ORANGE, ORANGE_DARK, "PLAY FRIEND", people)
 
 
 @picture("privateFriend2.png")  # turns forever over the friend button, about its centre
 def _friend_ring():
     s = MODE
     c = s / 2
-    body = dotted_ring(c, c, 56, 12, 4.2, WHITE) + circle(c, c, 46, "none", f'stroke="{GOLD}" stroke-width="2" stroke-dasharray="4 6"')
-    body += person(c - 15, c + 2, 38, WHITE) + person(c + 15, c + 2, 38, GOLD)
+    # It pulses to 1.2 times its size; at that size its rim still ends above the card's caption.
+    body = dotted_ring(c, c, 40, 12, 3.4, WHITE) + circle(c, c, 33, "none", f'stroke="{GOLD}" stroke-width="2" stroke-dasharray="4 6"')
     return doc(s, s, body)
 
 
@@ -805,5 +830,12 @@ def _small_stand():
 @many(["blue.png", "red.png", "green.png", "yellow.png"])
 def _player_panel_background(i):
     """A player's corner panel; white so that the match tints it with the player's colour."""
-    w, h = 180, 64
-    return doc(w, h, rect(0, 0, w, h, SHADE, 16) + rect(0, 0, w, h - 4, WHITE, 16) + rect(6, 6, w - 12, 10, WHITE, 5, 'fill-opacity="0.6"'))
+    # The names stand in a band along the top or the bottom edge: both bands are darker, so that white
+    # words read on every tint, yellow and lime too.
+    w, h = 180, 76
+    band = 19
+    face = h - 4
+    bands = rect(0, 0, w, band, "#000000", 0, 'fill-opacity="0.4"') + rect(0, face - band, w, band, "#000000", 0, 'fill-opacity="0.4"')
+    body = rect(0, 0, w, h, SHADE, 16) + rect(0, 0, w, face, WHITE, 16)
+    body += f'<clipPath id="face"><rect x="0" y="0" width="{w}" height="{face}" rx="16"/></clipPath><g clip-path="url(#face)">{bands}</g>'
+    return doc(w, h, body)

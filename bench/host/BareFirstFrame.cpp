@@ -3,7 +3,7 @@
 // swap. Then it writes one byte to the descriptor named by its first argument, as the game does with
 // --ready-fd, and exits.
 //
-// usage: bench_host_bare PICTURE READY_FD
+// usage: bare_first_frame PICTURE READY_FD
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>

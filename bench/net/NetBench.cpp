@@ -1,5 +1,6 @@
-// Decode and dispatch against cJSON parsing the same payload alone, and the cost of reassembling a large
-// message that arrives in 4 KiB reads.
+// Decode and dispatch against cJSON parsing the same payload alone (the dispatch runs the whole client
+// path, reassembly included; the reassembly of the same message alone is beside it), and the cost of
+// reassembling a large message that arrives in 4 KiB reads.
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
 
@@ -47,6 +48,16 @@ void decodeAndDispatch(benchmark::State& state, const std::string& message) {
     for (auto _ : state) client.receiveBytes(message.data(), message.size());
 }
 
+// The reassembly share of decodeAndDispatch: the same message cut out of the stream, nothing more.
+void assembleOnly(benchmark::State& state, const std::string& message) {
+    Pawnloom::MessageAssembler assembler;
+    std::string out;
+    for (auto _ : state) {
+        assembler.append(message.data(), message.size());
+        while (assembler.next(out)) benchmark::DoNotOptimize(out.data());
+    }
+}
+
 void BM_CjsonParse_MoveUpdate(benchmark::State& state) {
     parseOnly(state, MoveUpdate);
 }
@@ -58,6 +69,13 @@ void BM_CjsonParse_LiveRoomReply(benchmark::State& state) {
 }
 void BM_Dispatch_LiveRoomReply(benchmark::State& state) {
     decodeAndDispatch(state, LiveRoomReply);
+}
+
+void BM_AssembleOnly_MoveUpdate(benchmark::State& state) {
+    assembleOnly(state, MoveUpdate);
+}
+void BM_AssembleOnly_LiveRoomReply(benchmark::State& state) {
+    assembleOnly(state, LiveRoomReply);
 }
 
 void BM_Reassembly_4KiBReads(benchmark::State& state) {
@@ -81,6 +99,8 @@ BENCHMARK(BM_CjsonParse_MoveUpdate);
 BENCHMARK(BM_Dispatch_MoveUpdate);
 BENCHMARK(BM_CjsonParse_LiveRoomReply);
 BENCHMARK(BM_Dispatch_LiveRoomReply);
+BENCHMARK(BM_AssembleOnly_MoveUpdate);
+BENCHMARK(BM_AssembleOnly_LiveRoomReply);
 BENCHMARK(BM_Reassembly_4KiBReads)->RangeMultiplier(2)->Range(32 << 10, 256 << 10)->Complexity(benchmark::oN);
 
 }  // namespace

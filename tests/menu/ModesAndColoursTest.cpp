@@ -69,6 +69,34 @@ TEST_F(Modes, EachModeButtonLogsItsEventAndScreen) {
     }
 }
 
+TEST_F(Modes, EachModeButtonStoresItsFlagsOverThoseOfTheModeBefore) {
+    // Every flag starts set, so a flag a mode forgets to clear shows.
+    struct Case {
+        int tag;
+        bool computer, online, privateRoom, two;
+    };
+    const Case cases[] = {
+        {InitialScene::kTagComputer, true, false, false, false},
+        {InitialScene::kTagLocal, false, false, false, true},
+        {InitialScene::kTagOnline, false, true, false, false},
+        {InitialScene::kTagFriend, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        showMainMenu();
+        for (const char* key : {keys::hasVirtualPlayer.name, keys::hasmultiplayer.name,
+                                keys::hasprivatemultiplayer.name, keys::has2p.name, keys::has3P.name,
+                                keys::has4P.name})
+            store->setBool(key, true);
+        ASSERT_TRUE(tapPath({InitialScene::kTagMainView, c.tag})) << c.tag;
+        EXPECT_EQ(flag(keys::hasVirtualPlayer), c.computer) << c.tag;
+        EXPECT_EQ(flag(keys::hasmultiplayer), c.online) << c.tag;
+        EXPECT_EQ(flag(keys::hasprivatemultiplayer), c.privateRoom) << c.tag;
+        EXPECT_EQ(flag(keys::has2p), c.two) << c.tag;
+        EXPECT_FALSE(flag(keys::has3P)) << c.tag;
+        EXPECT_FALSE(flag(keys::has4P)) << c.tag;
+    }
+}
+
 TEST_F(Modes, ComputerWithFourPlayersAndTheThirdColourHandsOverToAMatchAgainstThree) {
     ASSERT_TRUE(tap(menu()->computerButton.get()));
     EXPECT_TRUE(flag(keys::hasVirtualPlayer));

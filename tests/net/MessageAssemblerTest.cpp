@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -192,26 +193,37 @@ TEST(MessageAssembler, TheCapHoldsWhenOneAppendCarriesMore) {
 }
 
 TEST(MessageAssembler, TimeGrowsLinearlyWithTheMessage) {
-    // A regression guard against rescanning what was already looked at: four times the bytes may cost
-    // at most about four times the time (with room for a noisy machine).
+    // A regression guard against rescanning what was already looked at. Both sizes take the same bytes in
+    // all, so a linear assembler spends about the same time on each, while one that rescans spends sixteen
+    // times as long on the large messages. Each size keeps its quickest of several interleaved tries, so
+    // one quiet moment each is enough on a loaded machine; the bound leaves room for four times the noise.
+    static constexpr std::size_t kTotalBytes = 4 << 20;
     const auto timeFor = [](std::size_t size) {
         const std::string big = messageOfSize(size);
         std::string message;
+        std::size_t taken = 0;
         const auto start = std::chrono::steady_clock::now();
-        for (int round = 0; round < 20; ++round) {
+        for (std::size_t round = 0; round < kTotalBytes / size; ++round) {
             MessageAssembler assembler;
             for (std::size_t at = 0; at < big.size(); at += 4096) {
                 assembler.append(big.data() + at, std::min<std::size_t>(4096, big.size() - at));
-                while (assembler.next(message)) {
-                }
+                while (assembler.next(message)) taken += message.size();
             }
         }
-        return std::chrono::steady_clock::now() - start;
+        const auto spent = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(taken, kTotalBytes);
+        return spent;
     };
-    timeFor(64 << 10);
-    const auto small = timeFor(64 << 10);
-    const auto large = timeFor(256 << 10);
-    EXPECT_LT(large, small * 12);
+    constexpr std::size_t kSmall = 16 << 10;
+    constexpr std::size_t kLarge = 256 << 10;
+    timeFor(kSmall);
+    auto small = timeFor(kSmall);
+    auto large = timeFor(kLarge);
+    for (int attempt = 0; attempt < 6 && large >= small * 4; ++attempt) {
+        small = std::min(small, timeFor(kSmall));
+        large = std::min(large, timeFor(kLarge));
+    }
+    EXPECT_LT(large, small * 4);
 }
 
 }  // namespace

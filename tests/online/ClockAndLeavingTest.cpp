@@ -39,7 +39,7 @@ TEST_F(ClockAndLeaving, AnUnplayedTurnTimesOutAfterItsRingRunsOutAndCountsASkipp
     EXPECT_NEAR(stage.time() - turnStart, 29.25, 0.05);
     EXPECT_FALSE(match->turnArrow()->isVisible());
     // The timeout move (dice 100) goes at -1 %, and the server's count comes back with its relay.
-    ASSERT_TRUE(runUntil([&] { return text("YOU HAVE SKIPPED THE TURN!!") != nullptr; }, 3));
+    ASSERT_TRUE(runUntilAnswered([&] { return text("YOU HAVE SKIPPED THE TURN!!") != nullptr; }, 3));
     EXPECT_NEAR(stage.time() - turnStart, 30.3, 0.3);
     EXPECT_TRUE(isRed(star(match, 0, 1)));
     EXPECT_FALSE(isRed(star(match, 0, 2)));

@@ -143,14 +143,20 @@ class OnlineSceneTest : public ::testing::Test {
 
     // Runs frames on the virtual clock, giving the loopback server a moment between them, until CONDITION
     // holds; false when it does not within LIMIT virtual seconds.
-    bool runUntil(const std::function<bool()>& condition, double limit = 20) {
+    bool runUntil(const std::function<bool()>& condition, double limit = 20,
+                  std::chrono::microseconds pace = std::chrono::microseconds(300)) {
         const double started = stage.time();
         while (stage.time() - started < limit) {
             if (condition()) return true;
             stage.advance(engine::Stage::kTestFrame);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(pace);
         }
         return condition();
+    }
+    // The same for a wait that times the server's answer on the virtual clock: its frames give the server
+    // 10 ms each, so even a loaded machine's answer costs few virtual seconds (it returns once it is there).
+    bool runUntilAnswered(const std::function<bool()>& condition, double limit) {
+        return runUntil(condition, limit, std::chrono::milliseconds(10));
     }
     void runFor(double seconds) {
         runUntil([] { return false; }, seconds);

@@ -170,7 +170,9 @@ TEST_F(ScriptedServerTest, AnEmptyLiveRoomShowsTheToastAndSignsOutTenSecondsLate
     server.send(std::string("1:00{") + kRoom + R"(,"players":[]})");
     ASSERT_TRUE(runUntil([&] { return text("Player isn't available!!") != nullptr; }, 5));
     const double shown = stage.time();
-    ASSERT_TRUE(runUntil([&] { return hasSent(13); }, 12));
+    // Not before its time; then the frame's arrival at the server is a real-time wait.
+    EXPECT_FALSE(runUntil([&] { return hasSent(13); }, 9.8));
+    ASSERT_TRUE(runUntilAnswered([&] { return hasSent(13); }, 2.2));
     EXPECT_NEAR(stage.time() - shown, 10.0, 0.2);
     EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
     EXPECT_TRUE(settings.getBoolForKey(keys::singout));

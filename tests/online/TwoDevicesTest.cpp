@@ -184,8 +184,10 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
         },
         30));
     const double quiet = stage.time();
-    ASSERT_TRUE(runUntil([&] { return match->currentTurn() == 0; }, 45));
-    EXPECT_NEAR(stage.time() - quiet, gamePlayScene::kTurnWatchdogSeconds, 3.5);
+    runFor(gamePlayScene::kTurnWatchdogSeconds - 3.5);
+    ASSERT_EQ(match->currentTurn(), 1);
+    ASSERT_TRUE(runUntilAnswered([&] { return match->currentTurn() == 0; }, 7));
+    EXPECT_LE(stage.time() - quiet, gamePlayScene::kTurnWatchdogSeconds + 3.5);
     EXPECT_EQ(match->childByTag(gamePlayScene::kWaitingOverlayTag), nullptr);
 
     // This player quits; the other device wins by the other's leaving, and its pot is its own.

@@ -1,5 +1,6 @@
 // The alert and the quit dialog drawn offscreen over the match's background and top bar, kept as
-// artifacts: their boards, titles and buttons must be drawn where the nodes stand.
+// artifacts: their boards, titles and buttons must be drawn where the nodes stand. Every frame has a file of
+// its own: the tests run at once, and one test's frame read back while another rewrites it is torn.
 
 #include "engine/render/Label.h"
 #include "engine/ui/Button.h"
@@ -29,7 +30,7 @@ class DialogFrames : public ScreenFixture {
 TEST_F(DialogFrames, TheAlertIsDrawnWithItsTitleMessageAndOk) {
     ASSERT_TRUE(frames.ready()) << frames.error();
     advance(0.1);
-    const auto bare = engine::Image::fromFile(frames.shoot(stage, "match-without-dialogs.png"));
+    const auto bare = engine::Image::fromFile(frames.shoot(stage, "match-before-alert.png"));
     OnlineAlert* alert = OnlineAlert::raiseNoConnection(
         layer, visibleSize, visibleOrigin, [] {}, [] {});
     advance(0.1);
@@ -45,7 +46,7 @@ TEST_F(DialogFrames, TheAlertIsDrawnWithItsTitleMessageAndOk) {
 TEST_F(DialogFrames, TheQuitDialogIsDrawnWithItsQuestionAndBothButtons) {
     ASSERT_TRUE(frames.ready()) << frames.error();
     advance(0.1);
-    const auto bare = engine::Image::fromFile(frames.shoot(stage, "match-without-dialogs.png"));
+    const auto bare = engine::Image::fromFile(frames.shoot(stage, "match-before-quit-dialog.png"));
     QuitDialog* dialog = QuitDialog::renderQuitLayout(
         layer, visibleSize, visibleOrigin, [] {}, [] {});
     advance(0.1);

@@ -17,10 +17,12 @@ class WinnerFrames : public WinnerFixture {
         MatchTopBar::renderTopLayout(layer, visibleSize, visibleOrigin, [] {})->setPot(4000);
     }
 
-    void expectDrawn(bool playerWon, const char* file) {
+    // BARE_FILE is this test's own: the tests run at once, and a frame read back while another test
+    // rewrites the same file is torn.
+    void expectDrawn(bool playerWon, const char* bareFile, const char* file) {
         ASSERT_TRUE(frames.ready()) << frames.error();
         advance(0.1);
-        const auto bare = engine::Image::fromFile(frames.shoot(stage, "winner-none.png"));
+        const auto bare = engine::Image::fromFile(frames.shoot(stage, bareFile));
         WinnerPanel* panel = show(playerWon);
         const auto shot = engine::Image::fromFile(frames.shoot(stage, file));
         ASSERT_TRUE(bare && shot);
@@ -50,11 +52,11 @@ class WinnerFrames : public WinnerFixture {
 };
 
 TEST_F(WinnerFrames, TheWinnersPanel) {
-    expectDrawn(true, "winner-panel-won.png");
+    expectDrawn(true, "winner-none-before-won.png", "winner-panel-won.png");
 }
 
 TEST_F(WinnerFrames, TheLosersPanel) {
-    expectDrawn(false, "winner-panel-lost.png");
+    expectDrawn(false, "winner-none-before-lost.png", "winner-panel-lost.png");
 }
 
 }  // namespace

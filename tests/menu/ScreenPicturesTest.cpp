@@ -1,0 +1,340 @@
+// Every screen a player reaches offline, in the real program drawn offscreen at the game's content scale:
+// the boxes of what the control mode's tree shows must not overlap or spill, and each frame is kept as an
+// artifact with a contact sheet of them all, for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "menu/InitialScene.h"
+#include "offline/offlineGamePlayScene.h"
+#include "tests/menu/support/PagesSession.h"
+#include "tests/support/ScratchDir.h"
+
+namespace {
+
+using Node = TreeNode;
+using Nodes = std::vector<Node>;
+
+// A box a little smaller than the node's, so that edges that merely touch are no overlap.
+constexpr double kSlack = 1.0;
+
+struct Box {
+    double left, bottom, right, top;
+};
+
+Box boxOf(const Node& node) {
+    return {node.x, node.y, node.x + node.w, node.y + node.h};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kSlack &&
+           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > kSlack;
+}
+
+bool inside(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
+           inner.bottom >= outer.bottom - kSlack && inner.top <= outer.top + kSlack;
+}
+
+std::string describe(const Node& node) {
+    std::ostringstream out;
+    out << node.kind << " #" << node.id << " \"" << node.text << "\" " << node.picture << " at (" << node.x
+        << ", " << node.y << ") " << node.w << "x" << node.h;
+    return out.str();
+}
+
+const Node* parentOf(const Node& node, const Nodes& nodes) {
+    return node.parent >= 0 && node.parent < static_cast<int>(nodes.size())
+               ? &nodes[static_cast<size_t>(node.parent)]
+               : nullptr;
+}
+
+bool clips(const Node& node) {
+    return node.kind == "ListView" || node.kind == "ScrollView";
+}
+
+// Shown: the node and every node above it are visible, and it has an area. A list's rows count while they
+// lie wholly in the list: a row scrolled half out is cut off by the list as it should be.
+bool shown(const Node& node, const Nodes& nodes) {
+    if (node.w <= 0 || node.h <= 0) return false;
+    for (const Node* at = &node; at; at = parentOf(*at, nodes)) {
+        if (!at->visible) return false;
+        if (at != &node && clips(*at) && !inside(boxOf(node), boxOf(*at))) return false;
+    }
+    return true;
+}
+
+bool isLabel(const Node& node) {
+    return node.kind == "Label" && !node.text.empty();
+}
+bool isPicture(const Node& node) {
+    return !node.picture.empty() && node.kind != "Label";
+}
+
+// What the player looks at: when a page or dialog is open, the screen under it is dimmed or covered by the
+// page's own background, and the page is whatever is drawn from the last such layer on (its children, or its
+// later siblings); else the scene.
+int pageRoot(const Nodes& nodes, int pageTag) {
+    if (pageTag >= 0)
+        for (const Node& node : nodes)
+            if (node.tag == pageTag && shown(node, nodes)) return node.id;
+    const Box screen = boxOf(nodes.front());
+    int root = 0;
+    for (const Node& node : nodes) {
+        const bool covers = inside(screen, boxOf(node)) && (node.kind == "LayerColor" || isPicture(node));
+        if (covers && shown(node, nodes)) root = node.id;
+    }
+    return root;
+}
+
+bool within(const Node& node, int root) {
+    return node.id >= root;
+}
+
+// The faults of one screen, one line each.
+std::vector<std::string> faultsOf(const Nodes& nodes, int pageTag) {
+    std::vector<std::string> faults;
+    if (nodes.empty()) return {"no tree"};
+    const Box screen = boxOf(nodes.front());
+    const int root = pageRoot(nodes, pageTag);
+    std::vector<const Node*> labels;
+    std::vector<const Node*> pictures;
+    std::vector<const Node*> buttons;
+    for (const Node& node : nodes) {
+        if (!shown(node, nodes)) continue;
+        if (isPicture(node) && !inside(boxOf(node), screen))
+            faults.push_back("off-screen: " + describe(node));
+        if (!within(node, root)) continue;
+        if (isLabel(node)) labels.push_back(&node);
+        if (isPicture(node)) pictures.push_back(&node);
+        if (node.kind == "Button" && isPicture(node)) buttons.push_back(&node);
+    }
+    for (const Node* label : labels) {
+        const Box box = boxOf(*label);
+        // A label stays inside the button it belongs to.
+        for (const Node* up = parentOf(*label, nodes); up; up = parentOf(*up, nodes)) {
+            if (up->kind != "Button") continue;
+            if (isPicture(*up) && !inside(box, boxOf(*up)))
+                faults.push_back("out of its button: " + describe(*label) + " in " + describe(*up));
+            break;
+        }
+        // And inside the smallest panel its middle lies on.
+        const double cx = label->x + label->w / 2, cy = label->y + label->h / 2;
+        const Node* panel = nullptr;
+        for (const Node* picture : pictures) {
+            const Box p = boxOf(*picture);
+            if (cx < p.left || cx > p.right || cy < p.bottom || cy > p.top) continue;
+            if (!panel || picture->w * picture->h < panel->w * panel->h) panel = picture;
+        }
+        if (panel && !inside(box, boxOf(*panel)))
+            faults.push_back("out of its panel: " + describe(*label) + " on " + describe(*panel));
+    }
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            if (overlap(boxOf(*labels[i]), boxOf(*labels[j])))
+                faults.push_back("labels overlap: " + describe(*labels[i]) + " and " + describe(*labels[j]));
+    const auto above = [&](const Node& upper, const Node& lower) {
+        for (const Node* at = parentOf(lower, nodes); at; at = parentOf(*at, nodes))
+            if (at == &upper) return true;
+        return false;
+    };
+    // Buttons side by side, or one on the other as a part of it (an icon on a row), never half on another.
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const Box a = boxOf(*buttons[i]), b = boxOf(*buttons[j]);
+            if (!above(*buttons[i], *buttons[j]) && overlap(a, b) && !inside(a, b) && !inside(b, a))
+                faults.push_back("buttons overlap: " + describe(*buttons[i]) + " and " +
+                                 describe(*buttons[j]));
+        }
+    // Nothing drawn later covers a label, in part or whole.
+    for (const Node* label : labels)
+        for (const Node* picture : pictures)
+            if (picture->id > label->id && !above(*picture, *label) && !above(*label, *picture) &&
+                overlap(boxOf(*label), boxOf(*picture)))
+                faults.push_back("drawn over a label: " + describe(*picture) + " over " + describe(*label));
+    return faults;
+}
+
+// --- how a player reaches each screen
+
+using Step = std::function<void(PagesSession&)>;
+
+Step command(const std::string& line) {
+    return [line](PagesSession& game) { game.run(line); };
+}
+
+Step tapTag(int tag) {
+    return [tag](PagesSession& game) {
+        ASSERT_TRUE(game.tap([tag](const Node& node, const Nodes& nodes) {
+            return node.tag == tag && node.touchable && shown(node, nodes);
+        })) << "no button tagged "
+            << tag;
+        game.run("advance 0.6");
+    };
+}
+
+Step tapText(const std::string& text) {
+    return [text](PagesSession& game) {
+        ASSERT_TRUE(game.tapText(text)) << "no button \"" << text << "\"";
+        game.run("advance 0.6");
+    };
+}
+
+// Types NAME into the first name field on the screen, as a player does.
+Step typeName(const std::string& name) {
+    return [name](PagesSession& game) {
+        ASSERT_TRUE(game.tap([](const Node& node, const Nodes& nodes) {
+            return node.kind == "TextField" && node.touchable && shown(node, nodes);
+        })) << "no name field";
+        game.run("type " + name);
+        game.run("key enter");
+        game.run("advance 0.6");
+    };
+}
+
+// The game's first start has run (profile stored, today's bonus taken): the main menu opens.
+std::vector<Step> atTheMenu() {
+    return {command("clock 2024-06-15 12:00:00"),         command("set isLogin bool true"),
+            command("set isFirstLaunch bool true"),       command("set GET_USERNAME text Player"),
+            command("set isSetDailyBonusData bool true"), command("set dailyBonustime int 166"),
+            command("set dailyBonusyear int 2024"),       command("advance 1.2")};
+}
+
+std::vector<Step> then(std::vector<Step> steps, std::initializer_list<Step> more) {
+    steps.insert(steps.end(), more);
+    return steps;
+}
+
+// Plays the player's turns (the dice, then any token that may move) until the winner panel shows.
+Step playToTheEnd() {
+    return [](PagesSession& game) {
+        for (int turn = 0; turn < 4000; ++turn) {
+            const Nodes nodes = game.tree();
+            const auto panel = std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+                return node.tag == offlineGamePlayScene::kWinnerPanelTag && shown(node, nodes);
+            });
+            if (panel != nodes.end()) {
+                game.run("advance 1");
+                return;
+            }
+            const auto movable = [&](const Node& node, bool dice) {
+                return node.kind == "Button" && node.touchable && shown(node, nodes) &&
+                       node.tag != InitialScene::kTagCloseButton && node.picture.starts_with("dice") == dice;
+            };
+            auto pick =
+                std::find_if(nodes.begin(), nodes.end(), [&](const Node& n) { return movable(n, true); });
+            if (pick == nodes.end())
+                pick = std::find_if(nodes.begin(), nodes.end(),
+                                    [&](const Node& n) { return movable(n, false); });
+            if (pick != nodes.end()) game.run("tap " + std::to_string(pick->id));
+            game.run("advance 0.5");
+        }
+        FAIL() << "the match did not end";
+    };
+}
+
+struct Screen {
+    std::string name;
+    std::vector<Step> steps;
+    std::vector<std::string> words{};  // texts the screen must show
+    int pageTag = -1;                  // a page that neither dims nor covers the screen under it
+};
+
+std::vector<Screen> screens() {
+    const std::vector<Step> menu = atTheMenu();
+    const std::vector<Step> computer = then(menu, {tapTag(InitialScene::kTagComputer)});
+    const std::vector<Step> local = then(menu, {tapTag(InitialScene::kTagLocal)});
+    const Step startLocal = tapTag(7001);
+    return {
+        {"splash", {}},
+        {"login", {command("advance 1.2")}},
+        {"profile", {command("advance 1.2"), tapText("Guest Login")}},
+        {"profile-empty-name", {command("advance 1.2"), tapText("Guest Login"), tapText("GO")}},
+        {"country-picker",
+         {command("advance 1.2"), tapText("Guest Login"), tapText("India")},
+         {"Afghanistan"},
+         InitialScene::kTagCountryPanel},
+        {"main-menu", menu},
+        {"menu-quit-dialog", then(menu, {tapTag(InitialScene::kTagCloseButton)}), {"YES", "NO"}},
+        {"settings", then(menu, {tapTag(InitialScene::kTagSettings)})},
+        {"help", then(menu, {tapTag(InitialScene::kTagHelp)})},
+        {"player-count", computer},
+        {"colour-page", then(computer, {tapTag(InitialScene::kTagCountPlay)})},
+        {"local-2p", local},
+        {"local-3p", then(local, {tapText("3P")})},
+        {"local-4p", then(local, {tapText("4P")})},
+        {"match-vs-computer-2p",
+         then(computer, {tapTag(InitialScene::kTagCountPlay), tapTag(InitialScene::kTagColourPlay),
+                         command("advance 3")})},
+        {"match-vs-computer-4p",
+         then(computer, {tapTag(InitialScene::kTagFourPlayerRadio), tapTag(InitialScene::kTagCountPlay),
+                         tapTag(InitialScene::kTagColourPlay), command("advance 3")})},
+        {"match-local-4p", then(local, {tapText("4P"), startLocal, command("advance 3")})},
+        {"match-local-long-name",
+         then(local, {tapText("4P"), typeName("Fifteen_Letters"), startLocal, command("advance 3")}),
+         {"Fifteen_Letters"}},
+        {"match-quit-dialog",
+         then(computer, {tapTag(InitialScene::kTagCountPlay), tapTag(InitialScene::kTagColourPlay),
+                         command("advance 3"), command("back"), command("advance 0.6")})},
+        {"winner-vs-computer", then(computer, {tapTag(InitialScene::kTagCountPlay),
+                                               tapTag(InitialScene::kTagColourPlay), playToTheEnd()})},
+        {"winner-local", then(local, {startLocal, playToTheEnd()})},
+    };
+}
+
+// Every frame scaled down side by side, four to a row, so that one picture shows them all.
+void writeContactSheet(const std::vector<std::string>& frames, const std::string& path) {
+    constexpr int kColumns = 4;
+    constexpr int kShrink = 3;
+    std::vector<engine::Image> images;
+    for (const std::string& frame : frames)
+        if (auto image = engine::Image::fromFile(frame)) images.push_back(std::move(*image));
+    ASSERT_FALSE(images.empty());
+    const int cellW = images.front().width() / kShrink, cellH = images.front().height() / kShrink;
+    const int rows = (static_cast<int>(images.size()) + kColumns - 1) / kColumns;
+    engine::Image sheet(cellW * kColumns, cellH * rows, {40, 40, 40, 255});
+    for (size_t i = 0; i < images.size(); ++i) {
+        engine::Image cell(cellW, cellH);
+        for (int y = 0; y < cellH; ++y)
+            for (int x = 0; x < cellW; ++x) cell.setPixel(x, y, images[i].pixel(x * kShrink, y * kShrink));
+        sheet.blit(cell, static_cast<int>(i % kColumns) * cellW, static_cast<int>(i / kColumns) * cellH);
+    }
+    EXPECT_TRUE(sheet.saveToFile(path));
+}
+
+TEST(ScreenPictures, NothingOverlapsSpillsOrLeavesTheScreenOnAnyOfflineScreen) {
+    const std::filesystem::path artifacts = std::filesystem::path(PAWNLOOM_ARTIFACTS_DIR) / "screens";
+    std::filesystem::create_directories(artifacts);
+    std::vector<std::string> frames;
+    for (const Screen& screen : screens()) {
+        SCOPED_TRACE(screen.name);
+        ScratchDir data;
+        PagesSession game(data.path(), true);
+        ASSERT_TRUE(game.started());
+        for (const Step& step : screen.steps) {
+            step(game);
+            if (testing::Test::HasFatalFailure()) break;
+        }
+        if (testing::Test::HasFatalFailure()) continue;
+        const std::string frame = (artifacts / (screen.name + ".png")).string();
+        game.run("shot " + frame);
+        frames.push_back(frame);
+        std::ofstream tree(artifacts / (screen.name + ".tree"));  // what the checks below read, for a person
+        for (const std::string& line : game.run("tree")) tree << line << "\n";
+        for (const std::string& word : screen.words)
+            EXPECT_TRUE(game.shows(word)) << screen.name << ": " << word;
+        for (const std::string& fault : faultsOf(game.tree(), screen.pageTag))
+            ADD_FAILURE() << screen.name << ": " << fault;
+    }
+    writeContactSheet(frames, (artifacts / "contact-sheet.png").string());
+}
+
+}  // namespace

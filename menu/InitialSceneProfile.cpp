@@ -78,7 +78,7 @@ void InitialScene::renderUserProfileLayout(engine::Size size, engine::Vec2 origi
     countryButton = country;
     const std::string storedCountry = storage.getValueForKey(keys::playercountry);
     const int number = countries::countryNumberOf(storedCountry);
-    country->setTitleText(countryNames[static_cast<size_t>(number)]);
+    showCountryName(country, countryNames[static_cast<size_t>(number)]);
 
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(countries::kFlagSheet,
                                                                countries::kFlagTexture);
@@ -256,7 +256,7 @@ void InitialScene::editPlayerNameBtnClick(Sender sender, Phase phase) {
     if (Layout* page = profileLayout.get()) page->setVisible(true);
     if (Layout* settings = settingsLayout.get()) settings->setVisible(false);
     if (Layout* bar = topLayout.get()) bar->setVisible(false);
-    if (engine::LayerColor* dim = dimLayer.get()) {
+    if (engine::LayerColor* dim = settingsDim_.get()) {
         dim->setVisible(false);
         dim->removeFromParent();
     }

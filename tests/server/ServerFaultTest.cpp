@@ -139,6 +139,44 @@ TEST(ServerFaults, TheLogHoldsEveryFrameAndNoSecret) {
     EXPECT_EQ(all.find(":" + std::to_string(session) + "}"), std::string::npos);
 }
 
+TEST(ServerFaults, AClientThatVanishesMidFrameTakesNothingElseDown) {
+    StandInServer server;
+    RawClient ann(server.port());
+    RawClient bob(server.port());
+    seatPair(ann, bob);
+    const std::string frame = ann.frame(3, R"({"chat":"half a message"})");
+    ann.send(frame.substr(0, frame.size() / 2));
+    ann.close();
+    EXPECT_TRUE(bob.expect('2', 2)) << "the vanished player counts as signed out";
+    RawClient carol(server.port());
+    ASSERT_GT(carol.logIn("Carol"), 0);
+    carol.request(6, kCreateRoom);
+    EXPECT_TRUE(carol.expect('2', 1));
+}
+
+TEST(ServerFaults, RequestsForARoomOneIsNotInAreRefused) {
+    StandInServer server;
+    RawClient ann(server.port());
+    RawClient bob(server.port());
+    const std::string room = seatPair(ann, bob);
+    RawClient eve(server.port());
+    ASSERT_GT(eve.logIn("Eve"), 0);
+    eve.request(10, R"({"roomid":")" + room + R"("})");
+    const auto live = eve.expect('1', 10);
+    ASSERT_TRUE(live);
+    EXPECT_NE(live->result, 0);
+    EXPECT_EQ(JsonPayload(live->json).arraySize("players"), 0);
+    eve.request(8, R"({"playername":"Eve","moveData":"0|3|0|-1|0|0|100|0","roomid":")" + room +
+                       R"(","currentturnplayerid":")" + ann.playerId() + R"("})");
+    EXPECT_EQ(eve.expect('1', 8)->result, 4);
+    eve.request(13,
+                R"({"playerid":")" + ann.playerId() + R"(","roomid":")" + room + R"(","playername":"Ann"})");
+    eve.request(3, R"({"chat":"hello"})");
+    EXPECT_NE(eve.expect('1', 3)->result, 0);
+    EXPECT_TRUE(ann.silentFor(150ms)) << "nobody was signed out and nothing relayed";
+    EXPECT_TRUE(bob.silentFor(50ms));
+}
+
 TEST(ServerFaultSwitches, LoginResultDelayAndSilence) {
     auto refused = StandInServer::testOptions();
     refused.faults.loginResult = 9;

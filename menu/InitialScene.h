@@ -145,6 +145,9 @@ class InitialScene : public engine::Node,
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void checkInternetAvailable();
+    // Writes a country's name on the profile's country button, in a smaller size when the name is wider
+    // than the button, so that it never runs into the flag beside it.
+    static void showCountryName(engine::ui::Button* button, const std::string& name);
     void renderToastLayout(const std::string& text);
     // The same toast with its lower edge at Y, for a page whose buttons stand where toasts usually go.
     void renderToastLayout(const std::string& text, float y);

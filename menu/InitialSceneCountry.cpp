@@ -112,7 +112,17 @@ void InitialScene::setCountryBtnClick1(Sender sender, Phase phase) {
     if (engine::Sprite* flag = countryFlag.get()) flag->setSpriteFrame(countries::shownFlagFrame(number));
     storage.setValueForKey(keys::playercountry, frame);
     if (Button* country = countryButton.get())
-        country->setTitleText(countryNames[static_cast<size_t>(number)]);
+        showCountryName(country, countryNames[static_cast<size_t>(number)]);
+}
+
+void InitialScene::showCountryName(Button* button, const std::string& name) {
+    constexpr float kFontSize = 20;
+    constexpr float kMargin = 16;
+    button->setTitleFontSize(kFontSize);
+    button->setTitleText(name);
+    const float room = button->contentSize().width - kMargin;
+    const float width = button->titleSize().width;
+    if (width > room && room > 0) button->setTitleFontSize(kFontSize * room / width);
 }
 
 void InitialScene::ListViewClickListener(engine::ui::ListView* /*sender*/, engine::ui::ListViewEvent event) {

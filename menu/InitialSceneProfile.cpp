@@ -78,7 +78,7 @@ void InitialScene::renderUserProfileLayout(engine::Size size, engine::Vec2 origi
     countryButton = country;
     const std::string storedCountry = storage.getValueForKey(keys::playercountry);
     const int number = countries::countryNumberOf(storedCountry);
-    country->setTitleText(countryNames[static_cast<size_t>(number)]);
+    showCountryName(country, countryNames[static_cast<size_t>(number)]);
 
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile(countries::kFlagSheet,
                                                                countries::kFlagTexture);

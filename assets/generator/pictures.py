@@ -364,10 +364,10 @@ def _radio():
 
 @picture("Edit_icon.png")  # the edit button (tinted red) and the mask of the on/off switches
 def _edit():
+    # The page writes "Edit" across it in orange: a dark face under the red tint, a light rim round it, and
+    # no glyph of its own under the word.
     w, h = 80, 36
-    body = rect(0, 0, w, h, WHITE, h / 2)
-    pen = f'transform="translate({w / 2:.2f},{h / 2:.2f}) rotate(-45)"'
-    body += f'<g {pen}>' + rect(-12, -3.5, 20, 7, "#9aa3ad", 1.5) + polygon([(8, -3.5), (14, 0), (8, 3.5)], "#5d6670") + "</g>"
+    body = rect(0, 0, w, h, WHITE, h / 2) + rect(2.5, 2.5, w - 5, h - 5, "#6e6e6e", h / 2 - 2.5)
     return doc(w, h, body)
 
 
@@ -375,7 +375,7 @@ def switch_doc(on):
     w, h = 80, 36
     face, lip = (GREEN, GREEN_DARK) if on else ("#9aa3ad", "#6f7882")
     body = rect(0, 0, w, h, lip, h / 2) + rect(2, 2, w - 4, h - 4, face, h / 2 - 2)
-    body += text(w * (0.35 if on else 0.65), h / 2, "ON" if on else "OFF", 15, WHITE)
+    body += text(w / 2, h / 2 + 1, "ON" if on else "OFF", 15, WHITE)
     return doc(w, h, body)
 
 

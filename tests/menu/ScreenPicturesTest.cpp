@@ -200,6 +200,31 @@ Step typeName(const std::string& name) {
     };
 }
 
+// Opens the country picker and picks country NUMBER, scrolling down to it a drag at a time.
+Step pickCountry(int number) {
+    return [number](PagesSession& game) {
+        ASSERT_TRUE(game.tapText("India"));
+        const auto row = [number](const Node& node, const Nodes& nodes) {
+            return node.kind == "Button" && node.tag == number && node.touchable &&
+                   TreeNode::hasAncestorTagged(node, nodes, InitialScene::kTagCountryPanel);
+        };
+        for (int drags = 0; drags < 30; ++drags) {
+            const Nodes nodes = game.tree();
+            if (std::any_of(nodes.begin(), nodes.end(), [&](const Node& n) { return row(n, nodes); })) break;
+            const auto list = std::find_if(nodes.begin(), nodes.end(), [&](const Node& n) {
+                return n.kind == "ListView" &&
+                       TreeNode::hasAncestorTagged(n, nodes, InitialScene::kTagCountryPanel);
+            });
+            ASSERT_NE(list, nodes.end());
+            const double cx = list->x + list->w / 2;
+            game.run("drag " + std::to_string(cx) + " " + std::to_string(list->y + 0.2 * list->h) + " " +
+                     std::to_string(cx) + " " + std::to_string(list->y + 0.7 * list->h));
+        }
+        ASSERT_TRUE(game.tap(row)) << "no country " << number;
+        game.run("advance 0.6");
+    };
+}
+
 // The game's first start has run (profile stored, today's bonus taken): the main menu opens.
 std::vector<Step> atTheMenu() {
     return {command("clock 2024-06-15 12:00:00"),         command("set isLogin bool true"),
@@ -258,6 +283,9 @@ std::vector<Screen> screens() {
         {"login", {command("advance 1.2")}},
         {"profile", {command("advance 1.2"), tapText("Guest Login")}},
         {"profile-empty-name", {command("advance 1.2"), tapText("Guest Login"), tapText("GO")}},
+        {"profile-long-country",
+         {command("advance 1.2"), tapText("Guest Login"), pickCountry(22)},
+         {"Bosnia-And- Herzegovina"}},
         {"country-picker",
          {command("advance 1.2"), tapText("Guest Login"), tapText("India")},
          {"Afghanistan"},

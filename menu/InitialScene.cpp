@@ -36,7 +36,6 @@ constexpr float kToastHeight = 32;
 constexpr float kToastSeconds = 1.0f;
 constexpr int kToastZ = 3;
 constexpr float kToastFontSize = 15;
-constexpr engine::Color4B kDimColour{0, 29, 57, 128};
 
 }  // namespace
 
@@ -241,14 +240,13 @@ void InitialScene::menuCloseCallback(engine::Node* /*sender*/) {
     engine::Stage::current().end();
 }
 
-engine::LayerColor* InitialScene::makeDimLayer() const {
-    engine::LayerColor* layer = engine::LayerColor::create(kDimColour, visibleSize.width + visibleOrigin.x,
-                                                           visibleSize.height + visibleOrigin.y);
-    layer->setOpacity(kDimColour.a);
-    layer->setPosition(0, 0);
-    layer->setAnchorPoint({0.5f, 0.5f});
-    layer->setVisible(true);
-    return layer;
+void InitialScene::keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine::LayerColor* dim) {
+    own = dim;
+    dimLayer = dim;
+}
+
+engine::ui::Button* InitialScene::addCloseButton(engine::ui::Layout* page, engine::Vec2 position, int tag) {
+    return addPageButton("Cancel_Icon.png", position, &InitialScene::cancelBtnClick, page, tag);
 }
 
 engine::Label* InitialScene::addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,

@@ -214,7 +214,9 @@ class InitialScene : public engine::Node,
     void registerAsGamesServicesListener();
     void clearKitRegistrations();
     void replaceWithNewMenu();
-    engine::LayerColor* makeDimLayer() const;
+    // Holds DIM as the page's own dimming layer in OWN, and as the newest page's in dimLayer.
+    void keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine::LayerColor* dim);
+    engine::ui::Button* addCloseButton(engine::ui::Layout* page, engine::Vec2 position, int tag);
     engine::Label* addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
                                     engine::ui::Layout* parent) const;
     engine::ui::Button* addPageButton(const std::string& picture, engine::Vec2 position,
@@ -509,6 +511,13 @@ class InitialScene : public engine::Node,
     bool syncInFlight_ = false;
 
   private:
+    // Each page's own dimming layer: a page closing removes its own, whatever opened over it since.
+    engine::WeakRef<engine::LayerColor> countDim_;
+    engine::WeakRef<engine::LayerColor> colourDim_;
+    engine::WeakRef<engine::LayerColor> localDim_;
+    engine::WeakRef<engine::LayerColor> helpDim_;
+    engine::WeakRef<engine::LayerColor> settingsDim_;
+
     // The touch state each menu button had when the quit dialog opened; NO puts them back.
     std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;
 };

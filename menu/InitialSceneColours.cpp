@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "menu/ColourPictures.h"
 #include "menu/InitialScene.h"
+#include "menu/PageFrame.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -29,20 +30,15 @@ void InitialScene::renderSelectColorLayout(engine::Size size, engine::Vec2 origi
     const float H = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    Layout* page = Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setPosition(ox + W / 2, oy + 0.48f * H);
-    page->setContentSize({ox + 0.9f * W, oy + 0.43f * H});
-    page->setAnchorPoint({0.5f, 0.5f});
-    page->setVisible(true);
-    page->setTag(kTagColourPage);
+    const PageFrame frame = PageFrame::open(*this, visibleSize, visibleOrigin,
+                                            {{ox + 0.9f * W, oy + 0.43f * H},
+                                             {ox + W / 2, oy + 0.48f * H},
+                                             engine::Vec2{0.5f, 0.5f},
+                                             kTagColourPage},
+                                            kColourDimZ, kTagColourDim);
+    Layout* page = frame.page;
     colorLayout = page;
-
-    engine::LayerColor* dim = makeDimLayer();
-    dim->addChild(page);
-    dim->setTag(kTagColourDim);
-    addChild(dim, kColourDimZ);
-    dimLayer = dim;
+    keepPageDim(colourDim_, frame.dim);
 
     const float pw = page->contentSize().width;
     const float ph = page->contentSize().height;
@@ -52,8 +48,7 @@ void InitialScene::renderSelectColorLayout(engine::Size size, engine::Vec2 origi
         "selectcolor_board.png", {board->position().x, board->position().y + board->contentSize().height / 2},
         page, 2);
     addShadowedTitle("SELECT COLOR", 30, {ox + header->position().x, oy + header->position().y}, page);
-    pageCloseButton = addPageButton("Cancel_Icon.png", {ox + 0.983f * pw, oy + 0.98f * ph},
-                                    &InitialScene::cancelBtnClick, page, kTagColourClose);
+    pageCloseButton = addCloseButton(page, {ox + 0.983f * pw, oy + 0.98f * ph}, kTagColourClose);
     addPageButton("Play_yellow.png", {ox + 0.5f * pw, oy + 0.3f * ph}, &InitialScene::playGameBtnClick, page,
                   kTagColourPlay);
 

@@ -12,6 +12,7 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
+#include "menu/PageFrame.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -53,18 +54,13 @@ void InitialScene::renderQuitLayout(engine::Size size, engine::Vec2 origin) {
     const float h = size.height;
     removeChildByTag(kTagQuitDim);
 
-    engine::LayerColor* dim = makeDimLayer();
-    dim->setTag(kTagQuitDim);
-    quitDimLayer = dim;
-
-    Layout* dialog = Layout::create();
-    dialog->setLayoutType(engine::ui::LayoutType::Absolute);
-    dialog->setAnchorPoint({0.5f, 0.5f});
-    dialog->setPosition(origin.x + w / 2, origin.y + 0.48f * h);
-    dialog->setVisible(true);
+    // The dialog takes its height from its board below.
+    const PageFrame frame = PageFrame::open(
+        *this, visibleSize, visibleOrigin,
+        {{}, {origin.x + w / 2, origin.y + 0.48f * h}, engine::Vec2{0.5f, 0.5f}}, kQuitDialogZ, kTagQuitDim);
+    Layout* dialog = frame.page;
     dialog->setTouchEnabled(true);
-    dim->addChild(dialog);
-    addChild(dim, kQuitDialogZ);
+    quitDimLayer = frame.dim;
     quitLayout = dialog;
 
     engine::Sprite* board = utilities->addSpriteInLayout("selectcolor_bg.png", {}, dialog, 1);
@@ -169,7 +165,7 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::closeCountPage() {
-    engine::LayerColor* dim = dimLayer.get();
+    engine::LayerColor* dim = countDim_.get();
     if (dim) {
         dim->setVisible(false);
         hideAndRemove(dim->childByTag(kTagCountPage));
@@ -180,16 +176,16 @@ void InitialScene::closeCountPage() {
 }
 
 void InitialScene::closeColourPage() {
-    if (engine::LayerColor* dim = dimLayer.get()) dim->setVisible(false);
+    if (engine::LayerColor* dim = colourDim_.get()) dim->setVisible(false);
     hideAndRemove(colorLayout.get());
-    if (engine::LayerColor* dim = dimLayer.get()) dim->removeFromParent();
+    if (engine::LayerColor* dim = colourDim_.get()) dim->removeFromParent();
     if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
     setMenuButtonsTouchEnabled(true);
 }
 
 void InitialScene::closeLocalPlayersPage(engine::Node* page) {
     hideAndRemove(page);
-    hideAndRemove(dimLayer.get());
+    hideAndRemove(localDim_.get());
     if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
     setMenuButtonsTouchEnabled(true);
 }

@@ -23,6 +23,7 @@
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
 #include "menu/SpinWheelPage.h"
+#include "menu/StakeRoomsPage.h"
 
 namespace keys = app::keys;
 
@@ -109,14 +110,13 @@ void InitialScene::freeCoinBtnClick(Sender /*sender*/, Phase phase) {
 
 void InitialScene::OpenNotEnoughCoinView() {
     playSoundOnce(kClickSound);
-    if (engine::LayerColor* dim = dimLayer.get()) {
-        if (engine::Node* rooms = dim->childByTag(kTagRoomPage)) {
-            rooms->removeFromParent();
-            dim->removeFromParent();
-        } else if (engine::Node* colours = dim->childByTag(kTagColourPage)) {
-            colours->removeFromParent();
-            dim->removeFromParent();
-        }
+    // The stake rooms or the colour page that asked for the coins closes, each with its own layer.
+    if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
+        if (engine::Node* page = rooms->childByTag(kTagRoomPage)) page->removeFromParent();
+        rooms->removeFromParent();
+    } else if (engine::LayerColor* dim = colourDim_.get()) {
+        if (engine::Node* colours = dim->childByTag(kTagColourPage)) colours->removeFromParent();
+        dim->removeFromParent();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);
     if (FreeCoinsPage* page = freeCoinsPage.get()) {

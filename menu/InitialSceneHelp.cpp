@@ -1,6 +1,7 @@
 // The help page: the rules of the game on nine cards in a scrolling list.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/Utilities.h"
@@ -12,13 +13,13 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "menu/InitialScene.h"
+#include "menu/PageFrame.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
 
 namespace {
 
-constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr int kPageZ = 10;
 constexpr int kChildZ = 2;
@@ -77,15 +78,13 @@ void InitialScene::renderHelpLayout(engine::Size size, engine::Vec2 origin) {
     const float H = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    engine::LayerColor* dim = makeDimLayer();
-    dimLayer = dim;
-    Layout* page = Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setContentSize({ox + 0.9f * W, oy + 0.8f * H});
-    page->setPosition(ox + 0.05f * W, oy + 0.12f * H);
-    page->setTag(kTagHelpPage);
-    dim->addChild(page);
-    page->setVisible(false);
+    // Hidden until the help button shows it; the layer, the page and its close share one tag.
+    const PageFrame frame = PageFrame::open(
+        *this, visibleSize, visibleOrigin,
+        {{ox + 0.9f * W, oy + 0.8f * H}, {ox + 0.05f * W, oy + 0.12f * H}, std::nullopt, kTagHelpPage, false},
+        kPageZ, kTagHelpPage);
+    Layout* page = frame.page;
+    keepPageDim(helpDim_, frame.dim);
     helpLayout = page;
     const float w = page->contentSize().width;
     const float h = page->contentSize().height;
@@ -97,10 +96,7 @@ void InitialScene::renderHelpLayout(engine::Size size, engine::Vec2 origin) {
         "helplbl_board.png",
         {board->position().x, board->position().y + board->contentSize().height / 2 - 20}, page, kChildZ);
     titleBoard->setScale(0.95f);
-    Button* close = utilities->addButtonInLayout(
-        "Cancel_Icon.png", "", kFont, 28, {titleBoard->position().x + 200, titleBoard->position().y}, kWhite,
-        kWhite, [this](Sender s, Phase p) { cancelBtnClick(s, p); }, page, kChildZ);
-    close->setTag(kTagHelpPage);
+    addCloseButton(page, {titleBoard->position().x + 200, titleBoard->position().y}, kTagHelpPage);
     engine::Label* title = utilities->addtitleLabelInLayout("HELP", kFont, 35, titleBoard->position(),
                                                             kWhiteText, page, kChildZ);
     title->setAnchorPoint({0.5f, 0.5f});
@@ -121,9 +117,7 @@ void InitialScene::renderHelpLayout(engine::Size size, engine::Vec2 origin) {
     for (size_t i = 0; i < kRules.size(); ++i)
         list->pushBackItem(helpCard(static_cast<int>(i) + 1, kRules[i]));
 
-    dim->setTag(kTagHelpPage);
     engine::log("help layout");
-    addChild(dim, kPageZ);
 }
 
 Button* InitialScene::helpCard(int number, const char* rule) const {

@@ -1,6 +1,7 @@
 // The local players' pages: two or three seats choosing colours (no two seats alike) and names, or four
 // seats with fixed colours and names only.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "menu/ColourPictures.h"
 #include "menu/InitialScene.h"
 #include "menu/NameField.h"
+#include "menu/PageFrame.h"
 #include "menu/SequenceText.h"
 
 namespace keys = app::keys;
@@ -82,12 +84,9 @@ Layout* InitialScene::buildLocalPlayersFrame(engine::Size size, engine::Vec2 ori
     const float H = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    Layout* page = Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setContentSize({ox + 0.9f * W, oy + 0.65f * H});
-    page->setPosition(ox + 0.03f * W, oy + 0.15f * H);
-    page->setTag(tag);
-    page->setVisible(true);
+    // The page sits beside the mode's dimming layer, not on it: switching the count swaps the page only.
+    Layout* page = PageFrame::makePage(
+        {{ox + 0.9f * W, oy + 0.65f * H}, {ox + 0.03f * W, oy + 0.15f * H}, std::nullopt, tag});
     addChild(page, kPageZ);
     if (Layout* bar = bottomLayout.get()) bar->setVisible(false);
 
@@ -99,8 +98,7 @@ Layout* InitialScene::buildLocalPlayersFrame(engine::Size size, engine::Vec2 ori
         "selectplayerlabel_bg.png",
         {background->position().x, background->position().y + background->contentSize().height / 2}, page, 2);
     addShadowedTitle("SELECT PLAYERS", 25, header->position(), page);
-    addPageButton("Cancel_Icon.png", {ox + 0.99f * pw, oy + 1.01f * ph}, &InitialScene::cancelBtnClick, page,
-                  tag);
+    addCloseButton(page, {ox + 0.99f * pw, oy + 1.01f * ph}, tag);
     addPageButton("Play_yellow.png", {ox + 0.54f * pw, oy + 0.15f * ph}, &InitialScene::playGameBtnClick,
                   page, kTagLocalPlay);
     return page;

@@ -20,6 +20,7 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
+#include "menu/PageFrame.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/SequenceText.h"
 #include "offline/offlineGamePlayScene.h"
@@ -133,9 +134,9 @@ void InitialScene::chooseComputerMode() {
 
 void InitialScene::chooseLocalMode() {
     storeModeKeys(kTagLocal);
-    engine::LayerColor* dim = makeDimLayer();
+    engine::LayerColor* dim = PageFrame::makeDim(visibleSize, visibleOrigin);
     addChild(dim, kLocalDimZ);
-    dimLayer = dim;
+    keepPageDim(localDim_, dim);
     renderSelectTwoPlayersLayout(visibleSize, visibleOrigin);
     setMenuButtonsTouchEnabled(false);
     // The count button of the page that is open takes no touch.
@@ -175,7 +176,7 @@ void InitialScene::storeModeKeys(int modeTag) {
 }
 
 void InitialScene::leaveCountPageForColours() {
-    if (engine::LayerColor* dim = dimLayer.get()) {
+    if (engine::LayerColor* dim = countDim_.get()) {
         if (engine::Node* page = dim->childByTag(kTagCountPage)) {
             page->removeFromParent();
             dim->removeFromParent();
@@ -225,18 +226,15 @@ void InitialScene::renderPlayerSelectionLayout() {
     const float H = visibleSize.height;
     const float ox = visibleOrigin.x;
     const float oy = visibleOrigin.y;
-    Layout* page = Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setPosition(ox + W / 2, oy + 0.48f * H);
-    page->setContentSize({ox + 0.9f * W, oy + 0.43f * H});
-    page->setAnchorPoint({0.5f, 0.5f});
-    page->setTag(kTagCountPage);
+    const PageFrame frame = PageFrame::open(*this, visibleSize, visibleOrigin,
+                                            {{ox + 0.9f * W, oy + 0.43f * H},
+                                             {ox + W / 2, oy + 0.48f * H},
+                                             engine::Vec2{0.5f, 0.5f},
+                                             kTagCountPage},
+                                            kPageDimZ);
+    Layout* page = frame.page;
     countLayout = page;
-
-    engine::LayerColor* dim = makeDimLayer();
-    dim->addChild(page);
-    addChild(dim, kPageDimZ);
-    dimLayer = dim;
+    keepPageDim(countDim_, frame.dim);
 
     const float pw = page->contentSize().width;
     const float ph = page->contentSize().height;
@@ -246,8 +244,7 @@ void InitialScene::renderPlayerSelectionLayout() {
         "Login_bg.png", {board->position().x, board->position().y + board->contentSize().height / 2}, page,
         2);
     addShadowedTitle("SELECT PLAYER", 28, {ox + header->position().x, oy + header->position().y}, page);
-    pageCloseButton = addPageButton("Cancel_Icon.png", {ox + 0.983f * pw, oy + 0.95f * ph},
-                                    &InitialScene::cancelBtnClick, page, kTagCountClose);
+    pageCloseButton = addCloseButton(page, {ox + 0.983f * pw, oy + 0.95f * ph}, kTagCountClose);
 
     auto choice = [this](Sender sender, Phase phase) { btnPlayerSelectionClicked(sender, phase); };
     auto radio = [&](engine::Vec2 at, int tag) {

@@ -256,7 +256,7 @@ void InitialScene::editPlayerNameBtnClick(Sender sender, Phase phase) {
     if (Layout* page = profileLayout.get()) page->setVisible(true);
     if (Layout* settings = settingsLayout.get()) settings->setVisible(false);
     if (Layout* bar = topLayout.get()) bar->setVisible(false);
-    if (engine::LayerColor* dim = dimLayer.get()) {
+    if (engine::LayerColor* dim = settingsDim_.get()) {
         dim->setVisible(false);
         dim->removeFromParent();
     }

@@ -100,7 +100,7 @@ void InitialScene::CreateOrJoinRoomBtnClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     const int tag = sender->tag();
     if (tag != PrivateRoomPage::kTagCreate && tag != PrivateRoomPage::kTagJoin) return;
-    if (engine::LayerColor* dim = dimLayer.get()) dim->removeFromParent();
+    if (PrivateRoomPage* page = privateRoomPage.get()) page->removeFromParent();
     if (tag == PrivateRoomPage::kTagCreate) {
         renderCreateRoomLayout();
         storage.setIntegerForKey(keys::room_private_mode, 0);
@@ -159,7 +159,7 @@ void InitialScene::joinRoomBtnClicked(Sender /*sender*/, Phase phase) {
         }
         storage.setIntegerForKey(keys::room_private_code, *code);
     }
-    if (engine::LayerColor* dim = dimLayer.get()) dim->removeFromParent();
+    if (RoomCodePage* page = roomCodePage.get()) page->removeFromParent();
     renderSelectColorLayout(visibleSize, visibleOrigin);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Switch.h"
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
+#include "menu/PageFrame.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -56,16 +57,16 @@ void InitialScene::renderSettinglayout(engine::Size size, engine::Vec2 origin) {
     const float h = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    engine::LayerColor* dim = makeDimLayer();
-    dimLayer = dim;
-    Layout* page = Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setContentSize({ox + 0.9f * w, oy + 0.6f * h});
-    page->setPosition(ox + 0.05f * w, oy + 0.15f * h);
-    page->setTag(kTagSettingsPage);
-    dim->addChild(page);
-    addChild(dim, kPageZ);
-    page->setVisible(false);
+    // Hidden until the settings button shows it.
+    const PageFrame frame = PageFrame::open(*this, visibleSize, visibleOrigin,
+                                            {{ox + 0.9f * w, oy + 0.6f * h},
+                                             {ox + 0.05f * w, oy + 0.15f * h},
+                                             std::nullopt,
+                                             kTagSettingsPage,
+                                             false},
+                                            kPageZ);
+    Layout* page = frame.page;
+    keepPageDim(settingsDim_, frame.dim);
     settingsLayout = page;
 
     const engine::Size L = page->contentSize();
@@ -91,8 +92,7 @@ void InitialScene::renderSettinglayout(engine::Size size, engine::Vec2 origin) {
         button->setTag(tag);
         return button;
     };
-    pageButton("Cancel_Icon.png", "", 28, {hp.x + 200, hp.y}, kWhite, &InitialScene::cancelBtnClick,
-               kTagSettingsPage);
+    addCloseButton(page, {hp.x + 200, hp.y}, kTagSettingsPage);
 
     const engine::Vec2 profileRow{hp.x, hp.y - 1.01f * header->contentSize().height};
     pageButton(kRowPicture, "", 15, profileRow, kWhite, &InitialScene::editPlayerNameBtnClick,
@@ -173,7 +173,7 @@ void InitialScene::switchChangedBtnClick(engine::ui::Switch* sender) {
 }
 
 void InitialScene::closeSettingsPage() {
-    engine::LayerColor* dim = dimLayer.get();
+    engine::LayerColor* dim = settingsDim_.get();
     if (dim) dim->setVisible(false);
     if (Layout* page = settingsLayout.get()) {
         page->setVisible(false);

@@ -83,9 +83,9 @@ TEST_F(Modes, EachModeButtonStoresItsFlagsOverThoseOfTheModeBefore) {
     };
     for (const Case& c : cases) {
         showMainMenu();
-        for (const char* key : {keys::hasVirtualPlayer.name, keys::hasmultiplayer.name,
-                                keys::hasprivatemultiplayer.name, keys::has2p.name, keys::has3P.name,
-                                keys::has4P.name})
+        for (const char* key :
+             {keys::hasVirtualPlayer.name, keys::hasmultiplayer.name, keys::hasprivatemultiplayer.name,
+              keys::has2p.name, keys::has3P.name, keys::has4P.name})
             store->setBool(key, true);
         ASSERT_TRUE(tapPath({InitialScene::kTagMainView, c.tag})) << c.tag;
         EXPECT_EQ(flag(keys::hasVirtualPlayer), c.computer) << c.tag;
@@ -160,6 +160,29 @@ TEST_F(Modes, OnlineWithoutAConnectionShowsTheToastAndOpensNothing) {
     EXPECT_NE(driver.findByText("NO INTERNET CONNECTION"), nullptr);
     EXPECT_EQ(colourPage(), nullptr);
     for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
+}
+
+TEST_F(Modes, APageClosingUnderAnotherRemovesOnlyItsOwnDimLayer) {
+    ASSERT_TRUE(tap(menu()->onlineButton.get()));
+    ASSERT_NE(menu()->childByTag(InitialScene::kTagColourDim), nullptr);
+    // The help page opens over the colour page, with a dimming layer of its own.
+    menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
+    menu()->helpLayout->setVisible(true);
+    engine::Node* helpDim = menu()->childByTag(InitialScene::kTagHelpPage);
+    ASSERT_NE(helpDim, nullptr);
+    EXPECT_EQ(menu()->dimLayer.get(), helpDim);
+
+    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourClose));
+    driver.advanceFrames(1);
+    EXPECT_EQ(menu()->childByTag(InitialScene::kTagColourDim), nullptr);
+    EXPECT_EQ(colourPage(), nullptr);
+    ASSERT_EQ(menu()->childByTag(InitialScene::kTagHelpPage), helpDim);
+    EXPECT_TRUE(helpDim->isVisible());
+
+    // The help page's own close still takes its page and layer away.
+    ASSERT_TRUE(tap(menu()->helpLayout->childByTag(InitialScene::kTagHelpPage)));
+    driver.advanceFrames(1);
+    EXPECT_EQ(menu()->childByTag(InitialScene::kTagHelpPage), nullptr);
 }
 
 TEST_F(Modes, OnlineColoursGoToTheOnlineKeyOnly) {

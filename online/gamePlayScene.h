@@ -87,6 +87,8 @@ class gamePlayScene : public engine::Node,
     static constexpr int kDiceActionTag = 3017;
     static constexpr int kHandOverActionTag = 4200;
     static constexpr int kPulseActionTag = 4201;
+    static constexpr int kFrameSlideActionTag = 4202;
+    static constexpr float kFrameSlideSeconds = 0.3f;
 
     static constexpr float kSearchLimitSeconds = 60;
     static constexpr float kComputerSeatSeconds = 0.5f;
@@ -239,6 +241,8 @@ class gamePlayScene : public engine::Node,
     engine::ui::Button* diceButton() const { return diceButton_.get(); }
     engine::ui::Button* tokenButton(int seat, int token) const;
     engine::ui::Layout* seatPanel(int seat) const;
+    // The search screen's frame of the own player (0) or the opponent (1), or null once the search is over.
+    engine::ui::Layout* searchFrame(int side) const;
     engine::ui::Button* backButton() const { return backButton_.get(); }
     engine::Label* potLabel() const { return potLabel_.get(); }
     engine::TileMap* tileMap() const;

@@ -82,6 +82,43 @@ engine::Node* circlePicture(const std::string& url, float scaleX, float scaleY, 
     return clip;
 }
 
+// How far below the frame picture the name button stands once in place (own frame 0, opponent frame 1).
+float nameDrop(int side) {
+    return side == 0 ? 100.0f : 95.0f;
+}
+
+// Where a search frame's picture comes to rest, in the frame's own coordinates.
+Vec2 framePictureTarget(const Layout* frame, int side) {
+    const float width = frame->contentSize().width;
+    const float x = frame->position().x;
+    return {side == 0 ? width * 0.2f + x : width * 2.5f - x, frame->contentSize().height * 0.5f};
+}
+
+// The frame's pieces (frame picture, picture sprite, name button) slide in together: the own frame's from
+// the screen's left edge, the opponent's from the right. A remote picture over the sprite waits for it.
+void slideFramePieces(Layout* frame, int side, float leftEdge) {
+    const Vec2 target = framePictureTarget(frame, side);
+    const float startX =
+        side == 0 ? leftEdge - frame->position().x : frame->contentSize().width * 3 - frame->position().x;
+    const int pieceTags[] = {side, gamePlayScene::kFramePictureTag, gamePlayScene::kFrameNameTag};
+    for (int tag : pieceTags) {
+        engine::Node* piece = frame->childByTag(tag);
+        if (!piece) continue;
+        const float y = piece->position().y;
+        piece->setPosition(startX, y);
+        engine::ActionPtr slide = actions::moveTo(gamePlayScene::kFrameSlideSeconds, {target.x, y});
+        if (tag == gamePlayScene::kFramePictureTag) {
+            slide = actions::sequence(
+                std::move(slide), actions::call([frame] {
+                    if (engine::Node* remote = frame->childByTag(gamePlayScene::kRemotePictureTag))
+                        remote->setVisible(true);
+                }));
+        }
+        slide->setTag(gamePlayScene::kFrameSlideActionTag);
+        piece->runAction(std::move(slide));
+    }
+}
+
 }  // namespace
 
 // --- the search screen
@@ -118,17 +155,16 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
         frame->setPosition(ls.width * (i == 0 ? 0.1f : 0.6f), ls.height * 0.265f);
         search->addChild(frame, 1);
         searchFrames_.push_back(frame);
-        const Size fs = frame->contentSize();
-        engine::Sprite* gold =
-            builder_->addSpriteInLayout("goldenFrame.png", {fs.width * 0.5f, fs.height * 0.5f}, frame, 1);
+        const float pictureY = frame->contentSize().height * 0.5f;
+        engine::Sprite* gold = builder_->addSpriteInLayout("goldenFrame.png", {0, pictureY}, frame, 1);
         scaleTo(gold, 1.5f, 1.8f);
         gold->setTag(i);
-        engine::Sprite* picture = builder_->addSpriteInLayout("user.png", gold->position(), frame, 1);
+        engine::Sprite* picture = builder_->addSpriteInLayout("user.png", {0, pictureY}, frame, 1);
         scaleTo(picture, 1.5f, 1.8f);
         picture->setTag(kFramePictureTag);
-        Button* name = builder_->addButtonInLayout("playerNameBoard.png", "", kFont, 22,
-                                                   {gold->position().x, gold->position().y - 95}, kWhite,
-                                                   kWhite, nullptr, frame, 2);
+        Button* name =
+            builder_->addButtonInLayout("playerNameBoard.png", "", kFont, 22, {0, pictureY - nameDrop(i)},
+                                        kWhite, kWhite, nullptr, frame, 2);
         name->setScaleY(0.9f);
         name->setTouchEnabled(false);
         name->setTag(kFrameNameTag);
@@ -136,7 +172,9 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
             const std::string stored = storage.getValueForKey(keys::user_img_name);
             if (isPictureUrl(stored)) {
                 if (engine::Node* remote = circlePicture(stored, 1.5f, 1.8f, 0.73f)) {
-                    remote->setPosition(gold->position());
+                    remote->setPosition(framePictureTarget(frame, i));
+                    remote->setTag(kRemotePictureTag);
+                    remote->setVisible(false);
                     frame->addChild(remote, 2);
                 }
                 picture->setTexture("user.png");
@@ -151,6 +189,7 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
             spinner->setTag(kSpinnerActionTag);
             picture->runAction(std::move(spinner));
         }
+        slideFramePieces(frame, i, o.x);
     }
 
     const Vec2 ownFrame = searchFrames_[0]->position();
@@ -184,6 +223,11 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
     if (engine::Services::installed().sound) engine::Services::sound().pauseBackgroundMusic();
 }
 
+Layout* gamePlayScene::searchFrame(int side) const {
+    if (side < 0 || side >= static_cast<int>(searchFrames_.size())) return nullptr;
+    return searchFrames_[static_cast<std::size_t>(side)].get();
+}
+
 void gamePlayScene::searchOnlinePlayer(int index) {
     if (index < 0 || index >= static_cast<int>(_roomPlayerArr.size())) return;
     const Player_C& player = _roomPlayerArr[index];
@@ -194,7 +238,10 @@ void gamePlayScene::searchOnlinePlayer(int index) {
     picture->stopActionByTag(kSpinnerActionTag);
     if (isPictureUrl(player.picture)) {
         if (engine::Node* remote = circlePicture(player.picture, 1.5f, 1.8f, 0.73f)) {
-            remote->setPosition(picture->position());
+            remote->setPosition(framePictureTarget(frame, 1));
+            remote->setTag(kRemotePictureTag);
+            // Still sliding in: the picture shows once the sprite under it has arrived.
+            remote->setVisible(!picture->actionByTag(kFrameSlideActionTag));
             frame->addChild(remote, 2);
         }
         picture->setTexture("user.png");

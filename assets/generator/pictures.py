@@ -196,7 +196,7 @@ def _splash():
 
 @picture("theme-logo.png")  # the search screen's logo
 def _theme_logo():
-    return doc(300, 210, logo(150, 115, 190))
+    return doc(300, 230, logo(150, 117, 190))
 
 
 # ---------------------------------------------------------------- boards and headers

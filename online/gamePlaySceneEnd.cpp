@@ -157,7 +157,7 @@ bool gamePlayScene::getSignOut() {
 }
 
 void gamePlayScene::onDisconnectDone(int) {
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
+    kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
     if (reconnecting_) {
         engine::log("online match: disconnected to sign in again");
         return;

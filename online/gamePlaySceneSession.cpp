@@ -408,14 +408,14 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
 
 void gamePlayScene::startGame() {
     if (engine::LayerColor* search = searchLayer_.get()) {
-        if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMenuBanner);
+        kits::Kits::ads().hide(app::kitnames::kMenuBanner);
         search->removeFromParent();
         renderToastLayout("Game Started..!!");
         if (MatchToast* toast = toastBar_.get())
             toast->setPosition(visibleSize_.width / 2 - toast->contentSize().width / 2,
                                visibleSize_.height * 0.5f);
     }
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kMultiplayerBanner);
+    kits::Kits::ads().show(app::kitnames::kMultiplayerBanner);
     currentTurn_ = 0;
     started_ = true;
     renderGameTurnIndicatorResources();

@@ -403,7 +403,6 @@ class InitialScene : public engine::Node,
                                          int zOrder);
     engine::Label* addSettingCaption(engine::ui::Layout* page, const std::string& text, float fontSize,
                                      engine::Vec2 at);
-    engine::ui::Button* helpCard(int number, const char* rule) const;
     engine::Node* localPlayersPageOnScreen() const;
     bool saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const;
 

@@ -1,60 +1,16 @@
-// The help page: the rules of the game on nine cards in a scrolling list.
-
-#include <array>
-#include <optional>
-#include <string>
+// The help page's opening and the menu buttons it takes away; the page itself is a node of its own.
 
 #include "app/Utilities.h"
-#include "engine/render/Label.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ListView.h"
 #include "menu/InitialScene.h"
-#include "menu/PageFrame.h"
+#include "menu/RulesPage.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
 
-namespace {
-
-constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
-constexpr int kPageZ = 10;
-constexpr int kChildZ = 2;
-constexpr float kCardFontSize = 20;
-
-// The rules, in the order the cards show them.
-constexpr std::array<const char*, 9> kRules = {
-    "The game is played between 2 \nto 4 players and you have the option of playing the game against the "
-    "friends, against your computer, or even against players from around the world.",
-    "Each player gets 4 tokens, these tokens must make a full turn of the board and then make it to the "
-    "finish line.Each player rolls the dice, the highest roller begins the game. The players alternate turns "
-    "in a clockwise direction.",
-    "To enter a token into play from its staging area to its starting square, a player must roll a 6.If the "
-    "player has no tokens yet in play and does not roll a 6,the turn passes to the next player.",
-    "Once a player has one or more tokens in play, he selects a token and moves it forward along the track "
-    "the number of squares indicated by the dice roll. Players must always move a token according to the "
-    "dice value rolled, and if no move is possible, pass their turn.",
-    "When a player rolls a 6, he may choose to advance a token already in play, or alternatively, he may "
-    "enter another staged token to its starting square and move the token to forward from its current "
-    "square.",
-    "The rolling of a 6 earns the player an additional 'Bonus' roll in that turn. If the additional roll "
-    "results in a 6 again, the player earns an additional bonus roll.If the third roll is also a 6, the "
-    "player may not move a token and the move turn immediately passes to the next player.",
-    "Whoever gets all four tokens to the end first is the winner. However, each move can only be made based "
-    "on the number decided by casting a six-sided dice, and each token can only move out of their home by "
-    "casting a six.",
-    "The competition factor of the games is upped by the fact that while moving if another player’s token "
-    "lands on the same square as your token, then your token will automatically be sent back home and you’ll "
-    "need to roll a six again.",
-    "A player may not end his move on a square he already occupies. If the advance of a token finishes on a "
-    "square occupied by an opponent's token, the opponent token is returned to its owner's yard. The "
-    "returned token may only be reentered into play when the owner again rolls a 6.",
-};
-
-}  // namespace
+static_assert(RulesPage::kTag == InitialScene::kTagHelpPage);
 
 void InitialScene::helpBtnClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended || sender->tag() != kTagHelp) return;
@@ -74,74 +30,10 @@ void InitialScene::helpBtnClicked(Sender sender, Phase phase) {
 void InitialScene::renderHelpLayout(engine::Size size, engine::Vec2 origin) {
     // One help page at a time: the members keep pointing at the page on screen.
     if (childByTag(kTagHelpPage)) return;
-    const float W = size.width;
-    const float H = size.height;
-    const float ox = origin.x;
-    const float oy = origin.y;
-    // Hidden until the help button shows it; the layer, the page and its close share one tag.
-    const PageFrame frame = PageFrame::open(
-        *this, visibleSize, visibleOrigin,
-        {{ox + 0.9f * W, oy + 0.8f * H}, {ox + 0.05f * W, oy + 0.12f * H}, std::nullopt, kTagHelpPage, false},
-        kPageZ, kTagHelpPage);
-    Layout* page = frame.page;
-    keepPageDim(helpDim_, frame.dim);
-    helpLayout = page;
-    const float w = page->contentSize().width;
-    const float h = page->contentSize().height;
-
-    engine::Sprite* board =
-        utilities->addSpriteInLayout("help_board.png", {ox + 0.5f * w, oy + 0.51f * h}, page, kChildZ);
-    board->setScale(0.95f);
-    engine::Sprite* titleBoard = utilities->addSpriteInLayout(
-        "helplbl_board.png",
-        {board->position().x, board->position().y + board->contentSize().height / 2 - 20}, page, kChildZ);
-    titleBoard->setScale(0.95f);
-    addCloseButton(page, {titleBoard->position().x + 200, titleBoard->position().y}, kTagHelpPage);
-    engine::Label* title = utilities->addtitleLabelInLayout("HELP", kFont, 35, titleBoard->position(),
-                                                            kWhiteText, page, kChildZ);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->enableOutline({0, 0, 255, 255}, 2);
-    title->enableShadow({0, 0, 0, 255}, {2, -2});
-
-    engine::ui::ListView* list = engine::ui::ListView::create();
-    list->setGravity(engine::ui::Gravity::CenterHorizontal);
-    list->setContentSize({0.9f * w, 0.8f * h});
-    list->setDirection(engine::ui::ScrollDirection::Vertical);
-    list->setScrollBarEnabled(true);
-    list->setScrollBarWidth(12);
-    list->setScrollBarColor({12, 15, 77});
-    list->setScrollBarOffsetFromCorner({17, 20});
-    list->setPosition(0.05f * w, 0.085f * h);
-    page->addChild(list, kChildZ);
-    list->setItemsMargin(20);
-    for (size_t i = 0; i < kRules.size(); ++i)
-        list->pushBackItem(helpCard(static_cast<int>(i) + 1, kRules[i]));
-
+    RulesPage* page = RulesPage::create(
+        *utilities, size, origin, [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); });
+    keepPageDim(helpDim_, page);
+    helpLayout = page->page();
     engine::log("help layout");
-}
-
-Button* InitialScene::helpCard(int number, const char* rule) const {
-    Button* card = Button::create("Rules_1.png");
-    card->setTitleAlignment(engine::TextAlignment::Center);
-    card->setTitleFontSize(kCardFontSize);
-    card->setTitleFontName(kFont);
-    card->setTouchEnabled(false);
-    const engine::Size cardSize = card->contentSize();
-
-    engine::Label* text =
-        engine::Label::create(rule, kFont, kCardFontSize, {cardSize.width - 20, 0},
-                              engine::TextAlignment::Center, engine::VerticalAlignment::Center);
-    text->setTextColor(kWhiteText);
-    text->enableBold();
-    text->setAnchorPoint({0.5f, 0.5f});
-    text->setPosition(cardSize.width / 2, cardSize.height / 2);
-    card->addChild(text);
-
-    engine::Label* heading = engine::Label::create("Rule #" + std::to_string(number), kFont, kCardFontSize);
-    heading->setTextColor(kWhiteText);
-    heading->enableBold();
-    heading->setAnchorPoint({0.5f, 0.5f});
-    heading->setPosition(0.5f * cardSize.width, 0.93f * cardSize.height);
-    card->addChild(heading);
-    return card;
+    addChild(page, RulesPage::kZOrder);
 }

@@ -7,11 +7,17 @@
 engine::LayerColor* PageFrame::makeDim(engine::Size visibleSize, engine::Vec2 visibleOrigin) {
     engine::LayerColor* layer = engine::LayerColor::create(kDimColour, visibleSize.width + visibleOrigin.x,
                                                            visibleSize.height + visibleOrigin.y);
-    layer->setOpacity(kDimColour.a);
-    layer->setPosition(0, 0);
-    layer->setAnchorPoint({0.5f, 0.5f});
-    layer->setVisible(true);
+    dress(*layer, visibleSize, visibleOrigin);
     return layer;
+}
+
+void PageFrame::dress(engine::LayerColor& dim, engine::Size visibleSize, engine::Vec2 visibleOrigin) {
+    dim.setColor({kDimColour.r, kDimColour.g, kDimColour.b});
+    dim.setOpacity(kDimColour.a);
+    dim.setContentSize({visibleSize.width + visibleOrigin.x, visibleSize.height + visibleOrigin.y});
+    dim.setPosition(0, 0);
+    dim.setAnchorPoint({0.5f, 0.5f});
+    dim.setVisible(true);
 }
 
 engine::ui::Layout* PageFrame::makePage(const Placement& placement) {

@@ -32,6 +32,8 @@ struct PageFrame {
 
     // A new dimming layer covering the screen of VISIBLE_SIZE seen from VISIBLE_ORIGIN.
     static engine::LayerColor* makeDim(engine::Size visibleSize, engine::Vec2 visibleOrigin);
+    // Turns DIM, a page that is its own dimming layer, into one.
+    static void dress(engine::LayerColor& dim, engine::Size visibleSize, engine::Vec2 visibleOrigin);
     // A new absolute layout placed as PLACEMENT says, on no parent yet.
     static engine::ui::Layout* makePage(const Placement& placement);
     // A dimming layer with the page on it; the layer goes on PARENT at DIM_Z, tagged DIM_TAG when that is

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,10 +14,12 @@
 class FixtureFolder {
   public:
     FixtureFolder() : previousRoot_(engine::Resources::root()) {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("pawnloom-render-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
+        // A name of its own: a test killed by its timeout leaves its folder behind, and a later process
+        // given the same id must not find its files.
+        std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-render-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::filesystem::filesystem_error("mkdtemp", pattern, {errno, std::generic_category()});
+        path_ = pattern;
         engine::Resources::setRoot(path_.string());
     }
     ~FixtureFolder() {

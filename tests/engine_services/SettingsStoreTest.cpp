@@ -68,16 +68,21 @@ TEST(SettingsStore, TextsRoundTripExactly) {
         "Ünïcödé ✓ 😀",
         std::string("nul\0inside", 10),
     };
+    // Built by appending: a literal plus a temporary string sets off a false -Wrestrict in optimised builds.
+    const auto key = [](size_t i) {
+        std::string name = "k";
+        name += std::to_string(i);
+        return name;
+    };
     ScratchDir dir;
     {
         SettingsStore store(dir.path());
-        for (size_t i = 0; i < std::size(texts); ++i)
-            ASSERT_TRUE(store.setText("k" + std::to_string(i), texts[i]));
+        for (size_t i = 0; i < std::size(texts); ++i) ASSERT_TRUE(store.setText(key(i), texts[i]));
     }
     SettingsStore store(dir.path());
     for (size_t i = 0; i < std::size(texts); ++i) {
-        EXPECT_EQ(store.getText("k" + std::to_string(i)), texts[i]) << "case " << i;
-        EXPECT_EQ(store.typeOf("k" + std::to_string(i)), SettingsStore::Type::Text) << "case " << i;
+        EXPECT_EQ(store.getText(key(i)), texts[i]) << "case " << i;
+        EXPECT_EQ(store.typeOf(key(i)), SettingsStore::Type::Text) << "case " << i;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -143,8 +144,12 @@ TEST_F(SoundEffectsTest, PitchChangesHowLongAPlayLasts) {
         EXPECT_TRUE(waitUntil([&] { return !sounds_.isPlaying(id); }));
         return std::chrono::steady_clock::now() - started;
     };
+    // A play lasts at least its length and a loaded machine only adds to that: the quickest of a few
+    // double-pitch plays stands for it.
     const auto normal = lasts(1.0f);
-    const auto fast = lasts(2.0f);
+    auto fast = lasts(2.0f);
+    for (int attempt = 0; attempt < 4 && fast >= normal * 3 / 4; ++attempt)
+        fast = std::min(fast, lasts(2.0f));
     EXPECT_LT(fast, normal * 3 / 4);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -18,10 +19,12 @@
 class UiFixture : public ::testing::Test {
   protected:
     UiFixture() : previousRoot_(engine::Resources::root()) {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("pawnloom-ui-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(folder_);
+        // A name of its own: a test killed by its timeout leaves its folder behind, and a later process
+        // given the same id must not find it.
+        std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-ui-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::filesystem::filesystem_error("mkdtemp", pattern, {errno, std::generic_category()});
+        folder_ = pattern;
         std::filesystem::create_directory_symlink(std::filesystem::path(PAWNLOOM_RESOURCES_DIR) / "fonts",
                                                   folder_ / "fonts");
         writePicture("wide.png", 100, 40);

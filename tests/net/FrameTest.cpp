@@ -124,9 +124,11 @@ TEST(LoginRequest, SignsWithTheKey) {
 }
 
 TEST(SystemPlayerRequest, PrintsTheTwentyMembersInOrder) {
-    player_struct bot;
+    player_struct bot{};
     bot.name = "Bot 1";
-    bot.country = "US";
+    // Appended: assigning a two-letter literal here sets off a false -Wmaybe-uninitialized in optimised
+    // builds.
+    bot.country.append(1, 'U').append(1, 'S');
     bot.imageUrl = "img";
     bot.score = 1500;
     bot.lineColour = "#FF0000";

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,17 @@ bool near(Picture::Rgba a, Picture::Rgba b) {
     return std::abs(a.r - b.r) <= 30 && std::abs(a.g - b.g) <= 30 && std::abs(a.b - b.b) <= 30 && a.a > 200;
 }
 
+// Streamed, not added up from a literal: that sets off a false -Wrestrict in optimised builds.
 std::string describe(Picture::Rgba c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    std::ostringstream out;
+    out << "(" << int{c.r} << "," << int{c.g} << "," << int{c.b} << "," << int{c.a} << ")";
+    return out.str();
 }
 
 std::string describe(Tile t) {
-    return "(" + std::to_string(t.first) + "," + std::to_string(t.second) + ")";
+    std::ostringstream out;
+    out << "(" << t.first << "," << t.second << ")";
+    return out.str();
 }
 
 std::optional<int> startColourOf(Tile tile) {

@@ -57,7 +57,9 @@ std::vector<std::string> ResourceNameScanner::literalsIn(std::string_view source
         } else if (c == 'R' && i + 1 < n && source[i + 1] == '"') {
             size_t open = source.find('(', i + 2);
             if (open == std::string_view::npos) break;
-            std::string close = ")" + std::string(source.substr(i + 2, open - i - 2)) + "\"";
+            std::string close = ")";
+            close += source.substr(i + 2, open - i - 2);
+            close += '"';
             size_t end = source.find(close, open + 1);
             if (end == std::string_view::npos) break;
             literals.emplace_back(source.substr(open + 1, end - open - 1));

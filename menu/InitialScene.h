@@ -399,10 +399,6 @@ class InitialScene : public engine::Node,
     void addProfileName(engine::ui::Layout* page, engine::Sprite* nameBox);
     void addAvatarChooser(engine::ui::Layout* page);
     engine::ui::Layout* countryRow(int number, engine::Size size);
-    engine::ui::Switch* addSettingSwitch(engine::ui::Layout* page, engine::Vec2 at, int tag, bool on,
-                                         int zOrder);
-    engine::Label* addSettingCaption(engine::ui::Layout* page, const std::string& text, float fontSize,
-                                     engine::Vec2 at);
     engine::Node* localPlayersPageOnScreen() const;
     bool saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const;
 

@@ -1,5 +1,7 @@
 #include "app/CoinBalance.h"
 
+#include <algorithm>
+
 #include "app/SaturatingAdd.h"
 #include "app/SettingsCatalogue.h"
 #include "app/StorageWrapper.h"
@@ -9,6 +11,15 @@ namespace keys = app::keys;
 int CoinBalance::credit(StorageWrapper& storage, int amount) {
     const int balance = app::saturatingAdd(storage.getIntegerForKey(keys::availablechips), amount);
     // Each write is durable on its own: the mark goes first, so a balance on disk is never left unmarked.
+    storage.setBoolForKey(keys::balanceunsynced, true);
+    storage.setIntegerForKey(keys::availablechips, balance);
+    return balance;
+}
+
+int CoinBalance::debit(StorageWrapper& storage, int amount) {
+    const int stored = storage.getIntegerForKey(keys::availablechips);
+    // A stored balance below 0 (an old fault or a hand-edited file) comes back to 0 as well.
+    const int balance = amount <= 0 ? std::max(stored, 0) : std::max(stored, amount) - amount;
     storage.setBoolForKey(keys::balanceunsynced, true);
     storage.setIntegerForKey(keys::availablechips, balance);
     return balance;

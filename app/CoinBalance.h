@@ -2,7 +2,7 @@
 
 class StorageWrapper;
 
-// The coin balance "availablechips" as every credit and every login changes it. A credit is stored (and
+// The coin balance "availablechips" as every credit, debit and login changes it. A change is stored (and
 // durable) before anything shows or sends it, and stays marked as not yet on the server until a balance
 // sync or an online login has carried it there.
 class CoinBalance {
@@ -12,6 +12,9 @@ class CoinBalance {
     // Adds AMOUNT to the stored balance (held at the int range's ends), marks it as not on the server and
     // returns the new balance.
     static int credit(StorageWrapper& storage, int amount);
+    // Takes AMOUNT off the stored balance, never below 0, the same way: marked first, then stored. Returns
+    // the new balance.
+    static int debit(StorageWrapper& storage, int amount);
     static int balance(const StorageWrapper& storage);
     // Whether a credit has not reached the server yet.
     static bool isUnsynced(const StorageWrapper& storage);

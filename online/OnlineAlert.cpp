@@ -91,7 +91,7 @@ void OnlineAlert::showNoConnection() {
 void OnlineAlert::okAlertButtonclicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
     MatchSound::playSoundOnce(MatchSound::kClick);
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
+    kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
     // The owner's answer may replace the scene; this alert stays valid until the end of the frame.
     if (onOk_) onOk_();
 }

@@ -27,7 +27,7 @@ QuitDialog* QuitDialog::renderQuitLayout(engine::Node* scene, Size visibleSize, 
     dialog->onNo_ = std::move(onNo);
     dialog->build(visibleSize, visibleOrigin);
     if (scene) scene->addChild(dialog, kZOrder);
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kQuitBanner);
+    kits::Kits::ads().show(app::kitnames::kQuitBanner);
     return dialog;
 }
 
@@ -90,16 +90,14 @@ void QuitDialog::cancelBtnClick(engine::Widget* sender, engine::TouchPhase phase
     switch (sender->tag()) {
         case kYesTag:
             answered_ = true;
-            if (kits::Kits::installed()) {
-                kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
-                kits::Kits::ads().hide(app::kitnames::kQuitBanner);
-                kits::Kits::ads().show(app::kitnames::kMultiplayerInterstitial);
-            }
+            kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
+            kits::Kits::ads().hide(app::kitnames::kQuitBanner);
+            kits::Kits::ads().show(app::kitnames::kMultiplayerInterstitial);
             if (onYes_) onYes_();
             break;
         case kNoTag:
             answered_ = true;
-            if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kQuitBanner);
+            kits::Kits::ads().hide(app::kitnames::kQuitBanner);
             close();
             if (onNo_) onNo_();
             break;

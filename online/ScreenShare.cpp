@@ -17,7 +17,7 @@ ScreenShare* ScreenShare::create() {
 }
 
 ScreenShare::~ScreenShare() {
-    if (listening_ && kits::Kits::installed()) kits::Kits::share().removeListenerIf(this);
+    if (listening_) kits::Kits::share().removeListenerIf(this);
 }
 
 void ScreenShare::captureAndShare() {
@@ -26,10 +26,8 @@ void ScreenShare::captureAndShare() {
     engine::ScreenCapture::captureScreen(kCaptureFile, [self](bool succeeded, const std::string& outputFile) {
         if (ScreenShare* share = self.get()) share->afterCaptured(succeeded, outputFile);
     });
-    if (kits::Kits::installed()) {
-        kits::Kits::share().setListener(this);
-        listening_ = true;
-    }
+    kits::Kits::share().setListener(this);
+    listening_ = true;
 }
 
 void ScreenShare::afterCaptured(bool succeeded, const std::string& outputFile) {
@@ -45,7 +43,7 @@ void ScreenShare::afterCaptured(bool succeeded, const std::string& outputFile) {
     }
     capturedImagePath_ = outputFile;
     snapshotPath_ = snapshotDirectory_ + kSnapshotFile;
-    if (!saveSnapshot() || !kits::Kits::installed()) return;
+    if (!saveSnapshot()) return;
     kits::ShareInfo info;
     info.text = kText;
     info.title = kTitle;

@@ -233,10 +233,8 @@ void WinnerPanel::winnerLayoutButtonClick(engine::Widget* sender, engine::TouchP
     MatchSound::stopSound(applauseEffectId_);
     switch (sender->tag()) {
         case kBackTag:
-            if (kits::Kits::installed()) {
-                kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
-                kits::Kits::ads().show(app::kitnames::kMultiplayerInterstitial);
-            }
+            kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
+            kits::Kits::ads().show(app::kitnames::kMultiplayerInterstitial);
             if (match_.onBack) match_.onBack();
             break;
         case kShareTag:

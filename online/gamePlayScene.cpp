@@ -69,17 +69,15 @@ bool gamePlayScene::init() {
     populateCurrentPlayer();
     connectToLudoServer(ownPlayer_);
 
-    if (kits::Kits::installed()) kits::Kits::ads().cache(app::kitnames::kMenuBanner);
+    kits::Kits::ads().cache(app::kitnames::kMenuBanner);
     renderSearchForOnlinePalyer(visibleSize_, visibleOrigin_);
     runAction(engine::actions::sequence(engine::actions::delay(kSearchLimitSeconds),
                                         engine::actions::call([this] { checkPlayerFound(); })));
-    if (kits::Kits::installed()) {
-        kits::AdsKit& ads = kits::Kits::ads();
-        ads.cache(app::kitnames::kMultiplayerBanner);
-        ads.cache(app::kitnames::kMultiplayerInterstitial);
-        ads.setListener(this);
-        listeningToAds_ = true;
-    }
+    kits::AdsKit& ads = kits::Kits::ads();
+    ads.cache(app::kitnames::kMultiplayerBanner);
+    ads.cache(app::kitnames::kMultiplayerInterstitial);
+    ads.setListener(this);
+    listeningToAds_ = true;
     return true;
 }
 
@@ -90,7 +88,6 @@ void gamePlayScene::leaveClient() {
 }
 
 void gamePlayScene::leaveKits() {
-    if (!kits::Kits::installed()) return;
     if (listeningToAds_) kits::Kits::ads().removeListenerIf(this);
     kits::Kits::gamesServices().removeListenerIf(this);
     listeningToAds_ = false;

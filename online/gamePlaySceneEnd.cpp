@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/CoinBalance.h"
 #include "app/InitialSceneFactory.h"
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
@@ -21,8 +22,6 @@
 #include "ludo/view/BoardView.h"
 #include "net/Client.h"
 #include "online/gamePlayScene.h"
-
-#include "app/SaturatingAdd.h"
 
 namespace actions = engine::actions;
 namespace keys = app::keys;
@@ -144,8 +143,7 @@ void gamePlayScene::creditPot() {
     if (potCredited_ || collectChips <= 0) return;
     potCredited_ = true;
     storage.addToIntegerForKey(keys::playergamewin, 1);
-    updateCurrentPlayerscoreOnserver(
-        ownPlayer_.id, app::saturatingAdd(storage.getIntegerForKey(keys::availablechips), collectChips));
+    updateCurrentPlayerscoreOnserver(ownPlayer_.id, CoinBalance::credit(storage, collectChips));
 }
 
 void gamePlayScene::setSignOut(bool signedOut) {
@@ -157,7 +155,7 @@ bool gamePlayScene::getSignOut() {
 }
 
 void gamePlayScene::onDisconnectDone(int) {
-    if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
+    kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
     if (reconnecting_) {
         engine::log("online match: disconnected to sign in again");
         return;

@@ -124,7 +124,7 @@ void slideFramePieces(Layout* frame, int side, float leftEdge) {
 // --- the search screen
 
 void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kMenuBanner);
+    kits::Kits::ads().show(app::kitnames::kMenuBanner);
     engine::LayerColor* search = engine::LayerColor::create({0, 29, 57, 255}, w.width + o.x, w.height + o.y);
     search->setPosition(0, 0);
     search->setTag(kSearchLayerTag);

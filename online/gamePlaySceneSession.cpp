@@ -383,10 +383,11 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
         addChatButton();
         const int stored = storage.getIntegerForKey(keys::availablechips);
         engine::log("Game Has Started. balance %d", stored);
-        if (!feeCharged_ && stored >= entryFee_) {
+        const bool charge = !feeCharged_ && stored >= entryFee_;
+        if (charge) {
             feeCharged_ = true;
             ownPlayer_.coins -= entryFee_;
-            updateCurrentPlayerscoreOnserver(ownPlayer_.id, stored - entryFee_);
+            CoinBalance::debit(storage, entryFee_);
         }
         if (feeCharged_) {
             collectChips = 2 * entryFee_;
@@ -394,7 +395,8 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
         }
         if (ownSeat_ < static_cast<int>(_playerLayouts.size()) && _playerLayouts[ownSeat_])
             if (auto* coins = _playerLayouts[ownSeat_]->childByTag<engine::Label>(kPanelCoinTag))
-                coins->setString(Utilities::suffixNumber(storage.getIntegerForKey(keys::availablechips)));
+                coins->setString(Utilities::suffixNumber(CoinBalance::balance(storage)));
+        if (charge) updateCurrentPlayerscoreOnserver(ownPlayer_.id, CoinBalance::balance(storage));
         return;
     }
     if (!startCheck_) {
@@ -408,14 +410,14 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
 
 void gamePlayScene::startGame() {
     if (engine::LayerColor* search = searchLayer_.get()) {
-        if (kits::Kits::installed()) kits::Kits::ads().hide(app::kitnames::kMenuBanner);
+        kits::Kits::ads().hide(app::kitnames::kMenuBanner);
         search->removeFromParent();
         renderToastLayout("Game Started..!!");
         if (MatchToast* toast = toastBar_.get())
             toast->setPosition(visibleSize_.width / 2 - toast->contentSize().width / 2,
                                visibleSize_.height * 0.5f);
     }
-    if (kits::Kits::installed()) kits::Kits::ads().show(app::kitnames::kMultiplayerBanner);
+    kits::Kits::ads().show(app::kitnames::kMultiplayerBanner);
     currentTurn_ = 0;
     started_ = true;
     renderGameTurnIndicatorResources();
@@ -475,10 +477,10 @@ void gamePlayScene::putTurnIndicatorProgressContainer(int seat, bool scheduleClo
             "runProgress", [this](float dt) { runProgress(dt); }, turnTimeF_ / 200);
 }
 
+// The balance is already stored and marked by CoinBalance; this only pushes it. Unsent, the mark stays and
+// the next balance sync or online login carries it.
 void gamePlayScene::updateCurrentPlayerscoreOnserver(std::string playerId, int balance) {
-    engine::log("score in userdefault ..0 : %d", storage.getIntegerForKey(keys::availablechips));
-    storage.setIntegerForKey(keys::availablechips, balance);
-    engine::log("score in userdefault...1 : %d", storage.getIntegerForKey(keys::availablechips));
+    engine::log("score in userdefault : %d", balance);
     if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) {
         if (client->connectionState == Pawnloom::StateConnected) CoinBalance::markSent(storage);
         client->updatescoreOnserver(playerId, balance, currentRoom_.roomId);

@@ -62,7 +62,6 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
 }
 
 void gamePlayScene::submitWinToLeaderboard() {
-    if (!kits::Kits::installed()) return;
     kits::GamesServicesKit& games = kits::Kits::gamesServices();
     if (!games.isSignedIn()) games.signIn();
     games.submitScore(app::kitnames::kOnlineLeaderboard, storage.getIntegerForKey(keys::availablechips));

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "OnlineSceneFixture.h"
+#include "app/KitNames.h"
+#include "engine/core/WeakRef.h"
+#include "kits/Kits.h"
 #include "menu/countryNames.h"
+#include "tests/net/RecordingListener.h"
 #include "tests/net/ScriptServer.h"
 
 namespace {
@@ -326,6 +330,65 @@ TEST_F(ScriptedServerTest, APeersUnknownCountryPictureAndLongNameShowSafely) {
     const std::string fallback = countryNames[countries::kFallback];
     ASSERT_LE(fallback.size(), 10u);
     EXPECT_EQ(driver.findAllByText(fallback).size(), 1u) << fallback;
+}
+
+// The match scene replaced by another scene mid-match, as a host switching screens does, while the server
+// goes on sending for the room: what comes after reaches the listener that took over and nothing reaches the
+// scene that has gone (a freed scene would act on it: a menu, a pot, a win).
+TEST_F(ScriptedServerTest, AReplacedSceneHearsNothingMoreWhileTheServerKeepsSending) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    engine::WeakRef<gamePlayScene> match(scene());
+    ASSERT_NE(match.get(), nullptr);
+    const int chips = settings.getIntegerForKey(keys::availablechips);
+    const int wins = settings.getIntegerForKey(keys::playergamewin);
+    Pawnloom::Client* client = Pawnloom::Client::getInstance();
+    ASSERT_NE(client, nullptr);
+    // The next screen listens to room creations only; every other slot still names the match scene.
+    Pawnloom::Testing::RecordingListener next;
+    client->setZoneRequestListener(&next);
+    engine::Scene* elsewhere = engine::Scene::create();
+    elsewhere->setName("elsewhere");
+    stage.replaceScene(elsewhere);
+    runFor(0.1);
+    ASSERT_EQ(match.get(), nullptr);
+    ASSERT_EQ(client->connectionState, Pawnloom::StateConnected);
+
+    // A chat, a relayed move, a start, the peer's sign-out (a win and a pot for a scene still there), then a
+    // room creation's answer: read in order after all of them, it reaches the next screen.
+    server.send(R"(2900{"chat":"Good luck","sender":"p2","sendername":"Ravi"})");
+    server.send(
+        R"(2800{"sender":"p2","movedata":"2|6|1|0|1|8|0|1","nextturn":"acc-own","id":"room-7","emptyturn":[0,0],"nextturnindex":0})");
+    server.send(R"(2400{"id":"room-7","sender":"p2","nextturn":"p2","nextturnindex":1,"playersize":2})");
+    server.send(
+        R"(2200{"roomid":"room-7","leftuserplayerid":"p2","playername":"Ravi","activeplayercount":1,"players":[],"emptyturn":[0,0]})");
+    server.send(std::string("1600{") + kRoom + "}");
+    ASSERT_TRUE(runUntil([&] { return !next.calls.empty(); }, 5));
+    EXPECT_EQ(next.calls.front(), "onCreateRoomDone");
+    runFor(1.5);
+
+    ASSERT_NE(stage.runningScene(), nullptr);
+    EXPECT_EQ(stage.runningScene()->name(), "elsewhere");
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), chips);
+    EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), wins);
+    EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON), "");
+    client->setZoneRequestListener(nullptr);
+}
+
+// A host that brings only its own ad network (the other kits silent) still gets the match's banners, and the
+// scene stops listening to it when it goes.
+TEST_F(ScriptedServerTest, AnAdNetworkAloneGetsTheBannersAndLosesTheSceneAsListener) {
+    kits::Kits::install({.ads = &kits.ads()});
+    ASSERT_FALSE(kits::Kits::installed());
+    ASSERT_NE(start(), nullptr);
+    const auto shown = journal.entriesFor("ads.show");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::get<std::string>(shown.front().args.at(0)), app::kitnames::kMenuBanner);
+    EXPECT_FALSE(journal.entriesFor("ads.setListener").empty());
+    EXPECT_TRUE(journal.entriesFor("ads.removeListener").empty());
+    stage.replaceScene(engine::Scene::create());
+    runFor(0.1);
+    EXPECT_EQ(journal.entriesFor("ads.removeListener").size(), 1u);
 }
 
 }  // namespace

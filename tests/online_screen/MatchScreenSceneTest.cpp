@@ -148,6 +148,24 @@ TEST_F(MatchScreenScene, AWinCreditsThePotBeforeTheSignOutAndShowsTheWinnerPanel
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 11000) << "the pot is credited once";
 }
 
+// The fee and the pot go through the stored balance: marked as not on the server until the request that
+// carries them is sent, so a pot the client could not send is carried by the next sync and not overwritten
+// by the server's older balance at the next login.
+TEST_F(MatchScreenScene, APotTheClientCannotSendStaysMarkedForTheNextSync) {
+    startWithPeer();
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
+    EXPECT_TRUE(sent(Pawnloom::RequestUpdateScore, "9000"));
+    EXPECT_FALSE(settings.getBoolForKey(keys::balanceunsynced)) << "the fee reached the server";
+
+    // The client has lost its login (the socket still reads what was on its way) when the last move comes.
+    Pawnloom::Client::getInstance()->connectionState = Pawnloom::StateDisconnected;
+    gameOver(0);
+    ASSERT_TRUE(runUntil([&] { return winner() != nullptr; }, 5));
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
+    EXPECT_FALSE(sent(Pawnloom::RequestUpdateScore, "11000"));
+    EXPECT_TRUE(settings.getBoolForKey(keys::balanceunsynced));
+}
+
 TEST_F(MatchScreenScene, ALossShowsTheWinnerFirstAndCreditsNothing) {
     startWithPeer();
     gameOver(1);

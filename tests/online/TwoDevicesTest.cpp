@@ -111,7 +111,9 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
 
     // This device's roll reaches the other device, which then has the dice.
     const std::string ownFirstToken = std::to_string(match->roomPlayers()[0].colour) + "-0-0";
-    const TreeNode* before = tokenNamed(other.tree(), ownFirstToken);
+    // The found nodes point into the tree they came from, which is kept while they are read.
+    const std::vector<TreeNode> yard = other.tree();
+    const TreeNode* before = tokenNamed(yard, ownFirstToken);
     ASSERT_NE(before, nullptr);
     const double yardX = before->x;
     const double yardY = before->y;
@@ -136,13 +138,15 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
                return shown;
            }();
     if (ownTokenOut) {
-        const TreeNode* moved = tokenNamed(other.tree(), ownFirstToken);
+        const std::vector<TreeNode> after = other.tree();
+        const TreeNode* moved = tokenNamed(after, ownFirstToken);
         ASSERT_NE(moved, nullptr);
         EXPECT_TRUE(moved->x != yardX || moved->y != yardY);
     }
 
     // The other device rolls: its move comes back here and the turn returns.
-    const TreeNode* dice = readyDice(other.tree());
+    const std::vector<TreeNode> beforeRoll = other.tree();
+    const TreeNode* dice = readyDice(beforeRoll);
     ASSERT_NE(dice, nullptr);
     other.run("tap " + std::to_string(dice->id));
     ASSERT_TRUE(runBoth(

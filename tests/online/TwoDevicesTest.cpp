@@ -111,9 +111,9 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
 
     // This device's roll reaches the other device, which then has the dice.
     const std::string ownFirstToken = std::to_string(match->roomPlayers()[0].colour) + "-0-0";
-    // The found nodes point into the tree they came from, which is kept while they are read.
-    const std::vector<TreeNode> yard = other.tree();
-    const TreeNode* before = tokenNamed(yard, ownFirstToken);
+    // The found nodes point into these trees: each stays while its node is read.
+    const std::vector<TreeNode> treeBefore = other.tree();
+    const TreeNode* before = tokenNamed(treeBefore, ownFirstToken);
     ASSERT_NE(before, nullptr);
     const double yardX = before->x;
     const double yardY = before->y;
@@ -138,15 +138,15 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
                return shown;
            }();
     if (ownTokenOut) {
-        const std::vector<TreeNode> after = other.tree();
-        const TreeNode* moved = tokenNamed(after, ownFirstToken);
+        const std::vector<TreeNode> treeAfter = other.tree();
+        const TreeNode* moved = tokenNamed(treeAfter, ownFirstToken);
         ASSERT_NE(moved, nullptr);
         EXPECT_TRUE(moved->x != yardX || moved->y != yardY);
     }
 
     // The other device rolls: its move comes back here and the turn returns.
-    const std::vector<TreeNode> beforeRoll = other.tree();
-    const TreeNode* dice = readyDice(beforeRoll);
+    const std::vector<TreeNode> treeWithDice = other.tree();
+    const TreeNode* dice = readyDice(treeWithDice);
     ASSERT_NE(dice, nullptr);
     other.run("tap " + std::to_string(dice->id));
     ASSERT_TRUE(runBoth(

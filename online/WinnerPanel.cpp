@@ -35,6 +35,8 @@ constexpr float kAvatarScale = 0.6f;
 constexpr int kCircleSegments = 300;
 constexpr float kRowGap = 20;
 constexpr float kFitGap = 4;
+// The share of the board picture's height its gold edge takes at the bottom.
+constexpr float kBoardEdgeShare = 0.035f;
 
 bool isWebPicture(const std::string& picture) {
     return picture.find("https://") != std::string::npos;
@@ -109,6 +111,11 @@ void WinnerPanel::build(Size visibleSize, Vec2 visibleOrigin) {
         builder->addButton("winnerShare.png", "Share", screenstyle::kFont, 20, {o.x + 0.72f * bs.width, o.y},
                            screenstyle::kWhite, screenstyle::kWhite, onButton, this, 2);
     shareButton->setTag(kShareTag);
+    // The buttons hang under the board rather than over its lower edge, where the rows need the room.
+    const float boardBottom = board->position().y - bs.height / 2;
+    const float buttonY = std::min(o.y, boardBottom - kFitGap - back->contentSize().height / 2);
+    back->setPosition(back->position().x, buttonY);
+    shareButton->setPosition(shareButton->position().x, buttonY);
 
     engine::ui::ListView* list = engine::ui::ListView::create();
     list->setGravity(engine::ui::Gravity::CenterHorizontal);
@@ -123,29 +130,40 @@ void WinnerPanel::build(Size visibleSize, Vec2 visibleOrigin) {
     const auto& order = match_.finishingOrder;
     won_ = !order.empty() && !match_.ownId.empty() && order.front().id == match_.ownId;
     addVerdict({o.x + bs.width / 2, o.y + banner->position().y});
-    fitRowsBetween(back->boundingBox().maxY(), reason_.get()->boundingBox().minY());
+    // The rows stay inside the board's gold edge as well as clear of the buttons.
+    fitRowsBetween(std::max(back->boundingBox().maxY(), boardBottom + kBoardEdgeShare * bs.height),
+                   reason_.get()->boundingBox().minY());
 }
 
 // On a tall screen the list's own box reaches up into the verdict; the rows go between the buttons and
-// the reason instead, closer together when they must.
+// the reason instead, closer together when they must, and smaller when even touching they would not fit.
 void WinnerPanel::fitRowsBetween(float bottom, float top) {
     engine::ui::ListView* list = list_.get();
     if (!list || top <= bottom) return;
-    const float listTop = std::min(list->position().y + list->contentSize().height, top - kFitGap);
-    // A row's avatar and name stand low in it and reach below its box: the bottom row keeps them clear of
-    // the buttons, and the list does not clip them.
+    // A row's avatar and name stand low in it and reach below its box, the first row's crown above it: the
+    // rows keep them clear of the buttons and the reason, and the list does not clip them.
     float rows = 0;
     float overhang = 0;
+    float overtop = 0;
     for (engine::Node* item : list->items()) {
-        rows += item->contentSize().height;
-        for (engine::Node* child : item->children())
+        const float height = item->contentSize().height;
+        rows += height;
+        for (engine::Node* child : item->children()) {
             overhang = std::max(overhang, -child->boundingBox().minY());
+            overtop = std::max(overtop, child->boundingBox().maxY() - height);
+        }
     }
     list->setClippingEnabled(false);
-    const float listBottom = std::max(list->position().y, bottom + kFitGap + overhang);
+    const float span = top - bottom - 2 * kFitGap;
+    const float needed = rows + overhang + overtop;
+    const float scale = needed > span && needed > 0 ? std::max(span, 0.0f) / needed : 1.0f;
+    const float listTop =
+        std::min(list->position().y + list->contentSize().height, top - kFitGap - overtop * scale);
+    const float listBottom = std::max(list->position().y, bottom + kFitGap + overhang * scale);
     if (listTop <= listBottom) return;
+    for (engine::Node* item : list->items()) item->setScale(scale);
     const std::size_t count = list->itemCount();
-    const float room = listTop - listBottom - rows;
+    const float room = listTop - listBottom - rows * scale;
     if (count > 1) list->setItemsMargin(std::clamp(room / static_cast<float>(count - 1), 0.0f, kRowGap));
     list->setPosition(list->position().x, listBottom);
     list->setContentSize({list->contentSize().width, listTop - listBottom});

@@ -37,6 +37,23 @@ class WinnerFrames : public WinnerFixture {
                 engine::Node* drawn = child->children().empty() ? child : child->children().front();
                 EXPECT_GT(changedShare(*shot, *bare, drawn, width), 0.05) << drawn->kind();
             }
+        // Back and Share lie wholly on the screen once the panel has moved in, and no row reaches them.
+        for (engine::Node* button : {static_cast<engine::Node*>(panel->backButton()),
+                                     static_cast<engine::Node*>(panel->shareButton())}) {
+            const engine::Rect box = button->worldBoundingBox();
+            EXPECT_GE(box.minX(), visibleOrigin.x);
+            EXPECT_LE(box.maxX(), visibleOrigin.x + visibleSize.width);
+            EXPECT_GE(box.minY(), visibleOrigin.y);
+            EXPECT_LE(box.maxY(), visibleOrigin.y + visibleSize.height);
+            for (engine::Node* row : panel->rowList()->items())
+                for (engine::Node* child : row->children()) {
+                    engine::Node* drawn = child->children().empty() ? child : child->children().front();
+                    const engine::Rect r = drawn->worldBoundingBox();
+                    const bool apart = r.maxX() <= box.minX() || box.maxX() <= r.minX() ||
+                                       r.maxY() <= box.minY() || box.maxY() <= r.minY();
+                    EXPECT_TRUE(apart) << drawn->kind() << " over a button";
+                }
+        }
         // The texts lie on the screen and apart from the rows.
         for (engine::Label* label : {panel->titleLabel(), panel->reasonLabel()}) {
             const engine::Rect box = label->worldBoundingBox();

@@ -13,7 +13,6 @@ using engine::ui::Layout;
 
 namespace {
 
-constexpr const char* kFont = "fonts/Arial Bold.ttf";
 constexpr float kMarkerRise = 13;
 
 }  // namespace
@@ -40,42 +39,27 @@ void ColourPage::markColour(int colour) {
 
 void ColourPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin, const Handlers& handlers) {
     builder_ = &builder;
-    const float W = size.width;
-    const float H = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    PageFrame::dress(*this, size, origin);
     setTag(kTagDim);
-    Layout* page = PageFrame::makePage(
-        {{ox + 0.9f * W, oy + 0.43f * H}, {ox + W / 2, oy + 0.48f * H}, engine::Vec2{0.5f, 0.5f}, kTagPage});
-    addChild(page);
+    Layout* page =
+        PageFrame::dressWithPage(*this, size, origin, PageFrame::centredPage(size, origin, kTagPage));
     page_ = page;
-    auto pageButton = [&](const std::string& picture, engine::Vec2 at, const Handler& handler, int tag) {
-        Button* button = builder.addButtonInLayout(picture, "", kFont, 28, at, {255, 255, 255},
-                                                   {255, 255, 255}, handler, page, 2);
-        button->setTag(tag);
-        return button;
-    };
 
     const float pw = page->contentSize().width;
     const float ph = page->contentSize().height;
-    engine::Sprite* board =
-        builder.addSpriteInLayout("selectcolor_bg.png", {ox + 0.5f * pw, oy + 0.5f * ph}, page, 2);
-    engine::Sprite* header = builder.addSpriteInLayout(
-        "selectcolor_board.png", {board->position().x, board->position().y + board->contentSize().height / 2},
-        page, 2);
-    engine::Label* heading = builder.addtitleLabelInLayout(
-        "SELECT COLOR", kFont, 30, {ox + header->position().x, oy + header->position().y},
-        {255, 255, 255, 255}, page, 2);
-    heading->setAnchorPoint({0.5f, 0.5f});
-    heading->enableShadow({0, 0, 0, 255}, {2, -2});
-    close_ = pageButton("Cancel_Icon.png", {ox + 0.983f * pw, oy + 0.98f * ph}, handlers.close, kTagClose);
-    pageButton("Play_yellow.png", {ox + 0.5f * pw, oy + 0.3f * ph}, handlers.play, kTagPlay);
+    PageFrame::addBoard(builder, page, origin, "selectcolor_bg.png", "selectcolor_board.png", "SELECT COLOR",
+                        30);
+    close_ = PageFrame::addButton(builder, page, "Cancel_Icon.png", {ox + 0.983f * pw, oy + 0.98f * ph},
+                                  handlers.close, kTagClose);
+    PageFrame::addButton(builder, page, "Play_yellow.png", {ox + 0.5f * pw, oy + 0.3f * ph}, handlers.play,
+                         kTagPlay);
 
     for (int i = 1; i <= 4; ++i) {
         Button* colour =
-            pageButton(colourPicture(i), {0.25f * pw + static_cast<float>(i - 1) * 0.17f * pw, 0.63f * ph},
-                       handlers.choose, kTagFirstColour + i - 1);
+            PageFrame::addButton(builder, page, colourPicture(i),
+                                 {0.25f * pw + static_cast<float>(i - 1) * 0.17f * pw, 0.63f * ph},
+                                 handlers.choose, kTagFirstColour + i - 1);
         if (i == 1) {
             engine::Sprite* marker = builder.addSpriteInLayout(
                 markerPicture(1), {colour->position().x, colour->position().y + kMarkerRise}, page, 2);

@@ -1,4 +1,5 @@
 #include "menu/InitialScene.h"
+#include "menu/PageFrame.h"
 
 #include "app/HostQueries.h"
 #include "app/KitCalls.h"
@@ -251,21 +252,15 @@ engine::ui::Button* InitialScene::addCloseButton(engine::ui::Layout* page, engin
 
 engine::Label* InitialScene::addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
                                               engine::ui::Layout* parent) const {
-    engine::Label* title =
-        utilities->addtitleLabelInLayout(text, kFont, fontSize, position, {255, 255, 255, 255}, parent, 2);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->enableShadow({0, 0, 0, 255}, {2, -2});
-    return title;
+    return PageFrame::addTitle(*utilities, parent, text, fontSize, position);
 }
 
 engine::ui::Button* InitialScene::addPageButton(const std::string& picture, engine::Vec2 position,
                                                 void (InitialScene::*handler)(Sender, Phase),
                                                 engine::ui::Layout* parent, int tag) {
-    engine::ui::Button* button = utilities->addButtonInLayout(
-        picture, "", kFont, 28, position, {255, 255, 255}, {255, 255, 255},
-        [this, handler](Sender sender, Phase phase) { (this->*handler)(sender, phase); }, parent, 2);
-    button->setTag(tag);
-    return button;
+    return PageFrame::addButton(
+        *utilities, parent, picture, position,
+        [this, handler](Sender sender, Phase phase) { (this->*handler)(sender, phase); }, tag);
 }
 
 // --- kit registrations

@@ -8,7 +8,10 @@
 //   InitialSceneModes.cpp          the mode buttons, the player-count page and the match hand-over
 //   InitialSceneColours.cpp        the colour page
 //   InitialSceneLocalPlayers.cpp   the two-, three- and four-player pages
-// A page added later brings its members below and one file of its own.
+// Each page is a node class of its own on the shared PageFrame (LoginPage, RulesPage, SettingsPage,
+// ColourPage, PlayerCountPage, the coin and room pages); the files above hold what the menu does with the
+// pages' touches, and the operations here open them. A page added later brings its class and the menu's
+// side in one file of its own.
 //
 // Node pointers are weak: every node belongs to the scene graph, and a member turns null once its node is
 // gone. Everything runs on the main thread.

@@ -55,40 +55,23 @@ struct ModeKeys {
     std::array<StoredKey, 8> keys;
 };
 
+constexpr const app::SettingKey* kRoom = &keys::room_private_code;
+constexpr const app::SettingKey* kComputer = &keys::hasVirtualPlayer;
+constexpr const app::SettingKey* kOnline = &keys::hasmultiplayer;
+constexpr const app::SettingKey* kPrivate = &keys::hasprivatemultiplayer;
+constexpr const app::SettingKey* k2P = &keys::has2p;
+constexpr const app::SettingKey* k3P = &keys::has3P;
+constexpr const app::SettingKey* k4P = &keys::has4P;
+constexpr const app::SettingKey* kCount = &keys::selected_player_count_vs_computer;
+
+// clang-format off
 constexpr std::array<ModeKeys, 4> kModeKeys{{
-    {InitialScene::kTagComputer,
-     {{{&keys::room_private_code, 0},
-       {&keys::hasVirtualPlayer, 1},
-       {&keys::hasmultiplayer, 0},
-       {&keys::has2p, 0},
-       {&keys::has4P, 0},
-       {&keys::has3P, 0},
-       {&keys::hasprivatemultiplayer, 0},
-       {&keys::selected_player_count_vs_computer, 2}}}},
-    {InitialScene::kTagLocal,
-     {{{&keys::room_private_code, 0},
-       {&keys::has2p, 1},
-       {&keys::has4P, 0},
-       {&keys::has3P, 0},
-       {&keys::hasVirtualPlayer, 0},
-       {&keys::hasmultiplayer, 0},
-       {&keys::hasprivatemultiplayer, 0}}}},
-    {InitialScene::kTagOnline,
-     {{{&keys::room_private_code, 0},
-       {&keys::hasVirtualPlayer, 0},
-       {&keys::hasmultiplayer, 1},
-       {&keys::has2p, 0},
-       {&keys::has4P, 0},
-       {&keys::has3P, 0},
-       {&keys::hasprivatemultiplayer, 0}}}},
-    {InitialScene::kTagFriend,
-     {{{&keys::hasVirtualPlayer, 0},
-       {&keys::hasmultiplayer, 0},
-       {&keys::hasprivatemultiplayer, 1},
-       {&keys::has2p, 0},
-       {&keys::has3P, 0},
-       {&keys::has4P, 0}}}},
+    {InitialScene::kTagComputer, {{{kRoom, 0}, {kComputer, 1}, {kOnline, 0}, {k2P, 0}, {k4P, 0}, {k3P, 0}, {kPrivate, 0}, {kCount, 2}}}},
+    {InitialScene::kTagLocal,    {{{kRoom, 0}, {k2P, 1}, {k4P, 0}, {k3P, 0}, {kComputer, 0}, {kOnline, 0}, {kPrivate, 0}}}},
+    {InitialScene::kTagOnline,   {{{kRoom, 0}, {kComputer, 0}, {kOnline, 1}, {k2P, 0}, {k4P, 0}, {k3P, 0}, {kPrivate, 0}}}},
+    {InitialScene::kTagFriend,   {{{kComputer, 0}, {kOnline, 0}, {kPrivate, 1}, {k2P, 0}, {k3P, 0}, {k4P, 0}}}},
 }};
+// clang-format on
 
 void hideMenuBanner() {
     kits::Kits::ads().hide(app::kitnames::kMenuBanner);

@@ -47,10 +47,7 @@ void LoginPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin
     const float boardHeight = board->contentSize().height;
     engine::Sprite* header =
         builder.addSpriteInLayout("Login_bg.png", {centre.x, centre.y + boardHeight / 2}, view, 2);
-    engine::Label* title =
-        builder.addtitleLabelInLayout("Login", kFont, 40, header->position(), {255, 255, 255, 255}, view, 2);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->enableShadow({0, 0, 0, 255}, {2, -2});
+    PageFrame::addTitle(builder, view, "Login", 40, header->position());
 
     guest_ =
         builder.addButtonInLayout("Guest_Bg.png", "Guest Login", kFont, 28,

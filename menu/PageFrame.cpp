@@ -1,7 +1,13 @@
 #include "menu/PageFrame.h"
 
+#include <utility>
+
+#include "app/Utilities.h"
 #include "engine/core/Node.h"
+#include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
 engine::LayerColor* PageFrame::makeDim(engine::Size visibleSize, engine::Vec2 visibleOrigin) {
@@ -40,4 +46,51 @@ PageFrame PageFrame::open(engine::Node& parent, engine::Size visibleSize, engine
     if (dimTag != -1) frame.dim->setTag(dimTag);
     parent.addChild(frame.dim, dimZ);
     return frame;
+}
+
+engine::ui::Button* PageFrame::addButton(Utilities& builder, engine::ui::Layout* page,
+                                         const std::string& picture, engine::Vec2 at, Handler handler,
+                                         int tag) {
+    engine::ui::Button* button =
+        builder.addButtonInLayout(picture, "", "fonts/Arial Bold.ttf", 28, at, {255, 255, 255},
+                                  {255, 255, 255}, std::move(handler), page, 2);
+    button->setTag(tag);
+    return button;
+}
+
+engine::Label* PageFrame::addTitle(Utilities& builder, engine::ui::Layout* page, const std::string& text,
+                                   float fontSize, engine::Vec2 at) {
+    engine::Label* title = builder.addtitleLabelInLayout(text, "fonts/Arial Bold.ttf", fontSize, at,
+                                                         {255, 255, 255, 255}, page, 2);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->enableShadow({0, 0, 0, 255}, {2, -2});
+    return title;
+}
+
+PageFrame::Placement PageFrame::centredPage(engine::Size size, engine::Vec2 origin, int tag) {
+    return {{origin.x + 0.9f * size.width, origin.y + 0.43f * size.height},
+            {origin.x + size.width / 2, origin.y + 0.48f * size.height},
+            engine::Vec2{0.5f, 0.5f},
+            tag};
+}
+
+engine::ui::Layout* PageFrame::dressWithPage(engine::LayerColor& dim, engine::Size visibleSize,
+                                             engine::Vec2 visibleOrigin, const Placement& placement) {
+    dress(dim, visibleSize, visibleOrigin);
+    engine::ui::Layout* page = makePage(placement);
+    dim.addChild(page);
+    return page;
+}
+
+void PageFrame::addBoard(Utilities& builder, engine::ui::Layout* page, engine::Vec2 origin,
+                         const std::string& boardPicture, const std::string& headerPicture,
+                         const std::string& title, float titleSize) {
+    const float pw = page->contentSize().width;
+    const float ph = page->contentSize().height;
+    engine::Sprite* board =
+        builder.addSpriteInLayout(boardPicture, {origin.x + 0.5f * pw, origin.y + 0.5f * ph}, page, 2);
+    engine::Sprite* header = builder.addSpriteInLayout(
+        headerPicture, {board->position().x, board->position().y + board->contentSize().height / 2}, page, 2);
+    addTitle(builder, page, title, titleSize,
+             {origin.x + header->position().x, origin.y + header->position().y});
 }

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Touch.h"
+
+class Utilities;
 
 namespace engine {
+class Label;
 class LayerColor;
 class Node;
+class Widget;
 namespace ui {
+class Button;
 class Layout;
-}
+}  // namespace ui
 }  // namespace engine
 
 // The frame a modal page of the menu opens with: a dimming layer over the whole menu, and an absolute
@@ -36,6 +44,24 @@ struct PageFrame {
     static void dress(engine::LayerColor& dim, engine::Size visibleSize, engine::Vec2 visibleOrigin);
     // A new absolute layout placed as PLACEMENT says, on no parent yet.
     static engine::ui::Layout* makePage(const Placement& placement);
+    using Handler = std::function<void(engine::Widget*, engine::TouchPhase)>;
+    // The pages' picture button (a close, a PLAY, a colour) at AT on PAGE, tagged TAG, at z-order 2.
+    static engine::ui::Button* addButton(Utilities& builder, engine::ui::Layout* page,
+                                         const std::string& picture, engine::Vec2 at, Handler handler,
+                                         int tag);
+    // The pages' white title with its shadow, centred on AT, at z-order 2.
+    static engine::Label* addTitle(Utilities& builder, engine::ui::Layout* page, const std::string& text,
+                                   float fontSize, engine::Vec2 at);
+    // Where the colour page and the player-count page sit: centred a little below the middle.
+    static Placement centredPage(engine::Size visibleSize, engine::Vec2 visibleOrigin, int tag);
+    // Turns DIM, a page that is its own dimming layer, into one and puts the page on it.
+    static engine::ui::Layout* dressWithPage(engine::LayerColor& dim, engine::Size visibleSize,
+                                             engine::Vec2 visibleOrigin, const Placement& placement);
+    // The board picture at the centre of PAGE, the header picture on the board's top edge and the title
+    // on the header: the colour page's and the player-count page's frame.
+    static void addBoard(Utilities& builder, engine::ui::Layout* page, engine::Vec2 visibleOrigin,
+                         const std::string& board, const std::string& header, const std::string& title,
+                         float titleSize);
     // A dimming layer with the page on it; the layer goes on PARENT at DIM_Z, tagged DIM_TAG when that is
     // not -1.
     static PageFrame open(engine::Node& parent, engine::Size visibleSize, engine::Vec2 visibleOrigin,

@@ -1,5 +1,7 @@
 #include "menu/PlayerCountPage.h"
 
+#include <string>
+
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "menu/PageFrame.h"
@@ -30,35 +32,17 @@ void PlayerCountPage::markCount(int count) {
 
 void PlayerCountPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin,
                             const Handlers& handlers) {
-    const float W = size.width;
-    const float H = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    PageFrame::dress(*this, size, origin);
-    Layout* page = PageFrame::makePage(
-        {{ox + 0.9f * W, oy + 0.43f * H}, {ox + W / 2, oy + 0.48f * H}, engine::Vec2{0.5f, 0.5f}, kTagPage});
-    addChild(page);
+    Layout* page =
+        PageFrame::dressWithPage(*this, size, origin, PageFrame::centredPage(size, origin, kTagPage));
     page_ = page;
-    auto pageButton = [&](const char* picture, engine::Vec2 at, const Handler& handler, int tag) {
-        Button* button = builder.addButtonInLayout(picture, "", kFont, 28, at, {255, 255, 255},
-                                                   {255, 255, 255}, handler, page, 2);
-        button->setTag(tag);
-        return button;
-    };
 
     const float pw = page->contentSize().width;
     const float ph = page->contentSize().height;
-    engine::Sprite* board =
-        builder.addSpriteInLayout("exitgameboard.png", {ox + 0.5f * pw, oy + 0.5f * ph}, page, 2);
-    engine::Sprite* header = builder.addSpriteInLayout(
-        "Login_bg.png", {board->position().x, board->position().y + board->contentSize().height / 2}, page,
-        2);
-    engine::Label* heading = builder.addtitleLabelInLayout(
-        "SELECT PLAYER", kFont, 28, {ox + header->position().x, oy + header->position().y},
-        {255, 255, 255, 255}, page, 2);
-    heading->setAnchorPoint({0.5f, 0.5f});
-    heading->enableShadow({0, 0, 0, 255}, {2, -2});
-    close_ = pageButton("Cancel_Icon.png", {ox + 0.983f * pw, oy + 0.95f * ph}, handlers.close, kTagClose);
+    PageFrame::addBoard(builder, page, origin, "exitgameboard.png", "Login_bg.png", "SELECT PLAYER", 28);
+    close_ = PageFrame::addButton(builder, page, "Cancel_Icon.png", {ox + 0.983f * pw, oy + 0.95f * ph},
+                                  handlers.close, kTagClose);
 
     const Handler& choice = handlers.choose;
     auto radio = [&](engine::Vec2 at, int tag) {
@@ -81,7 +65,8 @@ void PlayerCountPage::build(Utilities& builder, engine::Size size, engine::Vec2 
     four_ = four;
     marker_ = builder.addSpriteInLayout("Game_User4_selected_single.png", two->position(), page, 2);
     label("4 Player", four, kTagFourPlayerRadio);
-    pageButton("Play_yellow.png", {ox + 0.5f * pw, oy + 0.3f * ph}, handlers.play, kTagPlay);
+    PageFrame::addButton(builder, page, "Play_yellow.png", {ox + 0.5f * pw, oy + 0.3f * ph}, handlers.play,
+                         kTagPlay);
 }
 
 }  // namespace menu

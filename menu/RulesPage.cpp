@@ -16,7 +16,6 @@ using engine::ui::Layout;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr int kChildZ = 2;
 constexpr float kCardFontSize = 20;
@@ -65,12 +64,11 @@ void RulesPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin
     const float H = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    PageFrame::dress(*this, size, origin);
     setTag(kTag);
     // Hidden until the menu shows it; the layer, the page and its close share one tag.
-    Layout* page = PageFrame::makePage(
+    Layout* page = PageFrame::dressWithPage(
+        *this, size, origin,
         {{ox + 0.9f * W, oy + 0.8f * H}, {ox + 0.05f * W, oy + 0.12f * H}, std::nullopt, kTag, false});
-    addChild(page);
     page_ = page;
     const float w = page->contentSize().width;
     const float h = page->contentSize().height;
@@ -82,11 +80,9 @@ void RulesPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin
         "helplbl_board.png",
         {board->position().x, board->position().y + board->contentSize().height / 2 - 20}, page, kChildZ);
     titleBoard->setScale(0.95f);
-    Button* close = builder.addButtonInLayout("Cancel_Icon.png", "", kFont, 28,
-                                              {titleBoard->position().x + 200, titleBoard->position().y},
-                                              kWhite, kWhite, closeHandler, page, kChildZ);
-    close->setTag(kTag);
-    close_ = close;
+    close_ =
+        PageFrame::addButton(builder, page, "Cancel_Icon.png",
+                             {titleBoard->position().x + 200, titleBoard->position().y}, closeHandler, kTag);
     engine::Label* title =
         builder.addtitleLabelInLayout("HELP", kFont, 35, titleBoard->position(), kWhiteText, page, kChildZ);
     title->setAnchorPoint({0.5f, 0.5f});

@@ -41,11 +41,10 @@ void SettingsPage::build(Utilities& builder, engine::Size size, engine::Vec2 ori
     const float h = size.height;
     const float ox = origin.x;
     const float oy = origin.y;
-    PageFrame::dress(*this, size, origin);
     // Hidden until the menu shows it.
-    Layout* page = PageFrame::makePage(
+    Layout* page = PageFrame::dressWithPage(
+        *this, size, origin,
         {{ox + 0.9f * w, oy + 0.6f * h}, {ox + 0.05f * w, oy + 0.15f * h}, std::nullopt, kTag, false});
-    addChild(page);
     page_ = page;
 
     const engine::Size L = page->contentSize();

@@ -46,6 +46,9 @@ class FreeCoinsPage;
 class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
+namespace menu {
+class PlayerCountPage;
+}
 
 namespace engine {
 class Label;
@@ -508,6 +511,7 @@ class InitialScene : public engine::Node,
   private:
     // Each page's own dimming layer: a page closing removes its own, whatever opened over it since.
     engine::WeakRef<engine::LayerColor> countDim_;
+    engine::WeakRef<menu::PlayerCountPage> countPage_;
     engine::WeakRef<engine::LayerColor> colourDim_;
     engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<engine::LayerColor> helpDim_;

@@ -2,6 +2,7 @@
 // each mode leaves in the store are all a match scene is told.
 
 #include <array>
+#include <utility>
 
 #include "app/HostQueries.h"
 #include "app/KitCalls.h"
@@ -21,6 +22,7 @@
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
 #include "menu/PageFrame.h"
+#include "menu/PlayerCountPage.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/SequenceText.h"
 #include "offline/offlineGamePlayScene.h"
@@ -29,9 +31,14 @@ namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
 
+static_assert(menu::PlayerCountPage::kTagPage == InitialScene::kTagCountPage);
+static_assert(menu::PlayerCountPage::kTagClose == InitialScene::kTagCountClose);
+static_assert(menu::PlayerCountPage::kTagTwoPlayerRadio == InitialScene::kTagTwoPlayerRadio);
+static_assert(menu::PlayerCountPage::kTagFourPlayerRadio == InitialScene::kTagFourPlayerRadio);
+static_assert(menu::PlayerCountPage::kTagPlay == InitialScene::kTagCountPlay);
+
 namespace {
 
-constexpr int kPageDimZ = 10;
 constexpr int kLocalDimZ = 5;
 
 // One key a mode button stores and its value (0 or 1 for a flag).
@@ -222,67 +229,30 @@ void InitialScene::startOfflineMatch() {
 }
 
 void InitialScene::renderPlayerSelectionLayout() {
-    const float W = visibleSize.width;
-    const float H = visibleSize.height;
-    const float ox = visibleOrigin.x;
-    const float oy = visibleOrigin.y;
-    const PageFrame frame = PageFrame::open(*this, visibleSize, visibleOrigin,
-                                            {{ox + 0.9f * W, oy + 0.43f * H},
-                                             {ox + W / 2, oy + 0.48f * H},
-                                             engine::Vec2{0.5f, 0.5f},
-                                             kTagCountPage},
-                                            kPageDimZ);
-    Layout* page = frame.page;
-    countLayout = page;
-    keepPageDim(countDim_, frame.dim);
-
-    const float pw = page->contentSize().width;
-    const float ph = page->contentSize().height;
-    engine::Sprite* board =
-        utilities->addSpriteInLayout("exitgameboard.png", {ox + 0.5f * pw, oy + 0.5f * ph}, page, 2);
-    engine::Sprite* header = utilities->addSpriteInLayout(
-        "Login_bg.png", {board->position().x, board->position().y + board->contentSize().height / 2}, page,
-        2);
-    addShadowedTitle("SELECT PLAYER", 28, {ox + header->position().x, oy + header->position().y}, page);
-    pageCloseButton = addCloseButton(page, {ox + 0.983f * pw, oy + 0.95f * ph}, kTagCountClose);
-
-    auto choice = [this](Sender sender, Phase phase) { btnPlayerSelectionClicked(sender, phase); };
-    auto radio = [&](engine::Vec2 at, int tag) {
-        Button* button = utilities->addButtonInLayout("blankRadio.png", "", kFont, 15, at, {255, 255, 255},
-                                                      {255, 255, 255}, choice, page, 2);
-        button->setTag(tag);
-        return button;
-    };
-    auto label = [&](const char* title, Button* beside, int tag) {
-        const engine::Vec2 at{beside->position().x + beside->contentSize().width + 50, beside->position().y};
-        Button* button = utilities->addButtonInLayout("", title, kFont, 28, at, {0, 0, 0}, {255, 255, 255},
-                                                      choice, page, 2);
-        button->setTag(tag);
-    };
-    Button* two = radio({0.33f * pw, 0.7f * ph}, kTagTwoPlayerRadio);
-    twoPlayerRadio = two;
-    label("2 Player", two, kTagTwoPlayerRadio);
-    Button* four =
-        radio({0.33f * pw, two->position().y - 30 - two->contentSize().height}, kTagFourPlayerRadio);
-    fourPlayerRadio = four;
-    playerCountMarker =
-        utilities->addSpriteInLayout("Game_User4_selected_single.png", two->position(), page, 2);
-    label("4 Player", four, kTagFourPlayerRadio);
-    addPageButton("Play_yellow.png", {ox + 0.5f * pw, oy + 0.3f * ph}, &InitialScene::playGameBtnClick, page,
-                  kTagCountPlay);
+    menu::PlayerCountPage::Handlers handlers;
+    handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
+    handlers.choose = [this](Sender sender, Phase phase) { btnPlayerSelectionClicked(sender, phase); };
+    handlers.play = [this](Sender sender, Phase phase) { playGameBtnClick(sender, phase); };
+    menu::PlayerCountPage* page =
+        menu::PlayerCountPage::create(*utilities, visibleSize, visibleOrigin, std::move(handlers));
+    addChild(page, menu::PlayerCountPage::kZOrder);
+    keepPageDim(countDim_, page);
+    countPage_ = page;
+    countLayout = page->page();
+    pageCloseButton = page->closeButton();
+    twoPlayerRadio = page->twoPlayerRadio();
+    fourPlayerRadio = page->fourPlayerRadio();
+    playerCountMarker = page->marker();
 }
 
 void InitialScene::btnPlayerSelectionClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
-    engine::Sprite* marker = playerCountMarker.get();
-    if (sender->tag() == kTagTwoPlayerRadio) {
-        if (marker && twoPlayerRadio) marker->setPosition(twoPlayerRadio->position());
-        storage.setIntegerForKey(keys::selected_player_count_vs_computer, 2);
-    } else if (sender->tag() == kTagFourPlayerRadio) {
-        if (marker && fourPlayerRadio) marker->setPosition(fourPlayerRadio->position());
-        storage.setIntegerForKey(keys::selected_player_count_vs_computer, 4);
-    }
+    const int tag = sender->tag();
+    const int count = tag == kTagTwoPlayerRadio ? 2 : tag == kTagFourPlayerRadio ? 4 : 0;
+    if (count == 0) return;
+    if (menu::PlayerCountPage* page = countPage_.get()) page->markCount(count);
+    storage.setIntegerForKey(keys::selected_player_count_vs_computer, count);
 }
 
 void InitialScene::setVirtualPlayerSequence(int human, int computer) {

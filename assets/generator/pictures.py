@@ -10,7 +10,7 @@ import svg
 from svg import (
     BLUE, BLUE_DARK, CREAM, GOLD, GOLD_DARK, GREEN, GREEN_DARK, NAVY, NAVY_LIGHT, NAVY_MID, ORANGE,
     ORANGE_DARK, PURPLE, PURPLE_DARK, RED, RED_DARK, SHADE, WHITE, board, circle, doc, flat_button,
-    outlined_text, path, polygon, rect, ribbon, star_points, text,
+    outlined_text, path, polygon, rect, ribbon, star_points, text, centred_caps,
 )
 
 PICTURES = {}
@@ -375,7 +375,7 @@ def switch_doc(on):
     w, h = 80, 36
     face, lip = (GREEN, GREEN_DARK) if on else ("#9aa3ad", "#6f7882")
     body = rect(0, 0, w, h, lip, h / 2) + rect(2, 2, w - 4, h - 4, face, h / 2 - 2)
-    body += text(w / 2, h / 2 + 1, "ON" if on else "OFF", 15, WHITE)
+    body += centred_caps(w / 2, h / 2, "ON" if on else "OFF", 15, WHITE)
     return doc(w, h, body)
 
 
@@ -656,13 +656,15 @@ def _roll(i):
 
 @many([f"winner{n}.png" for n in range(1, 5)])
 def _rank(i):
-    s = 56
+    # Drawn one and a half times the size it shows at: the board shows it at half size on a badge square,
+    # the winner panel at 0.4 beside a finisher's token, and at this size neither use looks tiny.
+    s, drawn = 56, 84
     fills = [(GOLD, GOLD_DARK), ("#d7dde4", "#8f9aa6"), ("#e39a5c", "#a3612b"), (BLUE, BLUE_DARK)]
     face, lip = fills[i]
     body = polygon([(16, 30), (10, 54), (20, 48), (26, 56), (28, 34)], RED_DARK) + polygon([(40, 30), (46, 54), (36, 48), (30, 56), (28, 34)], RED)
     body += circle(28, 24, 21, lip) + circle(28, 23, 18.5, face) + circle(28, 23, 14, "none", f'stroke="{WHITE}" stroke-width="2" stroke-opacity="0.7"')
     body += outlined_text(28, 23.5, str(i + 1), 22, WHITE, lip, 3)
-    return doc(s, s, body)
+    return doc(drawn, drawn, f'<g transform="scale({drawn / s})">{body}</g>')
 
 
 @many([f"select{n}.png" for n in range(1, 5)])

@@ -68,12 +68,21 @@ def path(d, fill, extra=""):
     return f'<path d="{d}" fill="{fill}" {extra}/>'
 
 
-def text(x, y, s, size, fill=WHITE, anchor="middle", extra=""):
+def text(x, y, s, size, fill=WHITE, anchor="middle", extra="", baseline="central"):
     s = s.replace("&", "&amp;").replace("<", "&lt;")
     return (
         f'<text x="{x:.2f}" y="{y:.2f}" font-size="{size}" {FONT} fill="{fill}" '
-        f'text-anchor="{anchor}" dominant-baseline="central" {extra}>{s}</text>'
+        f'text-anchor="{anchor}" dominant-baseline="{baseline}" {extra}>{s}</text>'
     )
+
+
+# Capital letters of the bold face stand about 0.72 of the font size above their baseline.
+CAP_HEIGHT = 0.72
+
+
+def centred_caps(x, y, s, size, fill=WHITE):
+    """Capitals whose ink is centred on y: the renderer sets "central" by the em box, not by the ink."""
+    return text(x, y + CAP_HEIGHT * size / 2, s, size, fill, baseline="alphabetic")
 
 
 def outlined_text(x, y, s, size, fill=WHITE, stroke=NAVY, width=None):

@@ -2,7 +2,9 @@
 // game program in control mode joins it from its menu. Both play against the real stand-in server.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,100 @@ TEST_F(TwoDevices, AnOpponentWhoLetsThreeTurnsRunOutIsDroppedAndThePlayerWins) {
     runFor(2);
     EXPECT_FALSE(menuIsRunning());
     EXPECT_NE(match->winnerPanel(), nullptr);
+}
+
+// Both devices play on until the other device's relayed move is a six that captures one of this player's
+// tokens: the capturer plays again, the captured token is back in its yard on both boards, and the boards
+// agree square by square.
+TEST_F(TwoDevices, ARelayedSixThatCapturesSendsTheTokenHomeOnBothBoardsAndItsMoverPlaysAgain) {
+    gamePlayScene* match = openPrivateRoom();
+    ASSERT_NE(match, nullptr);
+    MenuSession other(ControlModeSession::Options{.seed = 3, .server = server->address()});
+    ASSERT_TRUE(other.started());
+    joinFromTheMenu(other);
+    ASSERT_TRUE(runBoth(
+        other, [&] { return match->hasStarted() && turnRing(0) != nullptr; }, 20));
+
+    // Where each token stands in its yard, on both devices.
+    std::map<std::string, std::pair<double, double>> yardHere;
+    for (const engine::NodeRecord& record : driver.records())
+        if (record.kind == "Button" && record.name.size() == 5)
+            yardHere[record.name] = {record.box.midX(), record.box.midY()};
+    std::map<std::string, std::pair<double, double>> yardThere;
+    for (const TreeNode& node : other.tree())
+        if (node.kind == "Button" && node.name.size() == 5) yardThere[node.name] = {node.x, node.y};
+    ASSERT_EQ(yardHere.size(), 8u);
+    ASSERT_EQ(yardThere.size(), 8u);
+
+    std::array<std::array<int, 4>, 2> last{};
+    for (int seat = 0; seat < 2; ++seat)
+        for (int token = 0; token < 4; ++token)
+            last[seat][token] = match->match()->token(seat, token).pathPosition;
+    int captured = -1;
+    ASSERT_TRUE(runBoth(
+        other,
+        [&] {
+            int sixMover = -1;
+            int sent = -1;
+            for (int token = 0; token < 4; ++token) {
+                const int now1 = match->match()->token(1, token).pathPosition;
+                if (last[1][token] >= 0 && now1 - last[1][token] == 6) sixMover = token;
+                const int now0 = match->match()->token(0, token).pathPosition;
+                if (last[0][token] >= 0 && now0 < 0) sent = token;
+            }
+            for (int seat = 0; seat < 2; ++seat)
+                for (int token = 0; token < 4; ++token)
+                    last[seat][token] = match->match()->token(seat, token).pathPosition;
+            if (sixMover >= 0 && sent >= 0) {
+                captured = sent;
+                return true;
+            }
+            if (match->winnerPanel()) return true;
+            if (diceReady(match)) tap(match->diceButton());
+            if (engine::ui::Button* token = touchableToken(match, 0)) tap(token);
+            const std::vector<TreeNode> nodes = other.tree();
+            if (const TreeNode* dice = readyDice(nodes)) other.run("tap " + std::to_string(dice->id));
+            if (const TreeNode* token = findNode(nodes, [](const TreeNode& node) {
+                    return node.visible && node.touchable && node.kind == "Button" && node.name.size() == 5 &&
+                           node.name.back() == '1';
+                }))
+                other.run("tap " + std::to_string(token->id));
+            return false;
+        },
+        900, 6));
+    ASSERT_GE(captured, 0) << "no relayed six captured a token before the match ended";
+
+    // The capturer has the dice again, on both devices.
+    ASSERT_TRUE(runBoth(
+        other, [&] { return readyDice(other.tree()) != nullptr; }, 10));
+    EXPECT_EQ(match->currentTurn(), 1);
+    EXPECT_FALSE(diceReady(match));
+    runBoth(
+        other, [] { return false; }, 1.5);
+
+    // The captured token stands in its yard on both boards.
+    const std::string name =
+        std::to_string(match->roomPlayers()[0].colour) + "-" + std::to_string(captured) + "-0";
+    const std::vector<TreeNode> otherBoard = other.tree();
+    const TreeNode* there = tokenNamed(otherBoard, name);
+    ASSERT_NE(there, nullptr);
+    EXPECT_NEAR(there->x, yardThere[name].first, 2);
+    EXPECT_NEAR(there->y, yardThere[name].second, 2);
+    int compared = 0;
+    for (const engine::NodeRecord& record : driver.records()) {
+        if (record.kind != "Button" || record.name.size() != 5) continue;
+        if (record.name == name) {
+            EXPECT_NEAR(record.box.midX(), yardHere[name].first, 2);
+            EXPECT_NEAR(record.box.midY(), yardHere[name].second, 2);
+        }
+        const TreeNode* peer = tokenNamed(otherBoard, record.name);
+        ASSERT_NE(peer, nullptr) << record.name;
+        const double dx = record.box.midX() - (peer->x + peer->w / 2);
+        const double dy = record.box.midY() - (peer->y + peer->h / 2);
+        EXPECT_LT(std::abs(dx) + std::abs(dy), 16) << record.name;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 8);
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
 namespace menu {
+class ColourPage;
 class PlayerCountPage;
-}
+}  // namespace menu
 
 namespace engine {
 class Label;
@@ -513,6 +514,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::LayerColor> countDim_;
     engine::WeakRef<menu::PlayerCountPage> countPage_;
     engine::WeakRef<engine::LayerColor> colourDim_;
+    engine::WeakRef<menu::ColourPage> colourPage_;
     engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<engine::LayerColor> helpDim_;
     engine::WeakRef<engine::LayerColor> settingsDim_;

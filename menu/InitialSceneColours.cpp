@@ -1,81 +1,43 @@
-// The colour page: the player's colour for a match against the computer, an online or a private match.
+// The colour page's choice: the player's colour for a match against the computer, an online or a private
+// match; the page itself is a node of its own.
 
-#include <string>
+#include <utility>
 
 #include "app/SettingsCatalogue.h"
-#include "app/Utilities.h"
-#include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
-#include "menu/ColourPictures.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
-#include "menu/PageFrame.h"
 
 namespace keys = app::keys;
-using engine::ui::Button;
-using engine::ui::Layout;
-using menu::colourPicture;
-using menu::markerPicture;
 
-namespace {
-
-constexpr int kColourDimZ = 10;
-constexpr float kMarkerRise = 13;
-
-}  // namespace
+static_assert(menu::ColourPage::kTagDim == InitialScene::kTagColourDim);
+static_assert(menu::ColourPage::kTagPage == InitialScene::kTagColourPage);
+static_assert(menu::ColourPage::kTagClose == InitialScene::kTagColourClose);
+static_assert(menu::ColourPage::kTagPlay == InitialScene::kTagColourPlay);
+static_assert(menu::ColourPage::kTagFirstColour == InitialScene::kTagFirstColour);
+static_assert(menu::ColourPage::kTagMarker == InitialScene::kTagColourMarker);
 
 void InitialScene::renderSelectColorLayout(engine::Size size, engine::Vec2 origin) {
-    const float W = size.width;
-    const float H = size.height;
-    const float ox = origin.x;
-    const float oy = origin.y;
-    const PageFrame frame = PageFrame::open(*this, visibleSize, visibleOrigin,
-                                            {{ox + 0.9f * W, oy + 0.43f * H},
-                                             {ox + W / 2, oy + 0.48f * H},
-                                             engine::Vec2{0.5f, 0.5f},
-                                             kTagColourPage},
-                                            kColourDimZ, kTagColourDim);
-    Layout* page = frame.page;
-    colorLayout = page;
-    keepPageDim(colourDim_, frame.dim);
-
-    const float pw = page->contentSize().width;
-    const float ph = page->contentSize().height;
-    engine::Sprite* board =
-        utilities->addSpriteInLayout("selectcolor_bg.png", {ox + 0.5f * pw, oy + 0.5f * ph}, page, 2);
-    engine::Sprite* header = utilities->addSpriteInLayout(
-        "selectcolor_board.png", {board->position().x, board->position().y + board->contentSize().height / 2},
-        page, 2);
-    addShadowedTitle("SELECT COLOR", 30, {ox + header->position().x, oy + header->position().y}, page);
-    pageCloseButton = addCloseButton(page, {ox + 0.983f * pw, oy + 0.98f * ph}, kTagColourClose);
-    addPageButton("Play_yellow.png", {ox + 0.5f * pw, oy + 0.3f * ph}, &InitialScene::playGameBtnClick, page,
-                  kTagColourPlay);
-
-    for (int i = 1; i <= 4; ++i) {
-        Button* colour =
-            addPageButton(colourPicture(i), {0.25f * pw + static_cast<float>(i - 1) * 0.17f * pw, 0.63f * ph},
-                          &InitialScene::selectColorBtnClick, page, kTagFirstColour + i - 1);
-        if (i == 1) {
-            engine::Sprite* marker = utilities->addSpriteInLayout(
-                markerPicture(1), {colour->position().x, colour->position().y + kMarkerRise}, page, 2);
-            marker->setTag(kTagColourMarker);
-            storeColourChoice(0);
-        }
-    }
+    menu::ColourPage::Handlers handlers;
+    handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
+    handlers.play = [this](Sender sender, Phase phase) { playGameBtnClick(sender, phase); };
+    handlers.choose = [this](Sender sender, Phase phase) { selectColorBtnClick(sender, phase); };
+    menu::ColourPage* page = menu::ColourPage::create(*utilities, size, origin, std::move(handlers));
+    addChild(page, menu::ColourPage::kZOrder);
+    keepPageDim(colourDim_, page);
+    colourPage_ = page;
+    colorLayout = page->page();
+    pageCloseButton = page->closeButton();
+    storeColourChoice(0);
 }
 
 void InitialScene::selectColorBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
-    Layout* page = colorLayout.get();
+    menu::ColourPage* page = colourPage_.get();
     if (!page) return;
     const int colour = sender->tag() - kTagFirstColour;
     if (colour < 0 || colour > 3) return;
-    page->removeChildByTag(kTagColourMarker);
-    engine::Sprite* marker = utilities->addSpriteInLayout(
-        markerPicture(colour + 1), {sender->position().x, sender->position().y + kMarkerRise}, page, 2);
-    marker->setTag(kTagColourMarker);
+    page->markColour(colour);
     storeColourChoice(colour);
 }
 

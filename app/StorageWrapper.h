@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/SettingKey.h"
-#include "engine/services/SettingsBatch.h"
+#include "engine/services/SettingsStore.h"
 
 // The typed handle through which the game reaches its settings store. It keeps nothing of its own: every
 // read and write goes straight to the one store, so any number of wrappers see the same values, and every
-// write is durable when it returns, or, during a batch(), when the batch ends.
+// write is durable when it returns.
 //
 // Bind it with setshareInstance() before any other call. Keys are the texts of the settings catalogue
 // (app/SettingsCatalogue.h); a catalogue key passed as such is also checked against the type it is used with.
@@ -41,10 +41,6 @@ class StorageWrapper {
     // Adds AMOUNT to a counter (coins, a score, games played or won), held at the int's limits instead of
     // wrapping; returns the value stored.
     int addToIntegerForKey(const app::SettingKey& key, int amount);
-
-    // Every write through any wrapper while the returned batch lives goes to the disk in one commit when
-    // it ends: for handlers that write many keys at once.
-    engine::SettingsBatch batch() const { return engine::SettingsBatch(store()); }
 
     // Caps what is read of each text the game shows (see the catalogue); once, before the first scene.
     static void limitShownTexts(engine::SettingsStore& store);

@@ -17,7 +17,9 @@ constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr engine::Color4B kRed{255, 0, 0, 255};
 constexpr engine::Color4B kBlue{0, 0, 255, 255};
 constexpr engine::Color4B kYellow{255, 255, 0, 255};
-constexpr int kOfferOpacity = 90;
+// Opaque: faded to a third, the red words and their yellow rim melt into the panel's cream and cannot be
+// read.
+constexpr int kOfferOpacity = 255;
 
 void styleOffer(engine::Label* label) {
     label->setAnchorPoint({0.5f, 0.5f});

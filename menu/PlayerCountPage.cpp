@@ -4,6 +4,7 @@
 
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
 #include "menu/PageFrame.h"
 
 using engine::ui::Button;
@@ -12,6 +13,16 @@ using engine::ui::Layout;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
+
+// The board picture is shared with the alerts and the daily bonus, which want it at its own size; on this
+// taller page it is stretched upwards only, until its top edge runs through the close button's middle, so
+// the button sits on the board's corner instead of floating above it.
+void reachCloseButton(engine::Sprite* board, float closeY) {
+    const float height = board->contentSize().height;
+    if (height <= 0) return;
+    const float wanted = 2 * (closeY - board->position().y);
+    if (wanted > height) board->setScaleY(wanted / height);
+}
 
 }  // namespace
 
@@ -40,9 +51,16 @@ void PlayerCountPage::build(Utilities& builder, engine::Size size, engine::Vec2 
 
     const float pw = page->contentSize().width;
     const float ph = page->contentSize().height;
-    PageFrame::addBoard(builder, page, origin, "exitgameboard.png", "Login_bg.png", "SELECT PLAYER", 28);
-    close_ = PageFrame::addButton(builder, page, "Cancel_Icon.png", {ox + 0.983f * pw, oy + 0.95f * ph},
-                                  handlers.close, kTagClose);
+    engine::Sprite* board =
+        builder.addSpriteInLayout("exitgameboard.png", {ox + 0.5f * pw, oy + 0.5f * ph}, page, 2);
+    const engine::Vec2 closeAt{ox + 0.983f * pw, oy + 0.95f * ph};
+    reachCloseButton(board, closeAt.y);
+    const float boardTop = board->position().y + board->contentSize().height * board->scaleY() / 2;
+    engine::Sprite* header =
+        builder.addSpriteInLayout("Login_bg.png", {board->position().x, boardTop}, page, 2);
+    PageFrame::addTitle(builder, page, "SELECT PLAYER", 28,
+                        {ox + header->position().x, oy + header->position().y});
+    close_ = PageFrame::addButton(builder, page, "Cancel_Icon.png", closeAt, handlers.close, kTagClose);
 
     const Handler& choice = handlers.choose;
     auto radio = [&](engine::Vec2 at, int tag) {

@@ -301,7 +301,7 @@ PICTURES["button2.png"] = lambda: button_doc(150, 44, NAVY_LIGHT, NAVY, r=14)  #
 def _play_yellow():
     w, h = 200, 64
     face = h - max(2.0, h * 0.09)
-    return doc(w, h, flat_button(w, h, GOLD, GOLD_DARK) + text(w / 2, face / 2 + 1, "PLAY", 32, NAVY))
+    return doc(w, h, flat_button(w, h, GOLD, GOLD_DARK) + centred_caps(w / 2, face / 2, "PLAY", 32, NAVY))
 
 
 @picture("player.png")  # balance panel; the coin icon sits 25 from its left edge

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/SettingsBatch.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/support/SyncCounter.h"
 
@@ -72,19 +71,6 @@ void BM_SettingsSetTextDurable(benchmark::State& state) {
     store.reportSyncs(state);
 }
 BENCHMARK(BM_SettingsSetTextDurable)->Unit(benchmark::kMicrosecond);
-
-// About what the menu's start-up configuration writes: thirty keys in one batch, durable at its end.
-void BM_SettingsBatchOfThirtyDurable(benchmark::State& state) {
-    BenchStore store;
-    std::int32_t round = 0;
-    for (auto _ : state) {
-        engine::SettingsBatch batch(*store);
-        ++round;
-        for (int i = 0; i < 30; ++i) store->setInt(kThirtyKeys[i], round + i);
-    }
-    store.reportSyncs(state);
-}
-BENCHMARK(BM_SettingsBatchOfThirtyDurable)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsGetInt(benchmark::State& state) {
     BenchStore store;

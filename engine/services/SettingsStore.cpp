@@ -252,7 +252,7 @@ bool SettingsStore::set(std::string_view key, StoredSetting value) {
     if (isDurableLocked(key, value) && shown == value) return true;
     values_.insert_or_assign(std::string(key), std::move(shown));
     pending_.insert_or_assign(std::string(key), std::move(value));
-    return batchDepth_ > 0 || commitPendingLocked();
+    return commitPendingLocked();
 }
 
 bool SettingsStore::isDurableLocked(std::string_view key, const StoredSetting& value) const {
@@ -261,18 +261,7 @@ bool SettingsStore::isDurableLocked(std::string_view key, const StoredSetting& v
     return stored != nullptr && *stored == value;
 }
 
-void SettingsStore::beginBatch() {
-    ++batchDepth_;
-}
-
-bool SettingsStore::endBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
-    std::lock_guard<std::mutex> lock(mutex_);
-    return commitPendingLocked();
-}
-
 bool SettingsStore::flush() {
-    if (batchDepth_ > 0) return true;
     std::lock_guard<std::mutex> lock(mutex_);
     return commitPendingLocked();
 }

@@ -19,8 +19,8 @@ class SettingsFile;
 
 // The game's persistent key-value store: one SQLite file "settings.db" in the data folder. Reads come
 // from a copy in memory, loaded at start and changed by every set, so they never touch the disk. A set
-// is durable when it returns true (one synced commit); a batch makes many sets one commit. A missing key
-// reads as false, 0 or "".
+// is durable when it returns true (one synced commit; setting the value the file holds costs none). A
+// missing key reads as false, 0 or "".
 //
 // Faults keep the game going on what can be read: a file that is not a usable store (damaged, another
 // program's, a link or anything but a regular file) is moved aside as "settings.db.corrupt" after its
@@ -53,18 +53,14 @@ class SettingsStore {
     // The type KEY was last set with, or nothing when it was never set.
     std::optional<Type> typeOf(std::string_view key) const;
 
-    // Each set replaces the key's type and value at once for every reader. Outside a batch it is durable
-    // when it returns true; false (and a log line) means it lasts only while the store is open, unless
-    // a later commit gets it to the file. Inside a batch a set returns true and waits for the batch.
+    // Each set replaces the key's type and value at once for every reader. It is durable when it returns
+    // true; false (and a log line) means it lasts only while the store is open, unless a later commit
+    // gets it to the file.
     bool setBool(std::string_view key, bool value);
     bool setInt(std::string_view key, std::int32_t value);
     bool setText(std::string_view key, std::string_view value);
 
-    // Batches nest; the sets of the outermost one go to the file in one commit when it ends, all or
-    // none. endBatch() tells whether they are durable. Use SettingsBatch rather than these.
-    void beginBatch();
-    bool endBatch();
-    // Commits whatever earlier sets could not write; outside a batch, every other set is already durable.
+    // Commits whatever earlier sets could not write; every other set is already durable.
     bool flush();
 
     // Texts of KEY are read at most MAX_BYTES long (cut at a character boundary), the rest ignored:
@@ -104,7 +100,6 @@ class SettingsStore {
     // What every reader sees; only the main thread touches it.
     StoredSettings values_;
     std::map<std::string, std::size_t, std::less<>> limits_;
-    int batchDepth_ = 0;
 
     // Guarded by mutex_: the file and the sets not yet in it, shared with the retry thread.
     std::mutex mutex_;

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/services/SettingsBatch.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/SyncCounter.h"
@@ -261,27 +260,7 @@ TEST(SettingsStore, ValueSurvivesSigkillRightAfterSetReturns) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt")));
 }
 
-// The same with three keys in one batch: the file holds all three from one batch, at least the last
-// one reported.
-TEST(SettingsStore, BatchSurvivesSigkillWholeOrNotAtAll) {
-    ScratchDir dir;
-    const std::int32_t reported =
-        lastReportedBeforeSigkill(dir, [](SettingsStore& store, std::int32_t value) {
-            store.beginBatch();
-            store.setInt("has2p", value);
-            store.setText("TWO_PLAYER_SEQUENCE", std::to_string(value));
-            store.setInt("selected_player_count_vs_computer", value);
-            return store.endBatch();
-        });
-    ASSERT_GT(reported, 0);
-    SettingsStore store(dir.path());
-    const std::int32_t first = store.getInt("has2p");
-    EXPECT_GE(first, reported);
-    EXPECT_EQ(store.getText("TWO_PLAYER_SEQUENCE"), std::to_string(first));
-    EXPECT_EQ(store.getInt("selected_player_count_vs_computer"), first);
-}
-
-TEST(SettingsStore, DurableSetCostsOneSyncAndABatchOneForAllItsKeys) {
+TEST(SettingsStore, DurableSetCostsOneSyncAndTheStoredValueAgainNone) {
     ScratchDir dir;
     SyncCounter counter;
     SettingsStore store(dir.path());
@@ -298,35 +277,10 @@ TEST(SettingsStore, DurableSetCostsOneSyncAndABatchOneForAllItsKeys) {
     EXPECT_EQ(store.getText("availablechips"), "2");
     ASSERT_TRUE(store.setInt("availablechips", 2));
 
+    // Reads never wait on the disk.
     counter.reset();
-    {
-        SettingsBatch batch(store);
-        for (int i = 0; i < 30; ++i) store.setInt("key" + std::to_string(i), i);
-    }
-    EXPECT_EQ(counter.syncs(), 1);
-    counter.reset();
-    EXPECT_TRUE(store.getBool("key1"));
     EXPECT_EQ(store.getInt("availablechips"), 2);
     EXPECT_EQ(counter.syncs(), 0);
-}
-
-TEST(SettingsStore, BatchIsReadAtOnceAndReachesTheFileWhenTheOutermostEnds) {
-    ScratchDir dir;
-    SettingsStore store(dir.path());
-    store.beginBatch();
-    store.setInt("availablechips", 30000);
-    store.beginBatch();
-    store.setBool("has2p", true);
-    EXPECT_TRUE(store.endBatch());
-    // Every reader of this store sees the batch as it goes ...
-    EXPECT_EQ(store.getInt("availablechips"), 30000);
-    EXPECT_TRUE(store.getBool("has2p"));
-    // ... and the file nothing of it until the outer batch ends.
-    EXPECT_EQ(SettingsStore(dir.path()).getInt("availablechips"), 0);
-    EXPECT_TRUE(store.endBatch());
-    SettingsStore later(dir.path());
-    EXPECT_EQ(later.getInt("availablechips"), 30000);
-    EXPECT_TRUE(later.getBool("has2p"));
 }
 
 TEST(SettingsStore, HugeShownTextIsCutAtACharacterAndTheFileKeepsIt) {

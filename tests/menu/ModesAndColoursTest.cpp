@@ -153,6 +153,31 @@ TEST_F(Modes, ClosingTheCountPageGivesTheMenuBack) {
     for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
 }
 
+TEST_F(Modes, TheCountPagesCloseButtonSitsOnItsBoardsCornerUnderTheHeader) {
+    ASSERT_TRUE(tap(menu()->computerButton.get()));
+    engine::Node* page = countPage();
+    ASSERT_NE(page, nullptr);
+    engine::Node* board = nullptr;
+    engine::Node* header = nullptr;
+    for (engine::Node* child : page->children()) {
+        if (child->describePicture() == "exitgameboard.png") board = child;
+        if (child->describePicture() == "Login_bg.png") header = child;
+    }
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(header, nullptr);
+    const engine::Rect shown = board->boundingBox();
+    const engine::Node* close = page->childByTag(InitialScene::kTagCountClose);
+    ASSERT_NE(close, nullptr);
+    // On the board's top edge and at its right end, not above it in the dim layer.
+    EXPECT_NEAR(close->position().y, shown.maxY(), 1.0f);
+    EXPECT_NEAR(close->position().x, shown.maxX(), close->contentSize().width / 2);
+    EXPECT_NEAR(header->position().y, shown.maxY(), 1.0f);
+    // Stretched upwards only: as wide as the picture, and the radios still inside it.
+    EXPECT_FLOAT_EQ(shown.size.width, board->contentSize().width);
+    EXPECT_TRUE(shown.contains(menu()->fourPlayerRadio->position()));
+    EXPECT_TRUE(shown.contains(menu()->twoPlayerRadio->position()));
+}
+
 TEST_F(Modes, OnlineWithoutAConnectionShowsTheToastAndOpensNothing) {
     host.connectionFast = false;
     ASSERT_TRUE(tap(menu()->onlineButton.get()));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CoinBalance.h"
+#include "app/LocalPlayerRecord.h"
 #include "app/SettingsCatalogue.h"
 #include "engine/services/Log.h"
 #include "menu/InitialScene.h"
@@ -18,8 +19,6 @@ namespace keys = app::keys;
 namespace {
 
 constexpr int kRecoveryAllowanceSeconds = 60;
-constexpr const char* kLineColour = "#ffff";
-constexpr const char* kSocialId = "0";
 constexpr const char* kLoginTimer = "balanceSyncLogin";
 // Results of a login the client reports besides its own: a login after a recovery, and a lost connection
 // that could be recovered.
@@ -48,22 +47,8 @@ int InitialScene::localColour() const {
 }
 
 void InitialScene::populateCurrentPlayer() {
-    Player_Class& player = currentPlayer;
-    player.name = storage.getValueForKey(keys::playername);
-    player.id = storage.getValueForKey(keys::accountid);
-    player.userName = storage.getValueForKey(keys::GET_USERNAME);
-    player.coins = storage.getIntegerForKey(keys::availablechips);
-    player.gamesPlayed = storage.getIntegerForKey(keys::playedgame);
-    player.gamesWon = storage.getIntegerForKey(keys::playergamewin);
-    player.tokens = storage.getIntegerForKey(keys::playertoken);
-    player.colour = localColour();
-    player.lineColour = kLineColour;
-    player.picture = storage.getValueForKey(keys::user_img_name);
-    player.socialId = kSocialId;
-    player.deviceToken = storage.getValueForKey(keys::devicetoken);
-    player.appVersion = storage.getValueForKey(keys::currentVersion);
-    player.country = storage.getValueForKey(keys::playercountry);
-    engine::log("populate current player....%s", engine::maskSecret(player.deviceToken).c_str());
+    currentPlayer = app::localPlayerRecord<Player_Class>(storage);
+    engine::log("populate current player....%s", engine::maskSecret(currentPlayer.deviceToken).c_str());
 }
 
 void InitialScene::connectToLudoServerInUpdateScore(Player_Class player) {

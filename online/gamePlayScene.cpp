@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/KitNames.h"
+#include "app/LocalPlayerRecord.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
@@ -107,24 +108,7 @@ void gamePlayScene::after(float seconds, std::function<void()> step) {
 
 void gamePlayScene::populateCurrentPlayer() {
     storage.setshareInstance();
-    Player_C player;
-    player.name = storage.getValueForKey(keys::playername);
-    player.id = storage.getValueForKey(keys::accountid);
-    player.userName = storage.getValueForKey(keys::GET_USERNAME);
-    player.coins = storage.getIntegerForKey(keys::availablechips);
-    player.gamesPlayed = storage.getIntegerForKey(keys::playedgame);
-    player.gamesWon = storage.getIntegerForKey(keys::playergamewin);
-    player.tokens = storage.getIntegerForKey(keys::playertoken);
-    player.colour = storage.getBoolForKey(keys::hasmultiplayer)
-                        ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
-                        : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR);
-    player.lineColour = "#ffff";
-    player.picture = storage.getValueForKey(keys::user_img_name);
-    player.socialId = "0";
-    player.deviceToken = storage.getValueForKey(keys::devicetoken);
-    player.appVersion = storage.getValueForKey(keys::currentVersion);
-    player.country = storage.getValueForKey(keys::playercountry);
-    ownPlayer_ = player;
+    ownPlayer_ = app::localPlayerRecord<Player_C>(storage);
     privateCode_ = storage.getIntegerForKey(keys::room_private_code);
     online_ = true;
 }

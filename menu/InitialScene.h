@@ -405,7 +405,6 @@ class InitialScene : public engine::Node,
     void addWebAvatar(engine::ui::Layout* page, const std::string& url, engine::Vec2 at);
     void addProfileName(engine::ui::Layout* page, engine::Sprite* nameBox);
     void addAvatarChooser(engine::ui::Layout* page);
-    engine::ui::Layout* countryRow(int number, engine::Size size);
     engine::Node* localPlayersPageOnScreen() const;
     bool saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const;
 

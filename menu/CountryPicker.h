@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Touch.h"
+#include "engine/core/WeakRef.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+
+namespace menu {
+
+// The profile page's country picker: a grey panel, hidden until the country button opens it, listing every
+// country of the country table with its flag. A row's touch and the end of a selection in the list go to
+// the handlers the menu gives; the menu stores the country and hides the panel. The panel takes every touch
+// on it, so nothing beneath reacts while a country is being chosen.
+class CountryPicker : public engine::ui::Layout {
+  public:
+    static constexpr int kTag = 298;
+    static constexpr int kZOrder = 3;
+
+    using Handler = std::function<void(engine::Widget*, engine::TouchPhase)>;
+    using ListHandler = std::function<void(engine::ui::ListView*, engine::ui::ListViewEvent)>;
+
+    // The panel hangs from the country button at BUTTON_AT, whose height is BUTTON_HEIGHT; a row's
+    // button carries its country's number as its tag.
+    static CountryPicker* create(engine::Size visibleSize, engine::Vec2 visibleOrigin, engine::Vec2 buttonAt,
+                                 float buttonHeight, Handler choose, ListHandler listed);
+
+    engine::ui::ListView* list() const { return list_.get(); }
+
+  private:
+    CountryPicker() = default;
+    void build(engine::Size visibleSize, engine::Vec2 visibleOrigin, engine::Vec2 buttonAt,
+               float buttonHeight, const Handler& choose, ListHandler listed);
+    static engine::ui::Layout* countryRow(int number, engine::Size size, const Handler& choose);
+
+    engine::WeakRef<engine::ui::ListView> list_;
+};
+
+}  // namespace menu

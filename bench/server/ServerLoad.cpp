@@ -39,6 +39,7 @@
 #include "net/LoginProfile.h"
 #include "net/LoginRequest.h"
 #include "net/LoginSignature.h"
+#include "net/MessageAssembler.h"
 #include "net/RequestFrame.h"
 
 extern char** environ;
@@ -73,7 +74,7 @@ class Player {
     int fd = -1;
     int index = 0;
     Stage stage = Stage::Connecting;
-    std::string in;
+    Pawnloom::MessageAssembler in;
     std::string out;
     int session = 0;
     std::string id;
@@ -120,7 +121,6 @@ class LoadTest {
     void leave(Player& p);
     void flush(Player& p);
     void readFrom(Player& p);
-    bool cut(std::string& in, std::string& message);
 
     int port_;
     int clients_;
@@ -259,34 +259,7 @@ void LoadTest::readFrom(Player& p) {
         p.in.append(buffer, static_cast<std::size_t>(got));
     }
     std::string message;
-    while (cut(p.in, message)) handle(p, message);
-}
-
-bool LoadTest::cut(std::string& in, std::string& message) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (std::size_t i = 4; i < in.size(); ++i) {
-        const char c = in[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}' && --depth == 0) {
-            message.assign(in, 0, i + 1);
-            in.erase(0, i + 1);
-            return true;
-        }
-    }
-    return false;
+    while (p.in.next(message)) handle(p, message);
 }
 
 void LoadTest::handle(Player& p, const std::string& message) {

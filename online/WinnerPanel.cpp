@@ -34,6 +34,7 @@ constexpr const char* kWebPlaceholder = "user_fb.png";
 constexpr float kAvatarScale = 0.6f;
 constexpr int kCircleSegments = 300;
 constexpr float kRowGap = 20;
+constexpr float kMinRowGap = 6;
 constexpr float kFitGap = 4;
 // The share of the board picture's height its gold edge takes at the bottom.
 constexpr float kBoardEdgeShare = 0.035f;
@@ -48,6 +49,24 @@ bool isBundledAvatar(const std::string& picture) {
     for (int number = 1; number <= 16; ++number)
         if (picture == "usr" + std::to_string(number) + ".png") return true;
     return false;
+}
+
+// A row's avatar and name stand low in its box and reach below it, and the first row's crown rises over
+// its avatar: cut to what it draws, a row stacks on the next by what a player sees.
+void hugChildren(engine::Node* row) {
+    float low = 0;
+    float high = 0;
+    bool any = false;
+    for (engine::Node* child : row->children()) {
+        const engine::Rect box = child->boundingBox();
+        low = any ? std::min(low, box.minY()) : box.minY();
+        high = any ? std::max(high, box.maxY()) : box.maxY();
+        any = true;
+    }
+    if (!any) return;
+    for (engine::Node* child : row->children())
+        child->setPosition(child->position().x, child->position().y - low);
+    row->setContentSize({row->contentSize().width, high - low});
 }
 
 }  // namespace
@@ -131,42 +150,48 @@ void WinnerPanel::build(Size visibleSize, Vec2 visibleOrigin) {
     won_ = !order.empty() && !match_.ownId.empty() && order.front().id == match_.ownId;
     addVerdict({o.x + bs.width / 2, o.y + banner->position().y});
     // The rows stay inside the board's gold edge as well as clear of the buttons.
-    fitRowsBetween(std::max(back->boundingBox().maxY(), boardBottom + kBoardEdgeShare * bs.height),
-                   reason_.get()->boundingBox().minY());
+    const float rowsBottom = std::max(back->boundingBox().maxY(), boardBottom + kBoardEdgeShare * bs.height);
+    raiseVerdictFor(rowsBottom, star->boundingBox().minY(), banner);
+    fitRowsBetween(rowsBottom, reason_.get()->boundingBox().minY());
+}
+
+// Under the verdict, the board's edge leaves too little room for rows a player can read: the banner, the
+// title and the reason rise towards the star by what the rows lack, never onto the star.
+void WinnerPanel::raiseVerdictFor(float rowsBottom, float starBottom, engine::Node* banner) {
+    engine::ui::ListView* list = list_.get();
+    engine::Label* reason = reason_.get();
+    engine::Label* title = title_.get();
+    if (!list || !reason || !title || !banner) return;
+    float needed = 2 * kFitGap;
+    for (engine::Node* item : list->items()) needed += item->contentSize().height;
+    if (list->itemCount() > 1) needed += kMinRowGap * static_cast<float>(list->itemCount() - 1);
+    const float lacking = needed - (reason->boundingBox().minY() - rowsBottom);
+    const float room = starBottom - kFitGap - banner->boundingBox().maxY();
+    const float rise = std::clamp(lacking, 0.0f, std::max(room, 0.0f));
+    for (engine::Node* node : {banner, static_cast<engine::Node*>(title), static_cast<engine::Node*>(reason)})
+        node->setPosition(node->position().x, node->position().y + rise);
 }
 
 // On a tall screen the list's own box reaches up into the verdict; the rows go between the buttons and
 // the reason instead, closer together when they must, and smaller when even touching they would not fit.
 void WinnerPanel::fitRowsBetween(float bottom, float top) {
     engine::ui::ListView* list = list_.get();
-    if (!list || top <= bottom) return;
-    // A row's avatar and name stand low in it and reach below its box, the first row's crown above it: the
-    // rows keep them clear of the buttons and the reason, and the list does not clip them.
-    float rows = 0;
-    float overhang = 0;
-    float overtop = 0;
-    for (engine::Node* item : list->items()) {
-        const float height = item->contentSize().height;
-        rows += height;
-        for (engine::Node* child : item->children()) {
-            overhang = std::max(overhang, -child->boundingBox().minY());
-            overtop = std::max(overtop, child->boundingBox().maxY() - height);
-        }
-    }
-    list->setClippingEnabled(false);
-    const float span = top - bottom - 2 * kFitGap;
-    const float needed = rows + overhang + overtop;
-    const float scale = needed > span && needed > 0 ? std::max(span, 0.0f) / needed : 1.0f;
-    const float listTop =
-        std::min(list->position().y + list->contentSize().height, top - kFitGap - overtop * scale);
-    const float listBottom = std::max(list->position().y, bottom + kFitGap + overhang * scale);
-    if (listTop <= listBottom) return;
-    for (engine::Node* item : list->items()) item->setScale(scale);
+    const float listBottom = bottom + kFitGap;
+    const float listTop = top - kFitGap;
+    if (!list || listTop <= listBottom) return;
     const std::size_t count = list->itemCount();
-    const float room = listTop - listBottom - rows * scale;
-    if (count > 1) list->setItemsMargin(std::clamp(room / static_cast<float>(count - 1), 0.0f, kRowGap));
+    const float gaps = count > 1 ? static_cast<float>(count - 1) : 0.0f;
+    float rows = 0;
+    for (engine::Node* item : list->items()) rows += item->contentSize().height;
+    // Rows cut to what they draw would lose the crown to the list's clipping edge.
+    list->setClippingEnabled(false);
+    const float span = listTop - listBottom;
+    const float needed = rows + gaps * kMinRowGap;
+    const float scale = needed > span && needed > 0 ? span / needed : 1.0f;
+    for (engine::Node* item : list->items()) item->setScale(scale);
+    if (count > 1) list->setItemsMargin(std::clamp((span - rows * scale) / gaps, 0.0f, kRowGap));
     list->setPosition(list->position().x, listBottom);
-    list->setContentSize({list->contentSize().width, listTop - listBottom});
+    list->setContentSize({list->contentSize().width, span});
     list->refreshView();
 }
 
@@ -211,6 +236,7 @@ void WinnerPanel::addRow(std::size_t rank, const Row& row, Vec2 o) {
     name->setOpacity(128);
     name->setPosition(0.6f * rs.width, 0.1f * rs.height);
     item->addChild(name, 1);
+    hugChildren(item);
     if (list) list->pushBackItem(item);
 }
 

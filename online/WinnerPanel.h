@@ -80,6 +80,7 @@ class WinnerPanel : public engine::ui::Layout {
     void build(engine::Size visibleSize, engine::Vec2 visibleOrigin);
     void addRow(std::size_t rank, const Row& row, engine::Vec2 visibleOrigin);
     void addVerdict(engine::Vec2 at);
+    void raiseVerdictFor(float rowsBottom, float starBottom, engine::Node* banner);
     void fitRowsBetween(float bottom, float top);
 
     Match match_;

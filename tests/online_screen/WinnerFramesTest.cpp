@@ -1,6 +1,9 @@
 // Both winner panels drawn offscreen over the match's background and kept as artifacts: the verdict, the
 // reason, every row and both buttons must be drawn where they stand, and nothing of it off the screen.
 
+#include <string>
+#include <vector>
+
 #include "engine/render/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
@@ -53,6 +56,31 @@ class WinnerFrames : public WinnerFixture {
                                        r.maxY() <= box.minY() || box.maxY() <= r.minY();
                     EXPECT_TRUE(apart) << drawn->kind() << " over a button";
                 }
+        }
+        // Every name reads at least as large as the reason line above the rows, and every row lies on the
+        // board, clear of its star and banner.
+        const float reasonHeight = panel->reasonLabel()->worldBoundingBox().size.height;
+        engine::Rect board;
+        std::vector<engine::Node*> decorations;
+        for (engine::Node* child : panel->children()) {
+            const std::string picture = child->describePicture();
+            if (picture == "winner-borad-plain.png") board = child->worldBoundingBox();
+            if (picture == "winnerStar.png" || picture == "Congratulation.png") decorations.push_back(child);
+        }
+        ASSERT_EQ(decorations.size(), 2u);
+        for (engine::Node* row : panel->rowList()->items()) {
+            const engine::Rect r = row->worldBoundingBox();
+            EXPECT_TRUE(r.minX() >= board.minX() && r.maxX() <= board.maxX() && r.minY() >= board.minY() &&
+                        r.maxY() <= board.maxY());
+            for (engine::Node* decoration : decorations) {
+                const engine::Rect d = decoration->worldBoundingBox();
+                EXPECT_TRUE(r.maxY() <= d.minY() || d.maxY() <= r.minY()) << decoration->describePicture();
+            }
+            for (engine::Node* child : row->children()) {
+                if (auto* name = dynamic_cast<engine::Label*>(child)) {
+                    EXPECT_GE(name->worldBoundingBox().size.height, reasonHeight) << name->string();
+                }
+            }
         }
         // The texts lie on the screen and apart from the rows.
         for (engine::Label* label : {panel->titleLabel(), panel->reasonLabel()}) {

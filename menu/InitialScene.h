@@ -52,6 +52,7 @@ class PrivateRoomPage;
 namespace menu {
 class ColourPage;
 class PlayerCountPage;
+class ProfilePage;
 }  // namespace menu
 
 namespace engine {
@@ -152,9 +153,6 @@ class InitialScene : public engine::Node,
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void checkInternetAvailable();
-    // Writes a country's name on the profile's country button, in a smaller size when the name is wider
-    // than the button, so that it never runs into the flag beside it.
-    static void showCountryName(engine::ui::Button* button, const std::string& name);
     void renderToastLayout(const std::string& text);
     // The same toast with its lower edge at Y, for a page whose buttons stand where toasts usually go.
     void renderToastLayout(const std::string& text, float y);
@@ -379,13 +377,8 @@ class InitialScene : public engine::Node,
     void onInviteFriendsResult(bool result, const std::string& message) override;
 
     engine::WeakRef<engine::ui::Layout> loginLayout;
-    engine::WeakRef<engine::ui::Layout> profileLayout;
-    engine::WeakRef<engine::Sprite> profileAvatar;
-    engine::WeakRef<RemoteSprite> profileRemoteAvatar;
-    engine::WeakRef<engine::ui::Button> countryButton;
-    engine::WeakRef<engine::Sprite> countryFlag;
-    engine::WeakRef<engine::ui::TextField> nameTextField;
-    engine::WeakRef<engine::ui::Button> goButton;
+    // The profile editor, which holds its avatar, name field, country button and flag, and GO.
+    engine::WeakRef<menu::ProfilePage> profileLayout;
     engine::WeakRef<engine::ui::Layout> countryPanel;
     engine::WeakRef<engine::ui::ListView> countryListView;
     engine::WeakRef<engine::ui::Layout> settingsLayout;
@@ -401,15 +394,12 @@ class InitialScene : public engine::Node,
     void removeLoginPage();
     void removeEarlierFrame();
     void showMainMenuFromProfile();
-    void addProfileAvatar(engine::ui::Layout* page);
-    void addWebAvatar(engine::ui::Layout* page, const std::string& url, engine::Vec2 at);
-    void addProfileName(engine::ui::Layout* page, engine::Sprite* nameBox);
-    void addAvatarChooser(engine::ui::Layout* page);
+    // Builds the profile editor and shows it.
+    void openProfileEditor();
     engine::Node* localPlayersPageOnScreen() const;
     bool saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const;
 
     engine::WeakRef<engine::LayerColor> loginPage_;
-    engine::WeakRef<engine::Sprite> profileBackground_;
     ShareListenerSlot shareListenerSlot_{this};
 
   public:

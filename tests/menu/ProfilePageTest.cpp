@@ -8,9 +8,11 @@
 #include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
 #include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
 #include "tests/menu/support/PagesFixture.h"
 
@@ -203,6 +205,35 @@ TEST_F(ProfilePage, BuildingThePageAgainReplacesThePageItsBackgroundAndItsPicker
         if (child->childByTag(InitialScene::kTagProfileName)) ++pages;
     }
     EXPECT_EQ(pages, 1u);
+}
+
+TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings) {
+    openFirstProfile();
+    typeName("Ann Lee");
+    ASSERT_TRUE(tap(avatarButton("usr7.png")));
+    ASSERT_TRUE(tap(profileCountryButton()));
+    engine::Node* firstRow = menu()->countryListView->itemAt(0);
+    ASSERT_NE(firstRow, nullptr);
+    ASSERT_TRUE(tap(firstRow->childByTag<engine::ui::Button>(1)));
+    ASSERT_TRUE(tap(profileGoButton()));
+    driver.advanceFrames(1);
+    EXPECT_EQ(text(keys::GET_USERNAME), "Ann Lee");
+    EXPECT_EQ(text(keys::user_img_name), "usr7.png");
+    EXPECT_EQ(text(keys::playercountry), "1.png");
+
+    ASSERT_TRUE(tap(menu()->settingButton.get()));
+    ASSERT_NE(menu()->settingsLayout.get(), nullptr);
+    ASSERT_TRUE(tap(menu()->settingsLayout->childByTag<engine::ui::Button>(InitialScene::kTagProfileRow)));
+    driver.advanceFrames(1);
+    ASSERT_NE(profilePage(), nullptr);
+    EXPECT_TRUE(profilePage()->isVisibleInTree());
+    EXPECT_EQ(profileNameField()->text(), "Ann Lee");
+    EXPECT_EQ(profileAvatar()->describePicture(), "usr7.png");
+    EXPECT_EQ(profileCountryButton()->titleText(), "Afghanistan");
+    EXPECT_EQ(profileCountryFlag()->displayFrameName(), "1.png");
+    // The settings page's dimming layer left with it; nothing dims the editor.
+    for (engine::Node* child : menu()->children())
+        EXPECT_EQ(dynamic_cast<engine::LayerColor*>(child), nullptr) << child->kind();
 }
 
 TEST_F(ProfilePage, ALocalPlayersPageRisesOnceForTheKeyboardAndComesDownAfter) {

@@ -245,21 +245,9 @@ void InitialScene::keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine:
     dimLayer = dim;
 }
 
-engine::ui::Button* InitialScene::addCloseButton(engine::ui::Layout* page, engine::Vec2 position, int tag) {
-    return addPageButton("Cancel_Icon.png", position, &InitialScene::cancelBtnClick, page, tag);
-}
-
 engine::Label* InitialScene::addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
                                               engine::ui::Layout* parent) const {
     return PageFrame::addTitle(*utilities, parent, text, fontSize, position);
-}
-
-engine::ui::Button* InitialScene::addPageButton(const std::string& picture, engine::Vec2 position,
-                                                void (InitialScene::*handler)(Sender, Phase),
-                                                engine::ui::Layout* parent, int tag) {
-    return PageFrame::addButton(
-        *utilities, parent, picture, position,
-        [this, handler](Sender sender, Phase phase) { (this->*handler)(sender, phase); }, tag);
 }
 
 // --- kit registrations

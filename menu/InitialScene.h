@@ -9,9 +9,9 @@
 //   InitialSceneColours.cpp        the colour page
 //   InitialSceneLocalPlayers.cpp   the two-, three- and four-player pages
 // Each page is a node class of its own on the shared PageFrame (LoginPage, RulesPage, SettingsPage,
-// CountryPicker, ColourPage, PlayerCountPage, the coin and room pages); the files above hold what the menu
-// does with the pages' touches, and the operations here open them. A page added later brings its class and
-// the menu's side in one file of its own.
+// CountryPicker, ColourPage, PlayerCountPage, LocalPlayersPage, the coin and room pages); the files above
+// hold what the menu does with the pages' touches, and the operations here open them. A page added later
+// brings its class and the menu's side in one file of its own.
 //
 // Node pointers are weak: every node belongs to the scene graph, and a member turns null once its node is
 // gone. Everything runs on the main thread.
@@ -51,6 +51,7 @@ class StakeRoomsPage;
 class PrivateRoomPage;
 namespace menu {
 class ColourPage;
+class LocalPlayersPage;
 class PlayerCountPage;
 class ProfilePage;
 }  // namespace menu
@@ -133,9 +134,6 @@ class InitialScene : public engine::Node,
     static constexpr const char* kNoInternet = "NO INTERNET CONNECTION";
     // The entry fee of the cheapest stake room: less than this and no online match can start.
     static constexpr int kLowestEntryFee = 1000;
-    // The longest name a local player can type on the two-player page, and on the others.
-    static constexpr size_t kTwoPlayerNameLength = 10;
-    static constexpr size_t kMorePlayersNameLength = 15;
 
     // A new scene holding one new menu; the only way in from outside.
     static engine::Scene* createScene();
@@ -221,12 +219,8 @@ class InitialScene : public engine::Node,
     void replaceWithNewMenu();
     // Holds DIM as the page's own dimming layer in OWN, and as the newest page's in dimLayer.
     void keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine::LayerColor* dim);
-    engine::ui::Button* addCloseButton(engine::ui::Layout* page, engine::Vec2 position, int tag);
     engine::Label* addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
                                     engine::ui::Layout* parent) const;
-    engine::ui::Button* addPageButton(const std::string& picture, engine::Vec2 position,
-                                      void (InitialScene::*handler)(Sender, Phase),
-                                      engine::ui::Layout* parent, int tag);
 
     // Dialog helpers.
     void openQuitDialog();
@@ -249,20 +243,10 @@ class InitialScene : public engine::Node,
     void storeColourChoice(int colour);
 
     // Local players' helpers.
-    engine::ui::Layout* buildLocalPlayersFrame(engine::Size size, engine::Vec2 origin, int tag);
-    engine::ui::Layout* buildSeatRow(engine::Size size, engine::Vec2 origin, engine::ui::Layout* page,
-                                     float rowY, float buttonY, int firstTag,
-                                     void (InitialScene::*handler)(Sender, Phase));
-    engine::ui::TextField* addNameField(engine::ui::Layout* parent, const std::string& plate, engine::Vec2 at,
-                                        const std::string& placeholder, size_t maxLength,
-                                        engine::Vec2 origin);
-    void addCountButtons(engine::ui::Layout* page, int blackTag);
+    // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
+    menu::LocalPlayersPage* openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin);
+    void takeSeatColours(const menu::LocalPlayersPage& page);
     void chooseSeatColour(int seat, engine::ui::Button* pressed);
-    engine::ui::Button* seatColourButton(int seat, int number) const;
-    int seatMarkerNumber(int seat) const;
-    void placeSeatMarker(int formulaSeat, int markerSeat, int colourNumber, engine::ui::Button* holder,
-                         engine::ui::Button* pressed);
-    int& seatColorRef(int seat);
     std::string nameSequence(const engine::WeakRef<engine::ui::TextField>* fields, size_t count) const;
 
   public:
@@ -508,6 +492,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::LayerColor> colourDim_;
     engine::WeakRef<menu::ColourPage> colourPage_;
     engine::WeakRef<engine::LayerColor> localDim_;
+    engine::WeakRef<menu::LocalPlayersPage> localPage_;
     engine::WeakRef<engine::LayerColor> helpDim_;
     engine::WeakRef<engine::LayerColor> settingsDim_;
 

@@ -21,6 +21,7 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
+#include "menu/LocalPlayersPage.h"
 #include "menu/PageFrame.h"
 #include "menu/PlayerCountPage.h"
 #include "menu/PrivateRoomPage.h"
@@ -129,8 +130,7 @@ void InitialScene::chooseLocalMode() {
     keepPageDim(localDim_, dim);
     renderSelectTwoPlayersLayout(visibleSize, visibleOrigin);
     setMenuButtonsTouchEnabled(false);
-    // The count button of the page that is open takes no touch.
-    if (Button* open = countButton2P.get()) open->setTouchEnabled(false);
+    if (menu::LocalPlayersPage* page = localPage_.get()) page->lockOwnCountButton();
 }
 
 void InitialScene::chooseOnlineMode() {

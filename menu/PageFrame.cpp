@@ -28,13 +28,17 @@ void PageFrame::dress(engine::LayerColor& dim, engine::Size visibleSize, engine:
 
 engine::ui::Layout* PageFrame::makePage(const Placement& placement) {
     engine::ui::Layout* page = engine::ui::Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setContentSize(placement.size);
-    page->setPosition(placement.position);
-    if (placement.anchor) page->setAnchorPoint(*placement.anchor);
-    if (placement.tag != -1) page->setTag(placement.tag);
-    page->setVisible(placement.visible);
+    place(*page, placement);
     return page;
+}
+
+void PageFrame::place(engine::ui::Layout& page, const Placement& placement) {
+    page.setLayoutType(engine::ui::LayoutType::Absolute);
+    page.setContentSize(placement.size);
+    page.setPosition(placement.position);
+    if (placement.anchor) page.setAnchorPoint(*placement.anchor);
+    if (placement.tag != -1) page.setTag(placement.tag);
+    page.setVisible(placement.visible);
 }
 
 PageFrame PageFrame::open(engine::Node& parent, engine::Size visibleSize, engine::Vec2 visibleOrigin,

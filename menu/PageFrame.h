@@ -44,6 +44,8 @@ struct PageFrame {
     static void dress(engine::LayerColor& dim, engine::Size visibleSize, engine::Vec2 visibleOrigin);
     // A new absolute layout placed as PLACEMENT says, on no parent yet.
     static engine::ui::Layout* makePage(const Placement& placement);
+    // Makes PAGE, a page that is its own layout, an absolute one placed as PLACEMENT says.
+    static void place(engine::ui::Layout& page, const Placement& placement);
     using Handler = std::function<void(engine::Widget*, engine::TouchPhase)>;
     // The pages' picture button (a close, a PLAY, a colour) at AT on PAGE, tagged TAG, at z-order 2.
     static engine::ui::Button* addButton(Utilities& builder, engine::ui::Layout* page,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SettingsCatalogue.h"
+#include "engine/render/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
@@ -65,6 +66,23 @@ class LocalPlayers : public MenuFixture {
         driver.pressEnter();
     }
     bool play() { return tap(page()->childByTag(InitialScene::kTagLocalPlay)); }
+    size_t pagesOnMenu() const {
+        size_t pages = 0;
+        for (engine::Node* child : menu()->children()) {
+            const int tag = child->tag();
+            if (tag == InitialScene::kTagTwoPlayers || tag == InitialScene::kTagThreePlayers ||
+                tag == InitialScene::kTagFourPlayers)
+                ++pages;
+        }
+        return pages;
+    }
+    size_t dimLayersOnMenu() const {
+        size_t layers = 0;
+        for (engine::Node* child : menu()->children()) {
+            if (dynamic_cast<engine::LayerColor*>(child)) ++layers;
+        }
+        return layers;
+    }
 };
 
 TEST_F(LocalPlayers, ThePageOpensWithTwoSeatsOnTheFirstTwoColours) {
@@ -195,6 +213,53 @@ TEST_F(LocalPlayers, ClosingThePageGivesTheMenuBack) {
     EXPECT_EQ(menu()->dimLayer.get(), nullptr);
     EXPECT_TRUE(menu()->bottomLayout->isVisible());
     for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
+}
+
+TEST_F(LocalPlayers, EachCountSwapsThePageAloneOverTheModesDimLayer) {
+    engine::LayerColor* dim = menu()->dimLayer.get();
+    ASSERT_NE(dim, nullptr);
+    struct Switch {
+        int countTag;
+        int pageTag;
+    };
+    for (const Switch& next : {Switch{InitialScene::kTagCount3P, InitialScene::kTagThreePlayers},
+                               Switch{InitialScene::kTagCount4P, InitialScene::kTagFourPlayers},
+                               Switch{InitialScene::kTagCount2P, InitialScene::kTagTwoPlayers},
+                               Switch{InitialScene::kTagCount4P, InitialScene::kTagFourPlayers}}) {
+        ASSERT_TRUE(showCount(next.countTag));
+        EXPECT_EQ(pagesOnMenu(), 1u);
+        ASSERT_NE(page(), nullptr);
+        EXPECT_EQ(page()->tag(), next.pageTag);
+        EXPECT_EQ(menu()->dimLayer.get(), dim);
+        EXPECT_GT(page()->localZOrder(), dim->localZOrder());
+        EXPECT_FALSE(menu()->bottomLayout->isVisible());
+    }
+
+    // The page that closes last takes the layer the mode opened with it.
+    const size_t layers = dimLayersOnMenu();
+    ASSERT_TRUE(tap(page()->childByTag(InitialScene::kTagFourPlayers)));
+    driver.advanceFrames(1);
+    EXPECT_EQ(pagesOnMenu(), 0u);
+    EXPECT_EQ(menu()->dimLayer.get(), nullptr);
+    EXPECT_EQ(dimLayersOnMenu(), layers - 1);
+    EXPECT_TRUE(menu()->bottomLayout->isVisible());
+}
+
+TEST_F(LocalPlayers, ClosingUnderAnotherPageRemovesOnlyItsOwnDimLayer) {
+    const size_t layers = dimLayersOnMenu();
+    // The help page opens over the local players' page, with a dimming layer of its own.
+    menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
+    menu()->helpLayout->setVisible(true);
+    engine::Node* helpDim = menu()->childByTag(InitialScene::kTagHelpPage);
+    ASSERT_NE(helpDim, nullptr);
+    ASSERT_EQ(menu()->dimLayer.get(), helpDim);
+
+    ASSERT_TRUE(tap(page()->childByTag(InitialScene::kTagTwoPlayers)));
+    driver.advanceFrames(1);
+    EXPECT_EQ(pagesOnMenu(), 0u);
+    ASSERT_EQ(menu()->childByTag(InitialScene::kTagHelpPage), helpDim);
+    EXPECT_TRUE(helpDim->isVisible());
+    EXPECT_EQ(dimLayersOnMenu(), layers);
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 //   InitialSceneColours.cpp        the colour page
 //   InitialSceneLocalPlayers.cpp   the two-, three- and four-player pages
 // Each page is a node class of its own on the shared PageFrame (LoginPage, RulesPage, SettingsPage,
-// CountryPicker, ColourPage, PlayerCountPage, LocalPlayersPage, the coin and room pages); the files above
-// hold what the menu does with the pages' touches, and the operations here open them. A page added later
-// brings its class and the menu's side in one file of its own.
+// CountryPicker, ColourPage, PlayerCountPage, LocalPlayersPage, the coin and room pages), and ProfilePage
+// is one over a background of its own; the files above hold what the menu does with the pages' touches,
+// and the operations here open them. A page added later brings its class and the menu's side in one file
+// of its own.
 //
 // Node pointers are weak: every node belongs to the scene graph, and a member turns null once its node is
 // gone. Everything runs on the main thread.

@@ -189,6 +189,7 @@ class offlineGamePlayScene : public engine::Node,
     Layout* makeCornerPanel(int colour, engine::Vec2 position, int zOrder);
     void removePanels();
     void clearMatchNodes();
+    float winnerPanelRestingY(float y) const;
 
     // Turn helpers.
     bool isLocal() const;

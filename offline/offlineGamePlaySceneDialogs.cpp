@@ -50,7 +50,7 @@ void offlineGamePlayScene::stopGame() {
         if (Layout* panel = winnerPanel_.get()) {
             engine::WeakRef<engine::LayerColor> dim = winnerDimLayer_;
             const Vec2 target{visibleOrigin_.x + 0.05f * visibleSize_.width,
-                              visibleOrigin_.y + 0.25f * visibleSize_.height};
+                              winnerPanelRestingY(visibleOrigin_.y + 0.25f * visibleSize_.height)};
             panel->runAction(actions::sequence(actions::delay(kWinnerPanelSeconds),
                                                actions::call([panel, dim] {
                                                    panel->setVisible(true);
@@ -247,6 +247,32 @@ void offlineGamePlayScene::restoreTouches() {
 }
 
 // --- the winner panel
+
+// Back and Replay hang half below the panel. Where the seat panels stand under its lower edge (one against
+// the computer), the panel rests just high enough that the buttons clear them, as long as its top stays
+// under the top bar: a button over a dimmed name cuts it in two.
+float offlineGamePlayScene::winnerPanelRestingY(float y) const {
+    Layout* panel = winnerPanel_.get();
+    const Button* back = panel ? panel->childByTag<Button>(kWinnerBackTag) : nullptr;
+    if (!back) return y;
+    constexpr float kClearance = 4;
+    const float hangs = back->position().y - back->contentSize().height / 2;
+    float lowest = y;
+    for (const auto& seat : panelsInTurnOrder_) {
+        const Layout* seatPanel = seat.get();
+        if (!seatPanel || !seatPanel->isVisibleInTree()) continue;
+        const engine::Rect box = seatPanel->worldBoundingBox();
+        if (box.midY() >= y + panel->contentSize().height / 2) continue;
+        float top = box.maxY();
+        for (const engine::Node* child : seatPanel->children())
+            if (child->isVisible()) top = std::max(top, child->worldBoundingBox().maxY());
+        lowest = std::max(lowest, top + kClearance - hangs);
+    }
+    float highest = visibleOrigin_.y + visibleSize_.height - panel->contentSize().height;
+    if (const Layout* bar = topBar_.get())
+        highest = bar->worldBoundingBox().minY() - panel->contentSize().height;
+    return std::max(y, std::min(lowest, highest));
+}
 
 void offlineGamePlayScene::renderWinnerLayout(Size size, Vec2 origin) {
     if (Button* back = backButton_.get()) back->setTouchEnabled(false);

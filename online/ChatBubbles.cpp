@@ -128,17 +128,18 @@ void ChatBubbles::renderEmojiBubbleAtCurrentPlayer(const std::string& text) {
     else
         targetX = own == 0 ? kEmojiFarSideX : static_cast<float>(static_cast<int>(start.x + kEmojiFlightX));
     emojiReceived_ = false;
+    const float lineY = emojiLineY(start.y - 70);
 
     engine::Label* label = engine::Label::create(text, kEmojiFont, kEmojiFontSize);
     label->setAnchorPoint({0, 0});
-    label->setPosition(start.x, start.y - 70);
+    label->setPosition(start.x, lineY);
     label->setWidth(ownPanelWidth() + 14);
     label->setTextColor({255, 255, 255, 255});
     label->enableBold();
     // The emoji font draws in one colour: a dark edge keeps a white emoji seen over the light board.
     label->enableOutline({0, 0, 0, 255}, 2);
     label->setTag(kBubbleTag);
-    label->runAction(actions::sequence(actions::moveTo(1.0f, {targetX, start.y - 70}), actions::delay(0.1f),
+    label->runAction(actions::sequence(actions::moveTo(1.0f, {targetX, lineY}), actions::delay(0.1f),
                                        actions::scaleTo(0.5f, 1.3f), actions::scaleTo(0.5f, 1.0f)));
     scene->addChild(label, kBubbleZOrder);
     bubble_ = label;
@@ -164,6 +165,24 @@ Vec2 ChatBubbles::worldPositionOf(int seat) const {
     engine::Node* panel = seats_.panels[static_cast<std::size_t>(seat)].get();
     if (!panel || !panel->parent()) return {};
     return panel->parent()->convertToWorldSpace(panel->position());
+}
+
+// An emoji 70 below a seat panel's middle lies on the name at the panel's foot: it flies just above the
+// seat panels instead, still over the seat it comes from and the seat it lands at.
+float ChatBubbles::emojiLineY(float fallback) const {
+    engine::Node* scene = parent();
+    float top = 0;
+    bool found = false;
+    for (const auto& seat : seats_.panels) {
+        engine::Node* panel = seat.get();
+        if (!panel || !panel->parent()) continue;
+        top = std::max(top, panel->worldBoundingBox().maxY());
+        for (engine::Node* child : panel->children())
+            if (child->isVisible()) top = std::max(top, child->worldBoundingBox().maxY());
+        found = true;
+    }
+    if (!scene || !found) return fallback;
+    return scene->convertToNodeSpace({0, top}).y + kEmojiAbovePanels;
 }
 
 float ChatBubbles::ownPanelWidth() const {

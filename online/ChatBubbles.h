@@ -8,10 +8,11 @@
 
 // The bubbles of an online match's chat: a template text in a red bubble at the player's own seat panel
 // (for sent and received texts alike, naming the sender), an emoji that flies from the sender's seat
-// towards the other side. One bubble at a time: a new one replaces the old and counts again from 100,
-// one tick every 0.04 s for a text and every 0.025 s for an emoji, and goes after the 101st tick. The
-// chat button hides while a bubble shows. It also screens what arrives from the room: only the
-// opponent's seat may speak, and only in valid UTF-8 shorter than the client's own limit.
+// towards the other side, just above the seat panels so that their names stay readable. One bubble at a time:
+// a new one replaces the old and counts again from 100, one tick every 0.04 s for a text and every 0.025 s
+// for an emoji, and goes after the 101st tick. The chat button hides while a bubble shows. It also screens
+// what arrives from the room: only the opponent's seat may speak, and only in valid UTF-8 shorter than the
+// client's own limit.
 class ChatBubbles : public engine::Node {
   public:
     static constexpr int kBubbleTag = 147;
@@ -22,6 +23,7 @@ class ChatBubbles : public engine::Node {
     static constexpr std::size_t kMaxTextBytes = 512;
     static constexpr float kEmojiFlightX = 270;
     static constexpr float kEmojiFarSideX = 15;
+    static constexpr float kEmojiAbovePanels = 4;
     static constexpr const char* kTimerKey = "runRemoveChat";
     static constexpr const char* kEmojiFont = "fonts/Symbola.ttf";
 
@@ -54,6 +56,7 @@ class ChatBubbles : public engine::Node {
   private:
     engine::Vec2 worldPositionOf(int seat) const;
     float ownPanelWidth() const;
+    float emojiLineY(float fallback) const;
     void removeBubble();
     void startCountdown(float interval);
     void showChatButton(bool visible);

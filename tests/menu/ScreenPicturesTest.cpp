@@ -163,6 +163,36 @@ std::vector<std::string> faultsOf(const Nodes& nodes, int pageTag) {
     return faults;
 }
 
+// The winner panel's Back and Replay: drawn over the dim layer, touchable where they are drawn, and clear
+// of every seat panel and every label the panel dims, so no name under them is cut in two.
+std::vector<std::string> winnerButtonFaults(const Nodes& nodes) {
+    const auto panel = std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+        return node.tag == offlineGamePlayScene::kWinnerPanelTag && shown(node, nodes);
+    });
+    if (panel == nodes.end()) return {"no winner panel"};
+    const Node* dim = parentOf(*panel, nodes);
+    std::vector<std::string> faults;
+    for (const int tag : {offlineGamePlayScene::kWinnerBackTag, offlineGamePlayScene::kWinnerReplayTag}) {
+        const auto button = std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+            return node.tag == tag && node.kind == "Button" && node.parent == panel->id;
+        });
+        if (button == nodes.end()) {
+            faults.push_back("no button tagged " + std::to_string(tag));
+            continue;
+        }
+        if (!dim || dim->kind != "LayerColor" || button->id < dim->id)
+            faults.push_back("not over the dim layer: " + describe(*button));
+        if (!button->touchable) faults.push_back("not touchable where it is drawn: " + describe(*button));
+        for (const Node& node : nodes) {
+            if (!shown(node, nodes) || TreeNode::hasAncestorTagged(node, nodes, panel->tag)) continue;
+            const bool seatPanel = node.tag == offlineGamePlayScene::kPanelBackgroundTag;
+            if ((seatPanel || isLabel(node)) && overlap(boxOf(*button), boxOf(node)))
+                faults.push_back(describe(*button) + " over " + describe(node));
+        }
+    }
+    return faults;
+}
+
 // --- how a player reaches each screen
 
 using Step = std::function<void(PagesSession&)>;
@@ -361,6 +391,9 @@ TEST(ScreenPictures, NothingOverlapsSpillsOrLeavesTheScreenOnAnyOfflineScreen) {
             EXPECT_TRUE(game.shows(word)) << screen.name << ": " << word;
         for (const std::string& fault : faultsOf(game.tree(), screen.pageTag))
             ADD_FAILURE() << screen.name << ": " << fault;
+        if (screen.name.starts_with("winner"))
+            for (const std::string& fault : winnerButtonFaults(game.tree()))
+                ADD_FAILURE() << screen.name << ": " << fault;
     }
     writeContactSheet(frames, (artifacts / "contact-sheet.png").string());
 }

@@ -1,6 +1,7 @@
 // Chat templates and emoji: the panel, the bubbles and their life in timer ticks, and what a line from
 // the room must be to be shown.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/Label.h"
@@ -158,13 +159,28 @@ TEST_F(Chat, AReceivedEmojiFliesFromTheOpponentsSeatToTheFarSide) {
         EXPECT_EQ(label->style().fontFile, "fonts/Symbola.ttf");
         const engine::Vec2 from = seatCentre(c.fromSeat);
         EXPECT_NEAR(label->position().x, from.x, 0.01);
-        EXPECT_NEAR(label->position().y, from.y - 70, 0.01);
-        advance(1.05);
+        const float lineY = label->position().y;
+        // Wholly above both seat panels from its start to its end, where it hides no name on them.
+        const float panelsTop =
+            std::max(panels[0]->worldBoundingBox().maxY(), panels[1]->worldBoundingBox().maxY());
+        for (double at = 0; at < 2.4; at += 0.1) {
+            EXPECT_GE(label->worldBoundingBox().minY(), panelsTop) << "at " << at << " s";
+            advance(0.1);
+        }
+        EXPECT_NEAR(label->position().y, lineY, 0.01) << "it flies level";
         const float expectedX =
             c.towardsLeftEdge ? 15.0f : static_cast<float>(static_cast<int>(from.x + 270));
         EXPECT_NEAR(label->position().x, expectedX, 0.01);
+        // Landed over the seat it flew to. The label is as wide as a wrapped text; its one emoji, drawn
+        // first, is about as wide as the line is high.
+        const engine::Rect landed = label->worldBoundingBox();
+        const float emojiRight = landed.minX() + landed.size.height;
+        const engine::Rect to = panels[c.towardsLeftEdge ? 0 : 1]->worldBoundingBox();
+        const engine::Rect other = panels[c.towardsLeftEdge ? 1 : 0]->worldBoundingBox();
+        EXPECT_TRUE(landed.minX() < to.maxX() && emojiRight > to.minX());
+        EXPECT_FALSE(landed.minX() < other.maxX() && emojiRight > other.minX());
         // An emoji lives 101 ticks of 0.025 s.
-        advance(2.525 - 1.05 - 0.05);
+        advance(2.525 - 2.4 - 0.05);
         EXPECT_NE(layer->childByTag(ChatBubbles::kBubbleTag), nullptr);
         advance(0.1);
         EXPECT_EQ(layer->childByTag(ChatBubbles::kBubbleTag), nullptr);

@@ -107,6 +107,38 @@ class TwoGames : public OnlineSceneTest {
     }
 
     std::string ownBubble() const { return ::bubbleText(scene()); }
+
+    // In both games, a name on a seat panel that a bubble on screen covers, one line each.
+    void noteHiddenNames() {
+        const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+            return a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() ||
+                   b.maxY() <= a.minY();
+        };
+        if (const gamePlayScene* own = scene()) {
+            const ChatBubbles* bubbles = own->chatBubbles();
+            if (engine::Node* bubble = bubbles ? bubbles->bubble() : nullptr)
+                for (int seat = 0; seat < 2; ++seat) {
+                    engine::ui::Layout* panel = own->seatPanel(seat);
+                    engine::Node* name = panel ? panel->childByTag(gamePlayScene::kPanelNameTag) : nullptr;
+                    if (name && !apart(bubble->worldBoundingBox(), name->worldBoundingBox()))
+                        hiddenNames.push_back("Asha's game, seat " + std::to_string(seat) + ": " +
+                                              ownBubble());
+                }
+        }
+        const std::vector<TreeNode> nodes = peer->tree();
+        const auto box = [](const TreeNode& n) {
+            return engine::Rect(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.w),
+                                static_cast<float>(n.h));
+        };
+        for (const TreeNode& bubble : nodes) {
+            if (bubble.tag != ChatBubbles::kBubbleTag || !bubble.visible) continue;
+            for (const TreeNode& name : nodes)
+                if (name.tag == gamePlayScene::kPanelNameTag && name.visible && !name.text.empty() &&
+                    !apart(box(bubble), box(name)))
+                    hiddenNames.push_back("Ravi's game: \"" + bubble.text + "\" over " + name.text);
+        }
+    }
+    std::vector<std::string> hiddenNames;
     ChatPanel* openOwnPanel() {
         auto* button = dynamic_cast<engine::ui::Button*>(scene()->childByTag(ChatPanel::kChatButtonTag));
         if (!button || !tap(button)) return nullptr;
@@ -151,7 +183,12 @@ TEST_F(TwoGames, EveryEmojiAndAFewTemplatesGoFromOneGameToTheOther) {
         ASSERT_TRUE(tap(panel->emojiButton(static_cast<int>(&emoji - &ChatPhrases::emoji()[0]))));
         EXPECT_EQ(ownBubble(), "  " + emoji);
         EXPECT_TRUE(together([&] { return peer->shows("  " + emoji); }, 3)) << "Ravi never saw it";
-        together([&] { return ownBubble().empty() && !peer->showsTag(ChatBubbles::kBubbleTag); }, 4);
+        together(
+            [&] {
+                noteHiddenNames();
+                return ownBubble().empty() && !peer->showsTag(ChatBubbles::kBubbleTag);
+            },
+            4);
     }
     for (const char* text : {"Hii!!", "Let's play again!", "Play like a Pro!"}) {
         SCOPED_TRACE(text);
@@ -170,7 +207,10 @@ TEST_F(TwoGames, EveryEmojiAndAFewTemplatesGoFromOneGameToTheOther) {
     ASSERT_TRUE(peerChoosesEmoji(11));
     EXPECT_TRUE(together([&] { return ownBubble() == "  " + ChatPhrases::emoji()[11]; }, 3));
     runFor(1.2);  // landed at the far side
+    noteHiddenNames();
     EXPECT_FALSE(frames.shoot(stage, "match-with-emoji.png").empty());
+    // Wherever an emoji flew, from either seat to the other, every seat's name stayed readable.
+    EXPECT_TRUE(hiddenNames.empty()) << hiddenNames.size() << " times, first " << hiddenNames.front();
 }
 
 TEST_F(TwoGames, WhenTheOpponentQuitsTheWinnerPanelCreditsThePotAndSharesTheScreen) {

@@ -96,8 +96,7 @@ void InitialScene::chooseFirstScreen() {
         return;
     }
     if (!store.getBool(keys::isFirstLaunch.name)) {
-        renderUserProfileLayout(visibleSize, visibleOrigin);
-        if (engine::ui::Layout* page = profileLayout.get()) page->setVisible(true);
+        openProfileEditor();
         return;
     }
     showMainMenu();

@@ -9,9 +9,10 @@
 //   InitialSceneColours.cpp        the colour page
 //   InitialSceneLocalPlayers.cpp   the two-, three- and four-player pages
 // Each page is a node class of its own on the shared PageFrame (LoginPage, RulesPage, SettingsPage,
-// CountryPicker, ColourPage, PlayerCountPage, LocalPlayersPage, the coin and room pages); the files above
-// hold what the menu does with the pages' touches, and the operations here open them. A page added later
-// brings its class and the menu's side in one file of its own.
+// CountryPicker, ColourPage, PlayerCountPage, LocalPlayersPage, the coin and room pages), and ProfilePage
+// is one over a background of its own; the files above hold what the menu does with the pages' touches,
+// and the operations here open them. A page added later brings its class and the menu's side in one file
+// of its own.
 //
 // Node pointers are weak: every node belongs to the scene graph, and a member turns null once its node is
 // gone. Everything runs on the main thread.
@@ -53,6 +54,7 @@ namespace menu {
 class ColourPage;
 class LocalPlayersPage;
 class PlayerCountPage;
+class ProfilePage;
 }  // namespace menu
 
 namespace engine {
@@ -150,9 +152,6 @@ class InitialScene : public engine::Node,
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     void checkInternetAvailable();
-    // Writes a country's name on the profile's country button, in a smaller size when the name is wider
-    // than the button, so that it never runs into the flag beside it.
-    static void showCountryName(engine::ui::Button* button, const std::string& name);
     void renderToastLayout(const std::string& text);
     // The same toast with its lower edge at Y, for a page whose buttons stand where toasts usually go.
     void renderToastLayout(const std::string& text, float y);
@@ -363,13 +362,8 @@ class InitialScene : public engine::Node,
     void onInviteFriendsResult(bool result, const std::string& message) override;
 
     engine::WeakRef<engine::ui::Layout> loginLayout;
-    engine::WeakRef<engine::ui::Layout> profileLayout;
-    engine::WeakRef<engine::Sprite> profileAvatar;
-    engine::WeakRef<RemoteSprite> profileRemoteAvatar;
-    engine::WeakRef<engine::ui::Button> countryButton;
-    engine::WeakRef<engine::Sprite> countryFlag;
-    engine::WeakRef<engine::ui::TextField> nameTextField;
-    engine::WeakRef<engine::ui::Button> goButton;
+    // The profile editor, which holds its avatar, name field, country button and flag, and GO.
+    engine::WeakRef<menu::ProfilePage> profileLayout;
     engine::WeakRef<engine::ui::Layout> countryPanel;
     engine::WeakRef<engine::ui::ListView> countryListView;
     engine::WeakRef<engine::ui::Layout> settingsLayout;
@@ -385,15 +379,12 @@ class InitialScene : public engine::Node,
     void removeLoginPage();
     void removeEarlierFrame();
     void showMainMenuFromProfile();
-    void addProfileAvatar(engine::ui::Layout* page);
-    void addWebAvatar(engine::ui::Layout* page, const std::string& url, engine::Vec2 at);
-    void addProfileName(engine::ui::Layout* page, engine::Sprite* nameBox);
-    void addAvatarChooser(engine::ui::Layout* page);
+    // Builds the profile editor and shows it.
+    void openProfileEditor();
     engine::Node* localPlayersPageOnScreen() const;
     bool saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const;
 
     engine::WeakRef<engine::LayerColor> loginPage_;
-    engine::WeakRef<engine::Sprite> profileBackground_;
     ShareListenerSlot shareListenerSlot_{this};
 
   public:

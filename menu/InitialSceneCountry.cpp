@@ -2,12 +2,12 @@
 // of its own.
 
 #include "app/SettingsCatalogue.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "menu/CountryPicker.h"
 #include "menu/InitialScene.h"
+#include "menu/ProfilePage.h"
 #include "menu/countryNames.h"
 
 namespace keys = app::keys;
@@ -17,7 +17,8 @@ using engine::ui::Layout;
 static_assert(menu::CountryPicker::kTag == InitialScene::kTagCountryPanel);
 
 void InitialScene::loadFlagsInListView() {
-    Button* country = countryButton.get();
+    menu::ProfilePage* page = profileLayout.get();
+    Button* country = page ? page->countryButton() : nullptr;
     if (!country) return;
     menu::CountryPicker* picker = menu::CountryPicker::create(
         visibleSize, visibleOrigin, country->position(), country->contentSize().height,
@@ -41,21 +42,8 @@ void InitialScene::setCountryBtnClick1(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     const int number = sender->tag();
     if (number < countries::kFirst || number > countries::kLast) return;
-    const std::string frame = countries::flagFrameName(number);
-    if (engine::Sprite* flag = countryFlag.get()) flag->setSpriteFrame(countries::shownFlagFrame(number));
-    storage.setValueForKey(keys::playercountry, frame);
-    if (Button* country = countryButton.get())
-        showCountryName(country, countryNames[static_cast<size_t>(number)]);
-}
-
-void InitialScene::showCountryName(Button* button, const std::string& name) {
-    constexpr float kFontSize = 20;
-    constexpr float kMargin = 16;
-    button->setTitleFontSize(kFontSize);
-    button->setTitleText(name);
-    const float room = button->contentSize().width - kMargin;
-    const float width = button->titleSize().width;
-    if (width > room && room > 0) button->setTitleFontSize(kFontSize * room / width);
+    storage.setValueForKey(keys::playercountry, countries::flagFrameName(number));
+    if (menu::ProfilePage* page = profileLayout.get()) page->showCountry(number);
 }
 
 void InitialScene::ListViewClickListener(engine::ui::ListView* /*sender*/, engine::ui::ListViewEvent event) {

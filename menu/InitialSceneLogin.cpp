@@ -21,8 +21,7 @@ void InitialScene::renderLoginView(engine::Size size, engine::Vec2 origin) {
 void InitialScene::guestBtnClick(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
     KitCalls::logClick(app::kitnames::kGuestLogin);
-    renderUserProfileLayout(visibleSize, visibleOrigin);
-    if (Layout* page = profileLayout.get()) page->setVisible(true);
+    openProfileEditor();
 }
 
 void InitialScene::removeLoginPage() {

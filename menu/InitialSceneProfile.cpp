@@ -1,54 +1,55 @@
-// The profile editor: display name, avatar and country, confirmed with GO; and the name fields' keyboard
-// handling, which the local players' pages share.
+// What the profile editor's touches do: the avatar, the name confirmed with GO, BACK, and the way in from
+// the settings page; the page itself is a node of its own. Also the name fields' keyboard handling, which
+// the local players' pages share.
 
 #include <sstream>
+#include <utility>
 
 #include "app/AvatarName.h"
 #include "app/KitNames.h"
-#include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
-#include "app/Utilities.h"
-#include "engine/render/ClippingNode.h"
-#include "engine/render/DrawNode.h"
 #include "engine/render/LayerColor.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/LayoutParameter.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
+#include "menu/ProfilePage.h"
 #include "menu/countryNames.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
 
+static_assert(menu::ProfilePage::kTagName == InitialScene::kTagProfileName);
+static_assert(menu::ProfilePage::kTagWebAvatar == InitialScene::kTagWebAvatar);
+static_assert(menu::ProfilePage::kNameLength == InitialScene::kProfileNameLength);
+
 namespace {
 
-constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
-constexpr int kProfileZ = 3;
-constexpr float kAvatarScale = 1.3f;
-constexpr float kWebAvatarRadiusShare = 0.65f;
-constexpr int kCircleSegments = 300;
-constexpr float kFlagScaleY = 1.2f;
-constexpr float kAvatarRowHeight = 75;
 // Where a local players' page stands while a name field holds the keyboard, and after, as shares of the
 // visible height.
 constexpr float kPageYWithKeyboard = 0.15f;
 constexpr float kPageYWithoutKeyboard = 0.07f;
 
-void fillVisibleArea(engine::Sprite* sprite, engine::Size area) {
-    const engine::Size picture = sprite->contentSize();
-    if (picture.width <= 0 || picture.height <= 0) return;
-    sprite->setScaleX(area.width / picture.width);
-    sprite->setScaleY(area.height / picture.height);
+// What the profile editor shows as it opens, from MENU's store. A web avatar is only fetched over a
+// connection that works now.
+menu::ProfilePage::Profile storedProfile(InitialScene& menu) {
+    menu::ProfilePage::Profile profile;
+    profile.avatar = menu.storage.getValueForKey(keys::user_img_name);
+    if (AvatarName::isWebPicture(profile.avatar)) {
+        menu.checkInternetAvailable();
+        profile.webAvatarReachable = menu.isOnlineNow();
+    }
+    profile.country = countries::countryNumberOf(menu.storage.getValueForKey(keys::playercountry));
+    // The name field starts empty until a profile has been completed once.
+    engine::SettingsStore& store = engine::Services::settings();
+    if (store.getBool(keys::isFirstLaunch.name)) profile.name = store.getText(keys::GET_USERNAME.name);
+    return profile;
 }
 
 }  // namespace
@@ -56,140 +57,30 @@ void fillVisibleArea(engine::Sprite* sprite, engine::Size area) {
 void InitialScene::renderUserProfileLayout(engine::Size size, engine::Vec2 origin) {
     // A page built again replaces the one before, so pages, backgrounds and pickers never pile up.
     removeProfilePage();
-    const float W = size.width;
-    const float H = size.height;
-    Layout* page = Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setContentSize({0.9f * W, 0.8f * H});
-    page->setAnchorPoint({0.5f, 0.5f});
-    page->setPosition(origin.x + W / 2, origin.y + 0.5f * H);
-    page->setVisible(false);
-    profileLayout = page;
-    const float w = page->contentSize().width;
-    const float h = page->contentSize().height;
-
     kits::Kits::ads().hide(app::kitnames::kMenuBanner);
-    addProfileAvatar(page);
-
-    engine::Sprite* nameBox = utilities->addSpriteInLayout("username.png", {0.65f * w, 0.9f * h}, page, 2);
-    Button* country = utilities->addButtonInLayout(
-        "flag_bg.png", "India", kFont, 20, {nameBox->position().x - 65, nameBox->position().y + 100}, kWhite,
-        kWhite, [this](Sender sender, Phase phase) { SelectCountryBtnClick(sender, phase); }, page, 2);
-    countryButton = country;
-    const std::string storedCountry = storage.getValueForKey(keys::playercountry);
-    const int number = countries::countryNumberOf(storedCountry);
-    showCountryName(country, countryNames[static_cast<size_t>(number)]);
-
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(countries::kFlagSheet,
-                                                               countries::kFlagTexture);
-    engine::Sprite* flag = engine::Sprite::createWithSpriteFrameName(countries::shownFlagFrame(number));
-    flag->setScaleY(kFlagScaleY);
-    flag->setPosition(country->position().x - 155, country->position().y);
-    page->addChild(flag, 3);
-    countryFlag = flag;
-
-    addProfileName(page, nameBox);
-    goButton = utilities->addButtonInLayout(
-        "usergo.png", "GO", kFont, 28, {0.28f * w, 0.15f * h}, kWhite, kWhite,
-        [this](Sender sender, Phase phase) { goBtnClick(sender, phase); }, page, 2);
-    utilities->addButtonInLayout(
-        "userback.png", "BACK", kFont, 28, {0.75f * w, 0.15f * h}, kWhite, kWhite,
-        [this](Sender sender, Phase phase) { backBtnClick(sender, phase); }, page, 2);
-    addChild(page, kProfileZ);
-
-    addAvatarChooser(page);
-    engine::Sprite* background =
-        utilities->addSprite("background.png", {origin.x + W / 2, origin.y + H / 2}, this, 1);
-    fillVisibleArea(background, size);
-    profileBackground_ = background;
+    menu::ProfilePage::Handlers handlers;
+    handlers.country = [this](Sender sender, Phase phase) { SelectCountryBtnClick(sender, phase); };
+    handlers.avatar = [this](Sender sender, Phase phase) { profileImageButtonClicked(sender, phase); };
+    handlers.go = [this](Sender sender, Phase phase) { goBtnClick(sender, phase); };
+    handlers.back = [this](Sender sender, Phase phase) { backBtnClick(sender, phase); };
+    handlers.nameEdited = [this](engine::ui::TextField* sender, engine::ui::TextFieldEvent event) {
+        userNameEdit(sender, event);
+    };
+    profileLayout =
+        menu::ProfilePage::open(*utilities, *this, size, origin, storedProfile(*this), std::move(handlers));
     loadFlagsInListView();
 }
 
-void InitialScene::addProfileAvatar(Layout* page) {
-    const engine::Vec2 at{0.2f * page->contentSize().width, 0.9f * page->contentSize().height};
-    std::string picture = storage.getValueForKey(keys::user_img_name);
-    if (picture.empty()) picture = AvatarName::kPlaceholder;
-    if (AvatarName::isWebPicture(picture)) {
-        checkInternetAvailable();
-        if (isOnline) addWebAvatar(page, picture, at);
-        // The local placeholder always lies underneath a web picture.
-        picture = AvatarName::kPlaceholder;
-    } else {
-        picture = AvatarName::localPicture(picture);
-    }
-    engine::Sprite* avatar = utilities->addSpriteInLayout(picture, at, page, 1);
-    avatar->setAnchorPoint({0.5f, 0.5f});
-    avatar->setScale(kAvatarScale);
-    profileAvatar = avatar;
-}
-
-void InitialScene::addWebAvatar(Layout* page, const std::string& url, engine::Vec2 at) {
-    RemoteSprite* web = RemoteSprite::createWithURL(url, AvatarName::kPlaceholder);
-    if (!web) return;
-    web->setAnchorPoint({0.5f, 0.5f});
-    web->setScale(kAvatarScale);
-    profileRemoteAvatar = web;
-    engine::DrawNode* circle = engine::DrawNode::create();
-    engine::ClippingNode* clip = engine::ClippingNode::create(circle);
-    clip->setPosition(at);
-    clip->setAlphaThreshold(1.0f);
-    const engine::Vec2 centre{clip->contentSize().width / 2, clip->contentSize().height / 2};
-    circle->drawSolidCircle(centre, kWebAvatarRadiusShare * web->boundingBox().size.width, 0, kCircleSegments,
-                            kWhiteText);
-    web->setPosition(centre);
-    clip->addChild(web);
-    clip->setTag(kTagWebAvatar);
-    page->addChild(clip, 2);
-}
-
-void InitialScene::addProfileName(Layout* page, engine::Sprite* nameBox) {
-    engine::ui::TextField* field =
-        utilities->addTextFieldInLayout("ENTER YOUR NAME", "", kFont, 18, kWhite,
-                                        {nameBox->position().x - 30, nameBox->position().y}, page, 2);
-    engine::SettingsStore& store = engine::Services::settings();
-    if (store.getBool(keys::isFirstLaunch.name)) field->setString(store.getText(keys::GET_USERNAME.name));
-    field->setTextAlignment(engine::TextAlignment::Center, engine::VerticalAlignment::Center);
-    field->setPlaceholderColor(kWhiteText);
-    // The length first: switched on while still zero, the limit would wipe the stored name.
-    field->setMaxLength(kProfileNameLength);
-    field->setMaxLengthEnabled(true);
-    field->setContentSize({nameBox->contentSize().width + 20, nameBox->contentSize().height});
-    field->setEventCallback([this](engine::ui::TextField* sender, engine::ui::TextFieldEvent event) {
-        userNameEdit(sender, event);
-    });
-    field->setTag(kTagProfileName);
-    nameTextField = field;
-}
-
-void InitialScene::addAvatarChooser(Layout* page) {
-    const float w = page->contentSize().width;
-    const float h = page->contentSize().height;
-    engine::ui::ListView* list = engine::ui::ListView::create();
-    list->setGravity(engine::ui::Gravity::CenterHorizontal);
-    list->setContentSize({0.9f * w, 0.5f * h});
-    list->setPosition(0.05f * w, 0.25f * h);
-    list->setClippingEnabled(false);
-    list->setItemsMargin(5);
-    for (int first = 1; first <= AvatarName::kBundledCount; first += 4)
-        list->pushBackItem(loadListViewItem(list, utilities, first, first + 3));
-    page->addChild(list, 2);
+void InitialScene::openProfileEditor() {
+    renderUserProfileLayout(visibleSize, visibleOrigin);
+    if (menu::ProfilePage* page = profileLayout.get()) page->setVisible(true);
 }
 
 Layout* InitialScene::loadListViewItem(engine::ui::ListView* list, Utilities* /*builder*/, int first,
                                        int last) {
-    Layout* row = Layout::create();
-    row->setLayoutType(engine::ui::LayoutType::Horizontal);
-    row->setContentSize({0.85f * list->contentSize().width, visibleOrigin.y + kAvatarRowHeight});
-    for (int number = first; number <= last; ++number) {
-        const std::string picture = AvatarName::bundledPicture(number);
-        Button* button = Button::create(picture);
-        button->setName(picture);
-        button->setLayoutParameter({engine::ui::Gravity::CenterVertical, {5, 0, 5, 0}});
-        button->setTouchCallback(
-            [this](Sender sender, Phase phase) { profileImageButtonClicked(sender, phase); });
-        row->addChild(button);
-    }
-    return row;
+    return menu::ProfilePage::avatarRow(list, visibleOrigin, first, last, [this](Sender sender, Phase phase) {
+        profileImageButtonClicked(sender, phase);
+    });
 }
 
 std::vector<std::string> InitialScene::split(const std::string& text, char separator) {
@@ -210,19 +101,18 @@ void InitialScene::profileImageButtonClicked(Sender sender, Phase phase) {
     if (AvatarName::isWebPicture(storage.getValueForKey(keys::user_img_name))) return;
     const std::string picture = sender->name();
     storage.setValueForKey(keys::user_img_name, picture);
-    if (engine::Sprite* avatar = profileAvatar.get()) avatar->setTexture(picture);
+    if (menu::ProfilePage* page = profileLayout.get()) page->showAvatar(picture);
 }
 
 void InitialScene::goBtnClick(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
-    engine::ui::TextField* field = nameTextField.get();
-    if (field && field->isAttached()) field->detachWithIME();
-    const std::string name = field ? field->text() : std::string();
+    menu::ProfilePage* page = profileLayout.get();
+    const std::string name = page ? page->takeName() : std::string();
     if (name.empty()) {
         // GO and BACK stand where a toast usually shows: this one shows just above them, not on them.
         constexpr float kToastGap = 8;
-        Button* go = goButton.get();
+        Button* go = page ? page->goButton() : nullptr;
         if (go)
             renderToastLayout(kEmptyNameToast, go->worldBoundingBox().maxY() + kToastGap);
         else
@@ -252,8 +142,7 @@ void InitialScene::editPlayerNameBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
     if (sender->tag() != kTagProfileRow) return;
-    renderUserProfileLayout(visibleSize, visibleOrigin);
-    if (Layout* page = profileLayout.get()) page->setVisible(true);
+    openProfileEditor();
     if (Layout* settings = settingsLayout.get()) settings->setVisible(false);
     if (Layout* bar = topLayout.get()) bar->setVisible(false);
     if (engine::LayerColor* dim = settingsDim_.get()) {
@@ -274,13 +163,8 @@ void InitialScene::showMainMenuFromProfile() {
 }
 
 void InitialScene::removeProfilePage() {
-    if (engine::ui::TextField* field = nameTextField.get(); field && field->isAttached())
-        field->detachWithIME();
-    for (engine::Node* node : {static_cast<engine::Node*>(profileLayout.get()),
-                               static_cast<engine::Node*>(profileBackground_.get()),
-                               static_cast<engine::Node*>(countryPanel.get())}) {
-        if (node) node->removeFromParent();
-    }
+    if (menu::ProfilePage* page = profileLayout.get()) page->close();
+    if (Layout* picker = countryPanel.get()) picker->removeFromParent();
 }
 
 void InitialScene::removeEarlierFrame() {

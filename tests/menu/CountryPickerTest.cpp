@@ -296,7 +296,7 @@ TEST_F(CountryPicker, ItListsEveryCountryWithItsFlagInTableOrder) {
 
 TEST_F(CountryPicker, TheButtonOpensThePickerAsTheFingerComesDown) {
     openFirstProfile();
-    engine::ui::Button* country = menu()->countryButton.get();
+    engine::ui::Button* country = profileCountryButton();
     const engine::Rect box = country->worldBoundingBox();
     const engine::Vec2 centre{box.midX(), box.midY()};
     stage.touchBegan(1, centre);
@@ -308,17 +308,17 @@ TEST_F(CountryPicker, TheButtonOpensThePickerAsTheFingerComesDown) {
 
 TEST_F(CountryPicker, ChoosingARowStoresItAtOnceAndClosesThePicker) {
     openFirstProfile();
-    ASSERT_TRUE(tap(menu()->countryButton.get()));
+    ASSERT_TRUE(tap(profileCountryButton()));
     ASSERT_TRUE(chooseRow(22));
     EXPECT_EQ(text(keys::playercountry), "22.png");
-    EXPECT_EQ(menu()->countryButton->titleText(), "Bosnia-And- Herzegovina");
-    EXPECT_EQ(menu()->countryFlag->displayFrameName(), "22.png");
+    EXPECT_EQ(profileCountryButton()->titleText(), "Bosnia-And- Herzegovina");
+    EXPECT_EQ(profileCountryFlag()->displayFrameName(), "22.png");
     EXPECT_FALSE(menu()->countryPanel->isVisible());
 
-    ASSERT_TRUE(tap(menu()->countryButton.get()));
+    ASSERT_TRUE(tap(profileCountryButton()));
     ASSERT_TRUE(chooseRow(77));
     EXPECT_EQ(text(keys::playercountry), "77.png");
-    EXPECT_EQ(menu()->countryButton->titleText(), "India");
+    EXPECT_EQ(profileCountryButton()->titleText(), "India");
 
     // BACK does not undo the choice; the next profile page shows it.
     store->setBool(keys::isFirstLaunch.name, true);
@@ -328,7 +328,7 @@ TEST_F(CountryPicker, ChoosingARowStoresItAtOnceAndClosesThePicker) {
 
 TEST_F(CountryPicker, TheOpenPickerKeepsTouchesFromThePageBeneath) {
     openFirstProfile();
-    ASSERT_TRUE(tap(menu()->countryButton.get()));
+    ASSERT_TRUE(tap(profileCountryButton()));
     engine::ui::Layout* panel = menu()->countryPanel.get();
     const engine::Rect box = panel->worldBoundingBox();
     const std::vector<engine::Widget*> targets = stage.touchTargetsAt({box.minX() + 2, box.minY() + 2});

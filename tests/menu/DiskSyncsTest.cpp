@@ -99,7 +99,7 @@ TEST_F(DiskSyncs, TheProfilesGoCostsOneSyncForEachKeyItChanges) {
     openFirstProfile();
     typeName("Ann Lee");
     const auto [changed, syncs] =
-        changesAndSyncsOf("profile GO", [&] { ASSERT_TRUE(tap(menu()->goButton.get())); });
+        changesAndSyncsOf("profile GO", [&] { ASSERT_TRUE(tap(profileGoButton())); });
     EXPECT_EQ(text(app::keys::GET_USERNAME), "Ann Lee");
     EXPECT_TRUE(flag(app::keys::isLogin));
     EXPECT_EQ(syncs, changed);

@@ -59,7 +59,7 @@ TEST_F(LoginPage, TheMainMenuReplacesTheLoginPageSoItsButtonCannotBePressedAgain
     runMenu();
     ASSERT_TRUE(tap(driver.findByText("Guest Login")));
     typeName("Ann");
-    ASSERT_TRUE(tap(menu()->goButton.get()));
+    ASSERT_TRUE(tap(profileGoButton()));
     driver.advanceFrames(1);
 
     EXPECT_EQ(menu()->loginLayout.get(), nullptr);

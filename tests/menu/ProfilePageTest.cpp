@@ -8,9 +8,11 @@
 #include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
 #include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
 #include "tests/menu/support/PagesFixture.h"
 
@@ -39,12 +41,12 @@ TEST_F(ProfilePage, AFirstProfileStartsEmptyWithTheDefaultCountry) {
     openFirstProfile();
     ASSERT_NE(menu()->profileLayout.get(), nullptr);
     EXPECT_TRUE(menu()->profileLayout->isVisibleInTree());
-    ASSERT_NE(menu()->nameTextField.get(), nullptr);
-    EXPECT_EQ(menu()->nameTextField->text(), "");
-    EXPECT_EQ(menu()->nameTextField->describeText(), "ENTER YOUR NAME");
-    EXPECT_EQ(menu()->countryButton->titleText(), "India");
-    EXPECT_EQ(menu()->countryFlag->displayFrameName(), "77.png");
-    EXPECT_EQ(menu()->profileAvatar->describePicture(), "user.png");
+    ASSERT_NE(profileNameField(), nullptr);
+    EXPECT_EQ(profileNameField()->text(), "");
+    EXPECT_EQ(profileNameField()->describeText(), "ENTER YOUR NAME");
+    EXPECT_EQ(profileCountryButton()->titleText(), "India");
+    EXPECT_EQ(profileCountryFlag()->displayFrameName(), "77.png");
+    EXPECT_EQ(profileAvatar()->describePicture(), "user.png");
     EXPECT_EQ(text(keys::playercountry), "");
     for (int n = 1; n <= 16; ++n) EXPECT_NE(avatarButton("usr" + std::to_string(n) + ".png"), nullptr) << n;
     // The ad banner stays off while the profile is edited.
@@ -53,7 +55,7 @@ TEST_F(ProfilePage, AFirstProfileStartsEmptyWithTheDefaultCountry) {
 
 TEST_F(ProfilePage, GoWithAnEmptyNameShowsTheToastAndStoresNothing) {
     openFirstProfile();
-    ASSERT_TRUE(tap(menu()->goButton.get()));
+    ASSERT_TRUE(tap(profileGoButton()));
     EXPECT_NE(driver.findByText("Please Enter Your Name!!"), nullptr);
     EXPECT_EQ(text(keys::GET_USERNAME), "");
     EXPECT_FALSE(flag(keys::isFirstLaunch));
@@ -66,8 +68,8 @@ TEST_F(ProfilePage, GoStoresTheNameAndOpensTheMainMenuForGood) {
     typeName("Ann Lee");
     ASSERT_TRUE(tap(avatarButton("usr7.png")));
     EXPECT_EQ(text(keys::user_img_name), "usr7.png");
-    EXPECT_EQ(menu()->profileAvatar->describePicture(), "usr7.png");
-    ASSERT_TRUE(tap(menu()->goButton.get()));
+    EXPECT_EQ(profileAvatar()->describePicture(), "usr7.png");
+    ASSERT_TRUE(tap(profileGoButton()));
     driver.advanceFrames(1);
 
     EXPECT_EQ(text(keys::GET_USERNAME), "Ann Lee");
@@ -98,7 +100,7 @@ TEST_F(ProfilePage, TheNameTakesTenCharactersAndSpacesOnlyCount) {
         store->setText(keys::GET_USERNAME.name, "");
         openFirstProfile();
         typeName(c.typed);
-        ASSERT_TRUE(tap(menu()->goButton.get()));
+        ASSERT_TRUE(tap(profileGoButton()));
         EXPECT_EQ(text(keys::GET_USERNAME), c.stored) << c.typed;
     }
 }
@@ -118,9 +120,9 @@ TEST_F(ProfilePage, TheStoredCountryShowsItsNameAndFlagAndNonsenseShowsTheDefaul
           Case{"-3.png", "India", "77.png"}}) {
         store->setText(keys::playercountry.name, c.stored);
         openFirstProfile();
-        EXPECT_EQ(menu()->countryButton->titleText(), c.name) << c.stored;
-        EXPECT_EQ(menu()->countryFlag->displayFrameName(), c.frame) << c.stored;
-        EXPECT_TRUE(menu()->countryFlag->hasPicture()) << c.stored;
+        EXPECT_EQ(profileCountryButton()->titleText(), c.name) << c.stored;
+        EXPECT_EQ(profileCountryFlag()->displayFrameName(), c.frame) << c.stored;
+        EXPECT_TRUE(profileCountryFlag()->hasPicture()) << c.stored;
         EXPECT_EQ(text(keys::playercountry), c.stored);
     }
 }
@@ -139,8 +141,8 @@ TEST_F(ProfilePage, OnlyBundledAvatarsShowAndOnlyHttpsAddressesAreWebPictures) {
           Case{"https://pictures.example/a.png", "user.png"}}) {
         store->setText(keys::user_img_name.name, c.stored);
         openFirstProfile();
-        EXPECT_EQ(menu()->profileAvatar->describePicture(), c.shown) << c.stored;
-        EXPECT_TRUE(menu()->profileAvatar->hasPicture()) << c.stored;
+        EXPECT_EQ(profileAvatar()->describePicture(), c.shown) << c.stored;
+        EXPECT_TRUE(profileAvatar()->hasPicture()) << c.stored;
         // Without a connection no web picture is even asked for.
         EXPECT_EQ(menu()->profileLayout->childByTag(InitialScene::kTagWebAvatar), nullptr) << c.stored;
     }
@@ -153,7 +155,7 @@ TEST_F(ProfilePage, AWebAvatarIsNotReplacedByABundledOne) {
     openFirstProfile();
     ASSERT_TRUE(tap(avatarButton("usr3.png")));
     EXPECT_EQ(text(keys::user_img_name), web);
-    EXPECT_EQ(menu()->profileAvatar->describePicture(), "user.png");
+    EXPECT_EQ(profileAvatar()->describePicture(), "user.png");
 
     // An address that only mentions https is no web picture, so a bundled avatar replaces it.
     store->setText(keys::user_img_name.name, "see https://pictures.example/a.png");
@@ -175,7 +177,7 @@ TEST_F(ProfilePage, BackAfterACompletedProfileKeepsTheOldName) {
     showMainMenu();
     menu()->renderUserProfileLayout(menu()->visibleSize, menu()->visibleOrigin);
     menu()->profileLayout->setVisible(true);
-    EXPECT_EQ(menu()->nameTextField->text(), "Ann");
+    EXPECT_EQ(profileNameField()->text(), "Ann");
     typeName("Bob");
     ASSERT_TRUE(tap(driver.findByText("BACK")));
     driver.advanceFrames(1);
@@ -203,6 +205,35 @@ TEST_F(ProfilePage, BuildingThePageAgainReplacesThePageItsBackgroundAndItsPicker
         if (child->childByTag(InitialScene::kTagProfileName)) ++pages;
     }
     EXPECT_EQ(pages, 1u);
+}
+
+TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings) {
+    openFirstProfile();
+    typeName("Ann Lee");
+    ASSERT_TRUE(tap(avatarButton("usr7.png")));
+    ASSERT_TRUE(tap(profileCountryButton()));
+    engine::Node* firstRow = menu()->countryListView->itemAt(0);
+    ASSERT_NE(firstRow, nullptr);
+    ASSERT_TRUE(tap(firstRow->childByTag<engine::ui::Button>(1)));
+    ASSERT_TRUE(tap(profileGoButton()));
+    driver.advanceFrames(1);
+    EXPECT_EQ(text(keys::GET_USERNAME), "Ann Lee");
+    EXPECT_EQ(text(keys::user_img_name), "usr7.png");
+    EXPECT_EQ(text(keys::playercountry), "1.png");
+
+    ASSERT_TRUE(tap(menu()->settingButton.get()));
+    ASSERT_NE(menu()->settingsLayout.get(), nullptr);
+    ASSERT_TRUE(tap(menu()->settingsLayout->childByTag<engine::ui::Button>(InitialScene::kTagProfileRow)));
+    driver.advanceFrames(1);
+    ASSERT_NE(profilePage(), nullptr);
+    EXPECT_TRUE(profilePage()->isVisibleInTree());
+    EXPECT_EQ(profileNameField()->text(), "Ann Lee");
+    EXPECT_EQ(profileAvatar()->describePicture(), "usr7.png");
+    EXPECT_EQ(profileCountryButton()->titleText(), "Afghanistan");
+    EXPECT_EQ(profileCountryFlag()->displayFrameName(), "1.png");
+    // The settings page's dimming layer left with it; nothing dims the editor.
+    for (engine::Node* child : menu()->children())
+        EXPECT_EQ(dynamic_cast<engine::LayerColor*>(child), nullptr) << child->kind();
 }
 
 TEST_F(ProfilePage, ALocalPlayersPageRisesOnceForTheKeyboardAndComesDownAfter) {

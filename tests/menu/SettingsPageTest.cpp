@@ -111,14 +111,14 @@ TEST_F(SettingsPage, EditOpensTheProfileAndItsGoLeavesOneFreshFrame) {
     EXPECT_FALSE(menu()->topLayout->isVisible());
     ASSERT_NE(menu()->profileLayout.get(), nullptr);
     EXPECT_TRUE(menu()->profileLayout->isVisibleInTree());
-    EXPECT_EQ(menu()->nameTextField->text(), "Ann");
+    EXPECT_EQ(profileNameField()->text(), "Ann");
 
-    ASSERT_TRUE(tap(menu()->nameTextField.get()));
+    ASSERT_TRUE(tap(profileNameField()));
     driver.pressBackspace();
     driver.pressBackspace();
     driver.pressBackspace();
     driver.type("Bea");
-    ASSERT_TRUE(tap(menu()->goButton.get()));
+    ASSERT_TRUE(tap(profileGoButton()));
     driver.advanceFrames(1);
 
     EXPECT_EQ(text(keys::GET_USERNAME), "Bea");

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
+#include "menu/ProfilePage.h"
 #include "tests/menu/support/MenuFixture.h"
 #include "tests/menu/support/MenuHost.h"
 
@@ -84,10 +85,26 @@ class PagesFixture : public MenuFixture {
         return count;
     }
 
+    // The open profile editor's parts, or null while none is open.
+    menu::ProfilePage* profilePage() const { return menu()->profileLayout.get(); }
+    engine::ui::TextField* profileNameField() const {
+        return profilePage() ? profilePage()->nameTextField() : nullptr;
+    }
+    engine::ui::Button* profileGoButton() const {
+        return profilePage() ? profilePage()->goButton() : nullptr;
+    }
+    engine::ui::Button* profileCountryButton() const {
+        return profilePage() ? profilePage()->countryButton() : nullptr;
+    }
+    engine::Sprite* profileCountryFlag() const {
+        return profilePage() ? profilePage()->countryFlag() : nullptr;
+    }
+    engine::Sprite* profileAvatar() const { return profilePage() ? profilePage()->profileAvatar() : nullptr; }
+
     // Text typed into the profile page's name field, as a player does: tap it, type, press enter.
     void typeName(const std::string& name) {
-        ASSERT_NE(menu()->nameTextField.get(), nullptr);
-        ASSERT_TRUE(tap(menu()->nameTextField.get()));
+        ASSERT_NE(profileNameField(), nullptr);
+        ASSERT_TRUE(tap(profileNameField()));
         driver.type(name);
         driver.pressEnter();
     }

@@ -190,6 +190,7 @@ class offlineGamePlayScene : public engine::Node,
     void removePanels();
     void clearMatchNodes();
     float winnerPanelRestingY(float y) const;
+    static void fitWinnerRows(engine::ui::ListView* list);
 
     // Turn helpers.
     bool isLocal() const;

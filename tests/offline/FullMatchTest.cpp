@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "OfflineSceneFixture.h"
@@ -59,6 +60,30 @@ class FullMatchTest : public OfflineSceneTest {
         return badges;
     }
 
+    // Every finisher can be read without scrolling: each row's pictures and name lie inside the list's
+    // box, no two rows overlap and no name is shrunk below two thirds of its size.
+    static void expectEveryRowShownWhole(offlineGamePlayScene* match) {
+        const engine::Rect shown = match->winnerList()->worldBoundingBox();
+        float previousBottom = shown.maxY();
+        for (engine::Node* item : match->winnerList()->items()) {
+            float top = shown.minY();
+            float bottom = shown.maxY();
+            for (engine::Node* child : item->children()) {
+                const engine::Rect drawn = child->worldBoundingBox();
+                SCOPED_TRACE(child->describePicture() + child->describeText());
+                EXPECT_GE(drawn.minY(), shown.minY() - 0.5f);
+                EXPECT_LE(drawn.maxY(), shown.maxY() + 0.5f);
+                top = std::max(top, drawn.maxY());
+                bottom = std::min(bottom, drawn.minY());
+                if (!child->describeText().empty()) {
+                    EXPECT_GE(drawn.size.height, 0.66f * child->contentSize().height);
+                }
+            }
+            EXPECT_LE(top, previousBottom + 0.5f) << "rows overlap";
+            previousBottom = bottom;
+        }
+    }
+
     int taps = 0;
 };
 
@@ -84,6 +109,8 @@ TEST_F(FullMatchTest, FourLocalPlayersPlayToTheWinnerPanelWithThreeRankedRows) {
         EXPECT_EQ(rows[i].name, names[static_cast<std::size_t>(finishers[i])]);
     }
     EXPECT_EQ(badgesOnBoard(match), (std::vector<std::string>{"winner1.png", "winner2.png", "winner3.png"}));
+    advance(0.5);
+    expectEveryRowShownWhole(match);
     EXPECT_EQ(journalCount("sound", "Clap1.mp3"), 3) << "one applause per listed finisher";
     EXPECT_EQ(journalCount("games.submitScore"), 0) << "a local match is not on the leaderboard";
     EXPECT_EQ(settings.getIntegerForKey(app::keys::player_score_offline_mode), 0);

@@ -7,27 +7,14 @@
 #include <string>
 #include <thread>
 
-#include "app/AppLifecycle.h"
-#include "app/InitialSceneFactory.h"
 #include "app/SettingsCatalogue.h"
-#include "app/StorageWrapper.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/services/DeviceControls.h"
 #include "engine/services/HostBridge.h"
-#include "engine/services/Journal.h"
-#include "engine/services/Services.h"
-#include "engine/services/SettingsStore.h"
-#include "engine/services/SoundEffects.h"
-#include "engine/testing/SceneDriver.h"
-#include "kits/DesktopKits.h"
 #include "net/Client.h"
 #include "net/Globals.h"
 #include "online/gamePlayScene.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/support/MatchStage.h"
 
 // A host that answers what the test sets.
 class OnlineTestHost : public engine::HostBridge {
@@ -41,43 +28,12 @@ class OnlineTestHost : public engine::HostBridge {
     void showLocalNotification(const std::string&, int, int) override {}
 };
 
-// The online match on a headless stage the size of the desktop window, with the game's resources, a
-// settings store of its own, the desktop kits, a host whose connection the test switches, and the client
-// pointed at a loopback server the test owns. The menu is a stand-in scene named "menu".
-class OnlineSceneTest : public ::testing::Test {
+// The online match on the match stage, with a host whose connection the test switches and the client
+// pointed at a loopback server the test owns.
+class OnlineSceneTest : public MatchStageTest {
   protected:
-    static constexpr const char* kMenuName = "menu";
-
-    OnlineSceneTest()
-        : store(dir.path()),
-          kits(&journal, &store),
-          sound(&journal),
-          device(&journal),
-          settings(store),
-          driver(stage) {
-        journal.setClock([this] { return stage.time(); });
-        engine::Resources::setRoot(PAWNLOOM_RESOURCES_DIR);
-        engine::TextureCache::shared().clear();
-        engine::SpriteFrameCache::shared().clear();
-        stage.setFrameSize({450, 800});
-        stage.setDesignResolution({AppLifecycle::kDesignWidth, AppLifecycle::kDesignHeight});
-        stage.setContentScaleFactor(AppLifecycle::contentScale());
-        sound.open();
-        engine::Services::Set services;
-        services.settings = &store;
-        services.sound = &sound;
-        services.device = &device;
-        services.journal = &journal;
-        services.host = &host;
-        engine::Services::install(services);
-        kits.install();
-        kits.gamesServices().init();
-        stage.addFrameHook([this](float dt) { kits.deliver(dt); });
-        InitialSceneFactory::set([] {
-            engine::Scene* menu = engine::Scene::create();
-            menu->setName(kMenuName);
-            return menu;
-        });
+    OnlineSceneTest() {
+        useHost(&host);
         Pawnloom::QuillnetSessionID = 0;
         Pawnloom::accountID.clear();
         Pawnloom::playerref = {};
@@ -93,11 +49,6 @@ class OnlineSceneTest : public ::testing::Test {
             client->setTurnBasedRoomRequestListener(nullptr);
             client->disconnect();
         }
-        InitialSceneFactory::set({});
-        kits::Kits::install({});
-        engine::Services::install({});
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
     }
 
     void pointClientAt(int port) {
@@ -132,14 +83,7 @@ class OnlineSceneTest : public ::testing::Test {
         return scene();
     }
 
-    gamePlayScene* scene() const {
-        if (!stage.runningScene()) return nullptr;
-        for (engine::Node* child : stage.runningScene()->children())
-            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
-        return nullptr;
-    }
-
-    bool menuIsRunning() const { return stage.runningScene() && stage.runningScene()->name() == kMenuName; }
+    gamePlayScene* scene() const { return runningOf<gamePlayScene>(); }
 
     // Runs frames on the virtual clock, giving the loopback server a moment between them, until CONDITION
     // holds; false when it does not within LIMIT virtual seconds.
@@ -162,17 +106,7 @@ class OnlineSceneTest : public ::testing::Test {
         runUntil([] { return false; }, seconds);
     }
 
-    bool tap(engine::Node* node) { return driver.tap(node); }
     engine::Node* text(const std::string& shown) const { return driver.findByText(shown); }
 
-    ScratchDir dir;
-    engine::SettingsStore store;
-    engine::Journal journal;
-    kits::DesktopKits kits;
-    engine::SoundEffects sound;
-    engine::DeviceControls device;
     OnlineTestHost host;
-    StorageWrapper settings;
-    engine::Stage stage;
-    engine::SceneDriver driver;
 };

@@ -4,7 +4,6 @@
 
 #include "app/SettingsCatalogue.h"
 #include "engine/core/Scene.h"
-#include "engine/services/Services.h"
 #include "tests/app/support/RecordingHostBridge.h"
 #include "tests/online/OnlineSceneFixture.h"
 
@@ -14,9 +13,7 @@
 class ScreenFixture : public OnlineSceneTest {
   protected:
     ScreenFixture() {
-        engine::Services::Set services = engine::Services::installed();
-        services.host = &screenHost;
-        engine::Services::install(services);
+        useHost(&screenHost);
         settings.setBoolForKey(app::keys::sound, true);
 
         engine::Scene* scene = engine::Scene::create();
@@ -28,24 +25,10 @@ class ScreenFixture : public OnlineSceneTest {
         visibleOrigin = stage.visibleOrigin();
     }
 
-    void advance(double seconds) { stage.advance(seconds); }
-
     // The layer's direct children with TAG.
     int childrenTagged(int tag) const {
         int count = 0;
         for (engine::Node* child : layer->children()) count += child->tag() == tag ? 1 : 0;
-        return count;
-    }
-    int journalCount(const std::string& what, const std::string& firstArg = {}) const {
-        int count = 0;
-        for (const auto& entry : journal.entriesFor(what)) {
-            if (firstArg.empty()) {
-                ++count;
-            } else if (!entry.args.empty()) {
-                const auto* text = std::get_if<std::string>(&entry.args[0]);
-                if (text && *text == firstArg) ++count;
-            }
-        }
         return count;
     }
     int clicks() const { return journalCount("sound", "click2.mp3"); }

@@ -325,49 +325,42 @@ void offlineGamePlayScene::renderBottomRightPlayerLayout(Size size, Vec2 origin)
 }
 
 void offlineGamePlayScene::renderBottomLeftUserLayout(Size size, Vec2 origin) {
-    Layout* panel = Layout::create();
-    panel->setContentSize({0.42f * size.width, 85});
-    panel->setPosition(origin.x + 0.035f * size.width, origin.y + 0.16f * size.height);
+    constexpr DuelPanelLayout kHuman{85, 0.035f, "yellow.png", 0, 0.77f, 0.75f, 0.1f, kHumanNameTag};
+    Layout* panel = buildDuelPanel(kHuman, size, origin, humanName_);
     panel->setOpacity(128);
-    addChild(panel, 1);
     humanPanel_ = panel;
-    const Size ps = panel->contentSize();
-    engine::Sprite* background =
-        builder_->addSpriteInLayout("yellow.png", {0.5f * ps.width, 0.42f * ps.height}, panel, 1);
-    background->setTag(kPanelBackgroundTag);
-    background->setColor(colourOf(0));
-    engine::Sprite* avatar =
-        builder_->addSpriteInLayout("user.png", {0.77f * ps.width, 0.47f * ps.height}, panel, 1);
-    avatar->setScale(0.75f);
-    avatars_.emplace_back(avatar);
-    engine::Label* name =
-        builder_->addtitleLabel("", kFont, 19, {0.1f * ps.width, 0.7f * ps.height}, kWhiteText, panel, 1);
-    name->setAnchorPoint({0, 0.5f});
-    name->setTag(kHumanNameTag);
-    humanName_ = name;
 }
 
 void offlineGamePlayScene::renderBottomRightUserLayout(Size size, Vec2 origin) {
-    Layout* panel = Layout::create();
-    panel->setContentSize({0.42f * size.width, 86});
-    panel->setPosition(origin.x + 0.55f * size.width, origin.y + 0.16f * size.height);
+    constexpr DuelPanelLayout kComputer{86, 0.55f, "green.png", 1, 0.23f, 0.8f, 0.45f, kComputerNameTag};
+    Layout* panel = buildDuelPanel(kComputer, size, origin, computerName_);
     panel->setVisible(false);
-    addChild(panel, 1);
     computerPanel_ = panel;
+}
+
+// A duel panel: its tinted background, the seat's avatar (appended to the avatars in turn order) and its
+// name label, empty until the set-up names the seat.
+offlineGamePlayScene::Layout* offlineGamePlayScene::buildDuelPanel(
+    const DuelPanelLayout& layout, Size size, Vec2 origin, engine::WeakRef<engine::Label>& nameLabel) {
+    Layout* panel = Layout::create();
+    panel->setContentSize({0.42f * size.width, layout.height});
+    panel->setPosition(origin.x + layout.x * size.width, origin.y + 0.16f * size.height);
+    addChild(panel, 1);
     const Size ps = panel->contentSize();
     engine::Sprite* background =
-        builder_->addSpriteInLayout("green.png", {0.5f * ps.width, 0.42f * ps.height}, panel, 1);
+        builder_->addSpriteInLayout(layout.background, {0.5f * ps.width, 0.42f * ps.height}, panel, 1);
     background->setTag(kPanelBackgroundTag);
-    background->setColor(colourOf(1));
+    background->setColor(colourOf(layout.colourIndex));
     engine::Sprite* avatar =
-        builder_->addSpriteInLayout("user.png", {0.23f * ps.width, 0.47f * ps.height}, panel, 1);
-    avatar->setScale(0.8f);
+        builder_->addSpriteInLayout("user.png", {layout.avatarX * ps.width, 0.47f * ps.height}, panel, 1);
+    avatar->setScale(layout.avatarScale);
     avatars_.emplace_back(avatar);
-    engine::Label* name =
-        builder_->addtitleLabel("", kFont, 19, {0.45f * ps.width, 0.7f * ps.height}, kWhiteText, panel, 1);
+    engine::Label* name = builder_->addtitleLabel("", kFont, 19, {layout.nameX * ps.width, 0.7f * ps.height},
+                                                  kWhiteText, panel, 1);
     name->setAnchorPoint({0, 0.5f});
-    name->setTag(kComputerNameTag);
-    computerName_ = name;
+    name->setTag(layout.nameTag);
+    nameLabel = name;
+    return panel;
 }
 
 void offlineGamePlayScene::renderBottonLayout(Size size, Vec2 origin) {

@@ -187,6 +187,19 @@ class offlineGamePlayScene : public engine::Node,
     void stopApplause();
     void buildPanels();
     Layout* makeCornerPanel(int colour, engine::Vec2 position, int zOrder);
+    // Where a duel panel's parts stand, as shares of the visible width and of the panel.
+    struct DuelPanelLayout {
+        float height;
+        float x;
+        const char* background;
+        int colourIndex;  // in the active colours
+        float avatarX;
+        float avatarScale;
+        float nameX;
+        int nameTag;
+    };
+    Layout* buildDuelPanel(const DuelPanelLayout& layout, engine::Size size, engine::Vec2 origin,
+                           engine::WeakRef<engine::Label>& nameLabel);
     void removePanels();
     void clearMatchNodes();
     float winnerPanelRestingY(float y) const;

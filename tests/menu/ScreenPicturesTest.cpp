@@ -25,6 +25,7 @@ using Nodes = std::vector<Node>;
 
 // A box a little smaller than the node's, so that edges that merely touch are no overlap.
 constexpr double kSlack = 1.0;
+constexpr unsigned kSeed = 7;
 
 struct Box {
     double left, bottom, right, top;
@@ -375,7 +376,9 @@ TEST(ScreenPictures, NothingOverlapsSpillsOrLeavesTheScreenOnAnyOfflineScreen) {
     for (const Screen& screen : screens()) {
         SCOPED_TRACE(screen.name);
         ScratchDir data;
-        PagesSession game(data.path(), true);
+        // One seed for every screen: the matches that play to their winner panels draw the same dice on
+        // every run, so a change that moves nothing leaves every frame and tree as it was.
+        PagesSession game(data.path(), true, kSeed);
         ASSERT_TRUE(game.started());
         for (const Step& step : screen.steps) {
             step(game);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 // first one stored. Without drawing by default; with it, screen captures work.
 class PagesSession : public ControlModeSession {
   public:
-    explicit PagesSession(const std::string& folder, bool drawing = false)
-        : ControlModeSession(Options{.dataFolder = folder, .drawing = drawing, .keepStderr = true}) {}
+    explicit PagesSession(const std::string& folder, bool drawing = false, std::optional<unsigned> seed = {})
+        : ControlModeSession(
+              Options{.dataFolder = folder, .drawing = drawing, .seed = seed, .keepStderr = true}) {}
 
     // The journal's entries for WHAT, each as its list of arguments.
     std::vector<Json> journalled(const std::string& what) const {

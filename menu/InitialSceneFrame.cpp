@@ -111,30 +111,30 @@ void InitialScene::renderBottomlayout(engine::Size size, engine::Vec2 origin) {
     bar->setVisible(false);
     bottomLayout = bar;
 
+    // Four red buttons 110 apart, left to right; the share button carries no tag of its own.
+    struct BarButton {
+        const char* icon;
+        void (InitialScene::*handler)(Sender, Phase);
+        int tag;
+        engine::WeakRef<Button>* held;
+    };
+    const BarButton buttons[] = {
+        {"winner.png", &InitialScene::winnerBtnClick, kTagLeaderboards, &leaderboardButton},
+        {"setting_icon.png", &InitialScene::settingBtnClick, kTagSettings, &settingButton},
+        {"help.png", &InitialScene::helpBtnClicked, kTagHelp, &helpButton},
+        {"shareImg.png", &InitialScene::appShareBtnClick, -1, &shareButton},
+    };
     const float y = 0.5f * bar->position().y;
     float x = 0.32f * bar->position().x;
-    Button* winners = utilities->addButtonWithLabelInLayout(
-        "btn_red_bg.png", "winner.png", "", kFont, 20, {x, y}, kWhite, kWhite,
-        [this](Sender sender, Phase phase) { winnerBtnClick(sender, phase); }, bar, 2);
-    winners->setTag(kTagLeaderboards);
-    leaderboardButton = winners;
-
-    x += 110;
-    Button* settings = utilities->addButtonWithLabelInLayout(
-        "btn_red_bg.png", "setting_icon.png", "", kFont, 20, {x, y}, kWhite, kWhite,
-        [this](Sender sender, Phase phase) { settingBtnClick(sender, phase); }, bar, 2);
-    settings->setTag(kTagSettings);
-    settingButton = settings;
-    x += 110;
-    Button* help = utilities->addButtonWithLabelInLayout(
-        "btn_red_bg.png", "help.png", "", kFont, 20, {x, y}, kWhite, kWhite,
-        [this](Sender sender, Phase phase) { helpBtnClicked(sender, phase); }, bar, 2);
-    help->setTag(kTagHelp);
-    helpButton = help;
-    x += 110;
-    shareButton = utilities->addButtonWithLabelInLayout(
-        "btn_red_bg.png", "shareImg.png", "", kFont, 20, {x, y}, kWhite, kWhite,
-        [this](Sender sender, Phase phase) { appShareBtnClick(sender, phase); }, bar, 2);
+    for (const BarButton& entry : buttons) {
+        const auto handler = entry.handler;
+        Button* button = utilities->addButtonWithLabelInLayout(
+            "btn_red_bg.png", entry.icon, "", kFont, 20, {x, y}, kWhite, kWhite,
+            [this, handler](Sender sender, Phase phase) { (this->*handler)(sender, phase); }, bar, 2);
+        if (entry.tag >= 0) button->setTag(entry.tag);
+        *entry.held = button;
+        x += 110;
+    }
     addChild(bar, 1);
 }
 

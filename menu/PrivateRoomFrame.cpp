@@ -5,16 +5,13 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Layout.h"
+#include "menu/PageFrame.h"
 
 PrivateRoomFrame PrivateRoomFrame::build(engine::LayerColor& dim, Utilities& ui, engine::Size size,
                                          engine::Vec2 origin, engine::Vec2 at, const std::string& title,
                                          int boardZ) {
-    dim.setColor({0, 29, 57});
+    PageFrame::dress(dim, size, origin);
     dim.setOpacity(kDimOpacity);
-    dim.setContentSize({size.width + origin.x, size.height + origin.y});
-    dim.setPosition(0, 0);
-    dim.setAnchorPoint({0.5f, 0.5f});
-    dim.setVisible(true);
 
     PrivateRoomFrame frame;
     engine::ui::Layout* page = engine::ui::Layout::create();

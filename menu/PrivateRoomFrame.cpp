@@ -28,9 +28,6 @@ PrivateRoomFrame PrivateRoomFrame::build(engine::LayerColor& dim, Utilities& ui,
     frame.header = ui.addSpriteInLayout(
         "Login_bg.png", {board->position().x, board->position().y + board->contentSize().height / 2}, page,
         2);
-    engine::Label* label = ui.addtitleLabelInLayout(title, "fonts/Arial Bold.ttf", 30,
-                                                    frame.header->position(), {255, 255, 255, 255}, page, 2);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->enableShadow({0, 0, 0, 255}, {2, -2});
+    PageFrame::addTitle(ui, page, title, 30, frame.header->position());
     return frame;
 }

@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "menu/InitialScene.h"
 #include "net/Client.h"
+#include "net/ClientListeners.h"
 #include "net/ConnectionState.h"
 #include "net/Globals.h"
 #include "net/ResultCode.h"
@@ -51,12 +52,7 @@ void InitialScene::connectToLudoServerInUpdateScore(Player_Class player) {
         Pawnloom::Client::initialize("");
         Pawnloom::Client* client = Pawnloom::Client::getInstance();
         client->setRecoveryAllowance(kRecoveryAllowanceSeconds);
-        client->setConnectionRequestListener(this);
-        client->setNotificationListener(this);
-        client->setRoomRequestListener(this);
-        client->setChatRequestListener(this);
-        client->setZoneRequestListener(this);
-        client->setTurnBasedRoomRequestListener(this);
+        Pawnloom::setAllListeners(*client, this);
     }
     Pawnloom::Client* client = Pawnloom::Client::getInstance();
     if (!client) return;

@@ -20,6 +20,7 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "net/Client.h"
+#include "net/ClientListeners.h"
 #include "net/Globals.h"
 #include "net/ResultCode.h"
 #include "online/gamePlayScene.h"
@@ -41,12 +42,7 @@ constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Agai
 void gamePlayScene::registerWithClient() {
     Pawnloom::Client* client = Pawnloom::Client::getInstance();
     if (!client) return;
-    client->setConnectionRequestListener(this);
-    client->setNotificationListener(this);
-    client->setRoomRequestListener(this);
-    client->setChatRequestListener(this);
-    client->setZoneRequestListener(this);
-    client->setTurnBasedRoomRequestListener(this);
+    Pawnloom::setAllListeners(*client, this);
     registeredWithClient_ = true;
 }
 

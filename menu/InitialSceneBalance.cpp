@@ -41,12 +41,6 @@ void InitialScene::UpdateScoreInServer() {
     connectToLudoServerInUpdateScore(currentPlayer);
 }
 
-int InitialScene::localColour() const {
-    return storage.getBoolForKey(keys::hasmultiplayer)
-               ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
-               : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR);
-}
-
 void InitialScene::populateCurrentPlayer() {
     currentPlayer = app::localPlayerRecord<Player_Class>(storage);
     engine::log("populate current player....%s", engine::maskSecret(currentPlayer.deviceToken).c_str());
@@ -137,7 +131,7 @@ void InitialScene::savePlayerSettings(const char* accountId, int /*score*/, int 
     if (gamesPlayed >= 0) storage.setIntegerForKey(keys::playedgame, gamesPlayed);
     if (gamesWon >= 0) storage.setIntegerForKey(keys::playergamewin, gamesWon);
     if (userName && *userName) storage.setValueForKey(keys::GET_USERNAME, userName);
-    storage.setIntegerForKey(keys::playerboxtype, localColour());
+    storage.setIntegerForKey(keys::playerboxtype, app::localPlayerColour(storage));
     if (country && *country) storage.setValueForKey(keys::playercountry, country);
     storage.setValueForKey(keys::ludolatestversion, latestVersion ? latestVersion : "");
     storage.setValueForKey(keys::ludoversionmessage, versionMessage ? versionMessage : "");

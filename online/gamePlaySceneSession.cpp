@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kMaxReconnections = 3;
 constexpr int kMaxJoinRetries = 2;
-constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Again";
 
 }  // namespace
 

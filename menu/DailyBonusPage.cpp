@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "menu/CoinFlight.h"
 #include "menu/CoinPageHost.h"
+#include "menu/PageFrame.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ void DailyBonusPage::build(int balance) {
     engine::Sprite* header = ui.addSpriteInLayout(
         "Login_bg.png", {boardAt.x, boardAt.y + board->boundingBox().size.height / 2}, this, 2);
     header->setScale(0.85f);
-    engine::Label* title =
-        ui.addtitleLabelInLayout("Daily Bonus", kFont, 25, header->position(), kWhite, this, 2);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->enableShadow({0, 0, 0, 255}, {2, -2});
+    PageFrame::addTitle(ui, this, "Daily Bonus", 25, header->position());
 
     engine::Sprite* panel =
         ui.addSpriteInLayout("player.png", {origin.x + size.width / 2, origin.y + size.height - 40}, this, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AvatarName.h"
 #include "app/KitNames.h"
 #include "app/RemoteSprite.h"
 #include "app/Utilities.h"
@@ -29,7 +30,6 @@ namespace actions = engine::actions;
 
 namespace {
 
-constexpr const char* kPlaceholder = "user.png";
 constexpr const char* kWebPlaceholder = "user_fb.png";
 constexpr float kAvatarScale = 0.6f;
 constexpr int kCircleSegments = 300;
@@ -41,14 +41,6 @@ constexpr float kBoardEdgeShare = 0.035f;
 
 bool isWebPicture(const std::string& picture) {
     return picture.find("https://") != std::string::npos;
-}
-
-// The bundled avatars: "usr1.png" to "usr16.png" and the placeholder.
-bool isBundledAvatar(const std::string& picture) {
-    if (picture == kPlaceholder) return true;
-    for (int number = 1; number <= 16; ++number)
-        if (picture == "usr" + std::to_string(number) + ".png") return true;
-    return false;
 }
 
 // A row's avatar and name stand low in its box and reach below it, and the first row's crown rises over
@@ -77,7 +69,8 @@ std::string WinnerPanel::badgePicture(int rank) {
 }
 
 std::string WinnerPanel::localAvatar(const std::string& picture) {
-    return isBundledAvatar(picture) && engine::Resources::exists(picture) ? picture : kPlaceholder;
+    return AvatarName::isBundled(picture) && engine::Resources::exists(picture) ? picture
+                                                                                : AvatarName::kPlaceholder;
 }
 
 WinnerPanel* WinnerPanel::renderWinnerLayout(engine::Node* scene, Size visibleSize, Vec2 visibleOrigin,
@@ -204,8 +197,8 @@ void WinnerPanel::addRow(std::size_t rank, const Row& row, Vec2 o) {
     if (match_.placeBadge) match_.placeBadge(row.colour, badgePicture(static_cast<int>(rank)));
 
     const Vec2 avatarAt{0.3f * rs.width, 0.2f * rs.height};
-    engine::Sprite* avatar =
-        engine::Sprite::create(isWebPicture(row.picture) ? kPlaceholder : localAvatar(row.picture));
+    engine::Sprite* avatar = engine::Sprite::create(isWebPicture(row.picture) ? AvatarName::kPlaceholder
+                                                                              : localAvatar(row.picture));
     avatar->setPosition(avatarAt);
     avatar->setScale(kAvatarScale);
     item->addChild(avatar, 1);

@@ -66,15 +66,6 @@ class CoinScreens : public EconomyFixture {
         EXPECT_GT(differing, 50) << file << " looks blank";
     }
 
-    static engine::Node* findTagged(engine::Node* root, int tag) {
-        if (!root) return nullptr;
-        for (engine::Node* child : root->children()) {
-            if (child->tag() == tag) return child;
-            if (engine::Node* found = findTagged(child, tag)) return found;
-        }
-        return nullptr;
-    }
-
     std::unique_ptr<engine::GlContext> context_;
     std::unique_ptr<engine::GlesRenderer> renderer_;
     std::filesystem::path folder_;

@@ -39,10 +39,6 @@ constexpr float kFitGap = 4;
 // The share of the board picture's height its gold edge takes at the bottom.
 constexpr float kBoardEdgeShare = 0.035f;
 
-bool isWebPicture(const std::string& picture) {
-    return picture.find("https://") != std::string::npos;
-}
-
 // A row's avatar and name stand low in its box and reach below it, and the first row's crown rises over
 // its avatar: cut to what it draws, a row stacks on the next by what a player sees.
 void hugChildren(engine::Node* row) {
@@ -197,12 +193,12 @@ void WinnerPanel::addRow(std::size_t rank, const Row& row, Vec2 o) {
     if (match_.placeBadge) match_.placeBadge(row.colour, badgePicture(static_cast<int>(rank)));
 
     const Vec2 avatarAt{0.3f * rs.width, 0.2f * rs.height};
-    engine::Sprite* avatar = engine::Sprite::create(isWebPicture(row.picture) ? AvatarName::kPlaceholder
-                                                                              : localAvatar(row.picture));
+    engine::Sprite* avatar = engine::Sprite::create(
+        AvatarName::isWebPicture(row.picture) ? AvatarName::kPlaceholder : localAvatar(row.picture));
     avatar->setPosition(avatarAt);
     avatar->setScale(kAvatarScale);
     item->addChild(avatar, 1);
-    if (isWebPicture(row.picture)) {
+    if (AvatarName::isWebPicture(row.picture)) {
         if (RemoteSprite* remote = RemoteSprite::createWithURL(row.picture, kWebPlaceholder)) {
             remote->setScale(kAvatarScale);
             const float radius = 0.73f * remote->contentSize().width * kAvatarScale;

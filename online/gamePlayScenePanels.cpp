@@ -25,11 +25,11 @@
 #include "ludo/rules/Text.h"
 #include "ludo/rules/TokenName.h"
 #include "menu/countryNames.h"
+#include "online/ScreenStyle.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
 namespace keys = app::keys;
-using engine::Color3B;
 using engine::Size;
 using engine::Vec2;
 using engine::ui::Button;
@@ -38,8 +38,8 @@ using ludo::rules::Board;
 
 namespace {
 
-constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr Color3B kWhite{255, 255, 255};
+using screenstyle::kFont;
+using screenstyle::kWhite;
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr int kSpinnerFrames = 21;
 

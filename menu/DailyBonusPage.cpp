@@ -46,15 +46,9 @@ void DailyBonusPage::build(int balance) {
     setTouchEnabled(true);
     setTag(kTag);
 
-    engine::Sprite* board = ui.addSpriteInLayout(
-        "exitgameboard.png", {origin.x + size.width / 2, origin.y + size.height / 2}, this, 1);
-    board->setTag(kTagBoard);
-    board->setScale(0.95f);
+    engine::Sprite* board = PageFrame::addNoticeBoard(
+        ui, this, {origin.x + size.width / 2, origin.y + size.height / 2}, kTagBoard, 0.95f, "Daily Bonus");
     const engine::Vec2 boardAt = board->position();
-    engine::Sprite* header = ui.addSpriteInLayout(
-        "Login_bg.png", {boardAt.x, boardAt.y + board->boundingBox().size.height / 2}, this, 2);
-    header->setScale(0.85f);
-    PageFrame::addTitle(ui, this, "Daily Bonus", 25, header->position());
 
     engine::Sprite* panel =
         ui.addSpriteInLayout("player.png", {origin.x + size.width / 2, origin.y + size.height - 40}, this, 1);

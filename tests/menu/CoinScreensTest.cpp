@@ -11,6 +11,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/services/Random.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/PrivateRoomPage.h"
@@ -28,6 +29,9 @@ constexpr int kHeight = 800;
 class CoinScreens : public EconomyFixture {
   protected:
     void SetUp() override {
+        // The room codes and the wheel's turn are drawn from the shared generator: seeded here, the pictures
+        // are the same whichever tests ran before in this process.
+        engine::Random::shared().seed(1);
         std::string error;
         engine::GlContext::Options options;
         options.width = kWidth;

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "RawClient.h"
 #include "RequestJson.h"
 #include "net/JsonPayload.h"
+#include "server/PlayerStore.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
 
@@ -92,6 +95,28 @@ TEST(ServerFaults, ARestartedServerKeepsEveryBalance) {
     ASSERT_GT(again.logIn("Ann", id, "", 100), 0);
     EXPECT_EQ(again.playerId(), id);
     EXPECT_EQ(JsonPayload(again.loginReply().json).integer("playerscore"), 7777);
+}
+
+TEST(ServerFaults, ABalancePushThatNothingAnswersReachesTheFileAtOnce) {
+    ScratchDir folder;
+    auto options = StandInServer::testOptions();
+    options.dbPath = folder.file("players.db");
+    StandInServer server(options);
+    RawClient client(server.port());
+    ASSERT_GT(client.logIn("Ann", "", "", 5000), 0);
+    const std::string id = client.playerId();
+    client.request(17, R"({"playerid":")" + id + R"(","roomid":"","score":6543})");
+    // Read beside the running server, as a crash would leave the file.
+    standin::PlayerStore file(options.dbPath);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    std::optional<standin::PlayerRecord> stored;
+    while (std::chrono::steady_clock::now() < deadline) {
+        stored = file.find(id);
+        if (stored && stored->balance == 6543) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->balance, 6543);
 }
 
 TEST(ServerFaults, TheProgramStopsByItselfWhenTold) {

@@ -31,11 +31,6 @@ int nonNegative(int value) {
     return std::max(value, 0);
 }
 
-bool signatureMatches(std::string_view expected, std::string_view given) {
-    // In constant time, so the answer's timing tells nothing about how much of a guess was right.
-    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
-}
-
 }  // namespace
 
 GameServer::GameServer(const ServerOptions& options, PlayerStore& store, ServerLog& log, Outbox& outbox)
@@ -110,9 +105,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
     const Pawnloom::JsonPayload login(json);
     const std::string userName = login.string("userName");
-    const std::string expected =
-        Pawnloom::buildSignature(login.string("playertimestamp"), userName, options_.key);
-    if (userName.empty() || !signatureMatches(expected, login.string("playersignature"))) {
+    if (!isSigned(login)) {
         logEvent(connection, "refused a login with a bad signature");
         refuseLogin(connection, Pawnloom::ResultBadRequest, now);
         return;
@@ -180,6 +173,16 @@ void GameServer::refuseLogin(long long connection, int result, Clock::time_point
     }
     send(connection, reply);
     outbox_.closeAfterSending(connection);
+}
+
+bool GameServer::isSigned(const Pawnloom::JsonPayload& request) const {
+    const std::string userName = request.string("userName");
+    if (userName.empty()) return false;
+    const std::string expected =
+        Pawnloom::buildSignature(request.string("playertimestamp"), userName, options_.key);
+    const std::string given = request.string("playersignature");
+    // In constant time, so the answer's timing tells nothing about how much of a guess was right.
+    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
 PlayerState* GameServer::knownHuman(const std::string& id) {

@@ -1,9 +1,7 @@
-#include <openssl/crypto.h>
 #include <algorithm>
 #include <charconv>
 
 #include "net/JsonPayload.h"
-#include "net/LoginSignature.h"
 #include "net/RequestCode.h"
 #include "net/ResultCode.h"
 #include "server/GameServer.h"
@@ -160,12 +158,7 @@ void GameServer::getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& 
 }
 
 void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayload& request) {
-    const std::string name = request.string("userName");
-    const std::string expected =
-        Pawnloom::buildSignature(request.string("playertimestamp"), name, options_.key);
-    const std::string given = request.string("playersignature");
-    if (name.empty() || expected.size() != given.size() ||
-        CRYPTO_memcmp(expected.data(), given.data(), given.size()) != 0) {
+    if (!isSigned(request)) {
         logEvent(session.connection, "refused a computer player with a bad signature");
         return;
     }

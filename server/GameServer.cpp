@@ -18,15 +18,6 @@ namespace {
 constexpr int kDailyBonus = 1000;
 constexpr int kMaxRecoverySeconds = 3600;
 
-// Cut on a UTF-8 character boundary, so a long name stays valid text.
-std::string cut(std::string text) {
-    if (text.size() <= PlayerProfile::kMaxText) return text;
-    std::size_t end = PlayerProfile::kMaxText;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
-    return text;
-}
-
 int nonNegative(int value) {
     return std::max(value, 0);
 }
@@ -139,10 +130,11 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
 
     PlayerProfile& profile = player.profile;
-    profile.name = cut(login.string("playername").empty() ? userName : login.string("playername"));
-    profile.imageUrl = cut(login.string("playerimageurl"));
-    profile.facebookId = cut(login.string("playerfacebookid"));
-    profile.country = cut(login.string("playercountry"));
+    profile.name =
+        PlayerProfile::cut(login.string("playername").empty() ? userName : login.string("playername"));
+    profile.imageUrl = PlayerProfile::cut(login.string("playerimageurl"));
+    profile.facebookId = PlayerProfile::cut(login.string("playerfacebookid"));
+    profile.country = PlayerProfile::cut(login.string("playercountry"));
     profile.boxType = login.integer("playerboxtype");
     profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
 
@@ -221,7 +213,7 @@ std::string GameServer::uniquePlayerId() {
 JsonObject GameServer::loginReply(const Session& session, const PlayerState& player,
                                   const Pawnloom::JsonPayload& login) const {
     const PlayerProfile& profile = player.profile;
-    const std::string version = cut(login.string("playergameversion"));
+    const std::string version = PlayerProfile::cut(login.string("playergameversion"));
     JsonObject reply;
     reply.integer("playersessionid", session.id)
         .string("playerid", player.record.id)
@@ -233,11 +225,11 @@ JsonObject GameServer::loginReply(const Session& session, const PlayerState& pla
         .string("playerfacebookid", profile.facebookId)
         .string("playercountry", profile.country)
         .string("playergameversion", version)
-        .string("playerdevicetoken", cut(login.string("playerdevicetoken")))
-        .string("playergamedesc", cut(login.string("playergamedesc")))
-        .string("playergamepackage", cut(login.string("playergamepackage")))
-        .string("playergameplatform", cut(login.string("playergameplatform")))
-        .string("playergametitle", cut(login.string("playergametitle")))
+        .string("playerdevicetoken", PlayerProfile::cut(login.string("playerdevicetoken")))
+        .string("playergamedesc", PlayerProfile::cut(login.string("playergamedesc")))
+        .string("playergamepackage", PlayerProfile::cut(login.string("playergamepackage")))
+        .string("playergameplatform", PlayerProfile::cut(login.string("playergameplatform")))
+        .string("playergametitle", PlayerProfile::cut(login.string("playergametitle")))
         // The player's own version is the current one: the stand-in never asks anybody to update.
         .string("ios_current_version", version)
         .string("ios_min_version", version)

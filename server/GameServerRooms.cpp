@@ -72,7 +72,7 @@ Room& GameServer::createRoom(const Pawnloom::JsonPayload& request) {
     Room& room = rooms_[number];
     room.number = number;
     room.id = std::to_string(number);
-    room.name = request.string("roomowner").substr(0, PlayerProfile::kMaxText);
+    room.name = PlayerProfile::cut(request.string("roomowner"));
     const int turnTime = request.integer("turntime");
     room.turnTime = turnTime >= 5 && turnTime <= 600 ? turnTime : 30;
     room.stakeRoom = stakeRoomOf(request.integer("goldenroom"));
@@ -175,9 +175,9 @@ void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayloa
     computer.record.id = id;
     const int score = request.integer("playerscore");
     computer.record.balance = score >= 0 ? score : kComputerScore;
-    computer.profile.name = request.string("playername").substr(0, PlayerProfile::kMaxText);
-    computer.profile.imageUrl = request.string("playerimageurl").substr(0, PlayerProfile::kMaxText);
-    computer.profile.country = request.string("playercountry").substr(0, PlayerProfile::kMaxText);
+    computer.profile.name = PlayerProfile::cut(request.string("playername"));
+    computer.profile.imageUrl = PlayerProfile::cut(request.string("playerimageurl"));
+    computer.profile.country = PlayerProfile::cut(request.string("playercountry"));
     computer.profile.boxType = request.integer("playerboxtype");
     session.computers.push_back(id);
     const Seat& seat = seatPlayer(*room, computer, computer.profile.boxType);

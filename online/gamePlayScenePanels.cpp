@@ -25,11 +25,11 @@
 #include "ludo/rules/Text.h"
 #include "ludo/rules/TokenName.h"
 #include "menu/countryNames.h"
+#include "online/ScreenStyle.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
 namespace keys = app::keys;
-using engine::Color3B;
 using engine::Size;
 using engine::Vec2;
 using engine::ui::Button;
@@ -38,8 +38,8 @@ using ludo::rules::Board;
 
 namespace {
 
-constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr Color3B kWhite{255, 255, 255};
+using screenstyle::kFont;
+using screenstyle::kWhite;
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr int kSpinnerFrames = 21;
 
@@ -65,6 +65,24 @@ engine::Node* circlePicture(const std::string& url, float scaleX, float scaleY, 
     engine::ClippingNode* clip = engine::ClippingNode::create(circle);
     clip->addChild(picture);
     return clip;
+}
+
+// Shows a player's stored picture on PICTURE: a bundled avatar as its texture; a web picture as the
+// placeholder, with the downloaded picture cut round over it, added to HOLDER at AT. Returns that round
+// picture, or null when there is none.
+engine::Node* showPlayerPicture(engine::Sprite* picture, const std::string& stored, engine::Node* holder,
+                                Vec2 at, Vec2 scale, float radiusShare) {
+    if (!AvatarName::isWebPicture(stored)) {
+        if (picture) picture->setTexture(AvatarName::localPicture(stored));
+        return nullptr;
+    }
+    if (picture) picture->setTexture(AvatarName::kPlaceholder);
+    engine::Node* remote = circlePicture(stored, scale.x, scale.y, radiusShare);
+    if (!remote) return nullptr;
+    remote->setPosition(at);
+    remote->setTag(gamePlayScene::kRemotePictureTag);
+    holder->addChild(remote, 2);
+    return remote;
 }
 
 // How far below the frame picture the name button stands once in place (own frame 0, opponent frame 1).
@@ -156,17 +174,9 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
         name->setTag(kFrameNameTag);
         if (i == 0) {
             const std::string stored = storage.getValueForKey(keys::user_img_name);
-            if (AvatarName::isWebPicture(stored)) {
-                if (engine::Node* remote = circlePicture(stored, 1.5f, 1.8f, 0.73f)) {
-                    remote->setPosition(framePictureTarget(frame, i));
-                    remote->setTag(kRemotePictureTag);
-                    remote->setVisible(false);
-                    frame->addChild(remote, 2);
-                }
-                picture->setTexture(AvatarName::kPlaceholder);
-            } else {
-                picture->setTexture(AvatarName::localPicture(stored));
-            }
+            if (engine::Node* remote = showPlayerPicture(picture, stored, frame, framePictureTarget(frame, i),
+                                                         {1.5f, 1.8f}, 0.73f))
+                remote->setVisible(false);
             name->setTitleText(cutName(storage.getValueForKey(keys::GET_USERNAME), 10, 10));
         } else {
             std::vector<std::string> frames;
@@ -222,18 +232,10 @@ void gamePlayScene::searchOnlinePlayer(int index) {
     auto* picture = frame->childByTag<engine::Sprite>(kFramePictureTag);
     if (!picture || !picture->actionByTag(kSpinnerActionTag)) return;
     picture->stopActionByTag(kSpinnerActionTag);
-    if (AvatarName::isWebPicture(player.picture)) {
-        if (engine::Node* remote = circlePicture(player.picture, 1.5f, 1.8f, 0.73f)) {
-            remote->setPosition(framePictureTarget(frame, 1));
-            remote->setTag(kRemotePictureTag);
-            // Still sliding in: the picture shows once the sprite under it has arrived.
-            remote->setVisible(!picture->actionByTag(kFrameSlideActionTag));
-            frame->addChild(remote, 2);
-        }
-        picture->setTexture(AvatarName::kPlaceholder);
-    } else {
-        picture->setTexture(AvatarName::localPicture(player.picture));
-    }
+    if (engine::Node* remote = showPlayerPicture(picture, player.picture, frame, framePictureTarget(frame, 1),
+                                                 {1.5f, 1.8f}, 0.73f))
+        // Still sliding in: the picture shows once the sprite under it has arrived.
+        remote->setVisible(!picture->actionByTag(kFrameSlideActionTag));
     if (auto* name = frame->childByTag<Button>(kFrameNameTag))
         name->setTitleText(cutName(player.name, 10, 10));
 }
@@ -372,16 +374,8 @@ void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
         name->setString(cutName(player.name, 10, 11));
     if (engine::Node* old = panel->childByTag(kRemotePictureTag)) old->removeFromParent();
     auto* picture = panel->childByTag<engine::Sprite>(kPanelPictureTag);
-    if (AvatarName::isWebPicture(player.picture)) {
-        if (engine::Node* remote = circlePicture(player.picture, 1, 1, 0.62f)) {
-            remote->setPosition(panel->position().x * 0.35f, panel->position().y * 0.3f);
-            remote->setTag(kRemotePictureTag);
-            panel->addChild(remote, 2);
-        }
-        if (picture) picture->setTexture(AvatarName::kPlaceholder);
-    } else if (picture) {
-        picture->setTexture(AvatarName::localPicture(player.picture));
-    }
+    showPlayerPicture(picture, player.picture, panel,
+                      {panel->position().x * 0.35f, panel->position().y * 0.3f}, {1, 1}, 0.62f);
 
     seatColours_.push_back(player.colour);
     addSeatTokens(index, player.colour);

@@ -62,6 +62,8 @@ class GameServer {
     // Sessions and players.
     void handleLogin(long long connection, const std::string& json, Clock::time_point now);
     void refuseLogin(long long connection, int result, Clock::time_point now);
+    // The request's signature over its userName with the server's key; never for a request without one.
+    bool isSigned(const Pawnloom::JsonPayload& request) const;
     PlayerState* knownHuman(const std::string& id);
     PlayerState& newHuman(const Pawnloom::JsonPayload& login);
     std::string uniquePlayerId();

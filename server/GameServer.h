@@ -103,6 +103,11 @@ class GameServer {
     // leaving player too (a player dropped by the server).
     void removeSeat(Room& room, int seat, bool announceToLeaver);
     void removeRoomIfEmpty(long long number);
+    // The player no longer waits for a seat in the room; the room goes when nobody is left in it.
+    void dropReservation(Room& room, const std::string& playerId);
+    void leaveRoomList(PlayerState& player, long long room);
+    // The computer player leaves the server's players and its owner's list.
+    void forgetComputer(const std::string& id);
     void leaveAllRooms(PlayerState& player, Clock::time_point now, int recoverySeconds);
     void dropVanished(const PendingDrop& drop);
 

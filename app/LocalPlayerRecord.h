@@ -5,9 +5,16 @@
 
 namespace app {
 
+// The colour of the online mode being played: the public one when "hasmultiplayer" is set, else the private
+// one.
+inline int localPlayerColour(const StorageWrapper& storage) {
+    return storage.getBoolForKey(keys::hasmultiplayer)
+               ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
+               : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR);
+}
+
 // The local player's record as the menu's balance sync and the online match send it with their login:
-// Player_Class and Player_C carry the same fields, filled from the same stored keys. The colour is the
-// one of the online mode being played (public or private).
+// Player_Class and Player_C carry the same fields, filled from the same stored keys.
 template <class Record>
 Record localPlayerRecord(const StorageWrapper& storage) {
     Record player;
@@ -18,9 +25,7 @@ Record localPlayerRecord(const StorageWrapper& storage) {
     player.gamesPlayed = storage.getIntegerForKey(keys::playedgame);
     player.gamesWon = storage.getIntegerForKey(keys::playergamewin);
     player.tokens = storage.getIntegerForKey(keys::playertoken);
-    player.colour = storage.getBoolForKey(keys::hasmultiplayer)
-                        ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
-                        : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR);
+    player.colour = localPlayerColour(storage);
     player.lineColour = "#ffff";
     player.picture = storage.getValueForKey(keys::user_img_name);
     player.socialId = "0";

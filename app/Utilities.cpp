@@ -15,8 +15,6 @@
 
 namespace {
 
-// The largest font size a field takes; anything above is no size a screen means.
-
 engine::Color4B opaque(engine::Color3B color) {
     return {color.r, color.g, color.b, 255};
 }

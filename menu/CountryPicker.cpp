@@ -4,7 +4,6 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "menu/countryNames.h"
@@ -61,8 +60,7 @@ void CountryPicker::build(engine::Size size, engine::Vec2 origin, engine::Vec2 b
     list_ = list;
 
     engine::log("length of country name : %d", static_cast<int>(countryNames.size()));
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(countries::kFlagSheet,
-                                                               countries::kFlagTexture);
+    countries::loadFlagSheet();
     const engine::Size rowSize{list->contentSize().width + 7, bh - 17};
     for (int number = countries::kFirst; number <= countries::kLast; ++number)
         list->pushBackItem(countryRow(number, rowSize, choose));

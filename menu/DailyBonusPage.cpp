@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "menu/CoinFlight.h"
 #include "menu/CoinPageHost.h"
+#include "menu/PageFrame.h"
 
 namespace {
 
@@ -45,18 +46,9 @@ void DailyBonusPage::build(int balance) {
     setTouchEnabled(true);
     setTag(kTag);
 
-    engine::Sprite* board = ui.addSpriteInLayout(
-        "exitgameboard.png", {origin.x + size.width / 2, origin.y + size.height / 2}, this, 1);
-    board->setTag(kTagBoard);
-    board->setScale(0.95f);
+    engine::Sprite* board = PageFrame::addNoticeBoard(
+        ui, this, {origin.x + size.width / 2, origin.y + size.height / 2}, kTagBoard, 0.95f, "Daily Bonus");
     const engine::Vec2 boardAt = board->position();
-    engine::Sprite* header = ui.addSpriteInLayout(
-        "Login_bg.png", {boardAt.x, boardAt.y + board->boundingBox().size.height / 2}, this, 2);
-    header->setScale(0.85f);
-    engine::Label* title =
-        ui.addtitleLabelInLayout("Daily Bonus", kFont, 25, header->position(), kWhite, this, 2);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->enableShadow({0, 0, 0, 255}, {2, -2});
 
     engine::Sprite* panel =
         ui.addSpriteInLayout("player.png", {origin.x + size.width / 2, origin.y + size.height - 40}, this, 1);

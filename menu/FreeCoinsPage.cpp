@@ -1,17 +1,18 @@
 #include "menu/FreeCoinsPage.h"
 
+#include <optional>
+
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "menu/CoinPageHost.h"
+#include "menu/PageFrame.h"
 
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr engine::Color3B kDim{0, 29, 57};
-constexpr int kDimOpacity = 128;
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr engine::Color4B kRed{255, 0, 0, 255};
@@ -41,20 +42,15 @@ void FreeCoinsPage::build(Handlers handlers) {
     Utilities& ui = host_.pageBuilder();
     const engine::Size size = host_.pageVisibleSize();
     const engine::Vec2 o = host_.pageVisibleOrigin();
-    setColor(kDim);
-    setOpacity(kDimOpacity);
-    setContentSize({size.width + o.x, size.height + o.y});
-    setPosition(0, 0);
-    setAnchorPoint({0.5f, 0.5f});
-    setVisible(true);
+    PageFrame::dress(*this, size, o);
 
-    engine::ui::Layout* panel = engine::ui::Layout::create();
-    panel->setLayoutType(engine::ui::LayoutType::Absolute);
-    panel->setContentSize({o.x + 0.9f * size.width, o.y + 0.5f * size.height});
-    panel->setPosition(o.x + 0.05f * size.width, o.y + 0.2f * size.height);
-    panel->setTag(kTagPanel);
+    // Hidden until the menu shows it.
+    engine::ui::Layout* panel = PageFrame::makePage({{o.x + 0.9f * size.width, o.y + 0.5f * size.height},
+                                                     {o.x + 0.05f * size.width, o.y + 0.2f * size.height},
+                                                     std::nullopt,
+                                                     kTagPanel,
+                                                     false});
     addChild(panel, 2);
-    panel->setVisible(false);
     panel_ = panel;
     const engine::Size ps = panel->contentSize();
 

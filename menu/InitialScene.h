@@ -477,7 +477,6 @@ class InitialScene : public engine::Node,
     Player_Class currentPlayer;
 
   private:
-    int localColour() const;
     void giveUpBalanceSync();
     void endBalanceSync();
     // Before the menu hands over to a match: a sync still waiting for its login would hold the client's

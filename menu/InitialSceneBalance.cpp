@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "menu/InitialScene.h"
 #include "net/Client.h"
+#include "net/ClientListeners.h"
 #include "net/ConnectionState.h"
 #include "net/Globals.h"
 #include "net/ResultCode.h"
@@ -40,12 +41,6 @@ void InitialScene::UpdateScoreInServer() {
     connectToLudoServerInUpdateScore(currentPlayer);
 }
 
-int InitialScene::localColour() const {
-    return storage.getBoolForKey(keys::hasmultiplayer)
-               ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
-               : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR);
-}
-
 void InitialScene::populateCurrentPlayer() {
     currentPlayer = app::localPlayerRecord<Player_Class>(storage);
     engine::log("populate current player....%s", engine::maskSecret(currentPlayer.deviceToken).c_str());
@@ -57,12 +52,7 @@ void InitialScene::connectToLudoServerInUpdateScore(Player_Class player) {
         Pawnloom::Client::initialize("");
         Pawnloom::Client* client = Pawnloom::Client::getInstance();
         client->setRecoveryAllowance(kRecoveryAllowanceSeconds);
-        client->setConnectionRequestListener(this);
-        client->setNotificationListener(this);
-        client->setRoomRequestListener(this);
-        client->setChatRequestListener(this);
-        client->setZoneRequestListener(this);
-        client->setTurnBasedRoomRequestListener(this);
+        Pawnloom::setAllListeners(*client, this);
     }
     Pawnloom::Client* client = Pawnloom::Client::getInstance();
     if (!client) return;
@@ -141,7 +131,7 @@ void InitialScene::savePlayerSettings(const char* accountId, int /*score*/, int 
     if (gamesPlayed >= 0) storage.setIntegerForKey(keys::playedgame, gamesPlayed);
     if (gamesWon >= 0) storage.setIntegerForKey(keys::playergamewin, gamesWon);
     if (userName && *userName) storage.setValueForKey(keys::GET_USERNAME, userName);
-    storage.setIntegerForKey(keys::playerboxtype, localColour());
+    storage.setIntegerForKey(keys::playerboxtype, app::localPlayerColour(storage));
     if (country && *country) storage.setValueForKey(keys::playercountry, country);
     storage.setValueForKey(keys::ludolatestversion, latestVersion ? latestVersion : "");
     storage.setValueForKey(keys::ludoversionmessage, versionMessage ? versionMessage : "");

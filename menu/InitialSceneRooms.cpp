@@ -178,8 +178,7 @@ void InitialScene::shareBtnClick(Sender /*sender*/, Phase phase) {
     kits::ShareInfo info;
     info.text = kInviteText + std::to_string(code);
     info.title = menuconfig::kShareTitle;
-    info.link = std::string("PlayStore Link ") + menuconfig::kStorePage + " & AppStore Link " +
-                menuconfig::kIosStorePage;
+    info.link = menuconfig::storeLinks();
     info.platform = app::kitnames::kSharePlatform;
     info.showDialog = app::kitnames::kShareShowsDialog;
     kits::Kits::share().share(info);

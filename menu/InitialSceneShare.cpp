@@ -15,15 +15,6 @@
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
 
-namespace {
-
-std::string storeLinks() {
-    return std::string("PlayStore Link ") + menuconfig::kStorePage + " & AppStore Link " +
-           menuconfig::kIosStorePage;
-}
-
-}  // namespace
-
 void InitialScene::appShareBtnClick(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
@@ -61,7 +52,7 @@ void InitialScene::afterCaptured(bool succeeded, const std::string& outputFile) 
     info.text = menuconfig::kShareText;
     info.title = menuconfig::kShareTitle;
     info.image = sharedPicturePath;
-    info.link = storeLinks();
+    info.link = menuconfig::storeLinks();
     info.platform = app::kitnames::kSharePlatform;
     info.showDialog = app::kitnames::kShareShowsDialog;
     kits::Kits::share().share(info);

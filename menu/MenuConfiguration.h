@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The menu's configuration values, kept in this one place: the analytics property, the pages it links
 // to, and what its share sheet carries.
 namespace menuconfig {
@@ -12,6 +14,11 @@ inline constexpr const char* kIosStorePage = "https://apps.pawnloom.example/app/
 inline constexpr const char* kOtherGameUrl =
     "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.business";
 inline constexpr const char* kPrivacyPolicyUrl = "https://www.pawnloom.example/privacy-policy";
+
+// The two store pages as every share of the menu carries them.
+inline std::string storeLinks() {
+    return std::string("PlayStore Link ") + kStorePage + " & AppStore Link " + kIosStorePage;
+}
 
 // What the menu's share sheet carries; the text keeps its trailing space.
 inline constexpr const char* kShareText = "Ludo Fernquill - Multiplayer Game ";

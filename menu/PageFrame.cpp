@@ -71,6 +71,19 @@ engine::Label* PageFrame::addTitle(Utilities& builder, engine::ui::Layout* page,
     return title;
 }
 
+engine::Sprite* PageFrame::addNoticeBoard(Utilities& builder, engine::ui::Layout* page, engine::Vec2 at,
+                                          int boardTag, float boardScale, const std::string& title) {
+    engine::Sprite* board = builder.addSpriteInLayout("exitgameboard.png", at, page, 1);
+    board->setTag(boardTag);
+    board->setScale(boardScale);
+    const engine::Vec2 boardAt = board->position();
+    engine::Sprite* header = builder.addSpriteInLayout(
+        "Login_bg.png", {boardAt.x, boardAt.y + board->boundingBox().size.height / 2}, page, 2);
+    header->setScale(0.85f);
+    addTitle(builder, page, title, 25, header->position());
+    return board;
+}
+
 PageFrame::Placement PageFrame::centredPage(engine::Size size, engine::Vec2 origin, int tag) {
     return {{origin.x + 0.9f * size.width, origin.y + 0.43f * size.height},
             {origin.x + size.width / 2, origin.y + 0.48f * size.height},

@@ -13,6 +13,7 @@ namespace engine {
 class Label;
 class LayerColor;
 class Node;
+class Sprite;
 class Widget;
 namespace ui {
 class Button;
@@ -64,6 +65,11 @@ struct PageFrame {
     static void addBoard(Utilities& builder, engine::ui::Layout* page, engine::Vec2 visibleOrigin,
                          const std::string& board, const std::string& header, const std::string& title,
                          float titleSize);
+    // The bonus offer's and the wheel alert's board: "exitgameboard.png" centred on AT at z-order 1,
+    // tagged BOARD_TAG and scaled BOARD_SCALE, the header picture on its top edge at 0.85 and the title
+    // (size 25) on the header. Returns the board.
+    static engine::Sprite* addNoticeBoard(Utilities& builder, engine::ui::Layout* page, engine::Vec2 at,
+                                          int boardTag, float boardScale, const std::string& title);
     // A dimming layer with the page on it; the layer goes on PARENT at DIM_Z, tagged DIM_TAG when that is
     // not -1.
     static PageFrame open(engine::Node& parent, engine::Size visibleSize, engine::Vec2 visibleOrigin,

@@ -5,16 +5,13 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Layout.h"
+#include "menu/PageFrame.h"
 
 PrivateRoomFrame PrivateRoomFrame::build(engine::LayerColor& dim, Utilities& ui, engine::Size size,
                                          engine::Vec2 origin, engine::Vec2 at, const std::string& title,
                                          int boardZ) {
-    dim.setColor({0, 29, 57});
+    PageFrame::dress(dim, size, origin);
     dim.setOpacity(kDimOpacity);
-    dim.setContentSize({size.width + origin.x, size.height + origin.y});
-    dim.setPosition(0, 0);
-    dim.setAnchorPoint({0.5f, 0.5f});
-    dim.setVisible(true);
 
     PrivateRoomFrame frame;
     engine::ui::Layout* page = engine::ui::Layout::create();
@@ -31,9 +28,6 @@ PrivateRoomFrame PrivateRoomFrame::build(engine::LayerColor& dim, Utilities& ui,
     frame.header = ui.addSpriteInLayout(
         "Login_bg.png", {board->position().x, board->position().y + board->contentSize().height / 2}, page,
         2);
-    engine::Label* label = ui.addtitleLabelInLayout(title, "fonts/Arial Bold.ttf", 30,
-                                                    frame.header->position(), {255, 255, 255, 255}, page, 2);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->enableShadow({0, 0, 0, 255}, {2, -2});
+    PageFrame::addTitle(ui, page, title, 30, frame.header->position());
     return frame;
 }

@@ -6,7 +6,6 @@
 #include "app/Utilities.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/LayoutParameter.h"
 #include "menu/countryNames.h"
 
@@ -123,8 +122,7 @@ void ProfilePage::addCountry(Utilities& builder, engine::Sprite* nameBox, int nu
                                                kWhite, kWhite, country, this, kChildZ);
     countryButton_ = button;
     titleCountry(button, countryNames[static_cast<size_t>(number)]);
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(countries::kFlagSheet,
-                                                               countries::kFlagTexture);
+    countries::loadFlagSheet();
     engine::Sprite* flag = engine::Sprite::createWithSpriteFrameName(countries::shownFlagFrame(number));
     flag->setScaleY(kFlagScaleY);
     flag->setPosition(button->position().x - 155, button->position().y);

@@ -21,6 +21,7 @@
 #include "menu/CoinFlight.h"
 #include "menu/CoinPageHost.h"
 #include "menu/DayGate.h"
+#include "menu/PageFrame.h"
 
 namespace keys = app::keys;
 
@@ -222,18 +223,9 @@ void SpinWheelPage::renderAlertView(const std::string& message, bool /*unusedA*/
     dim->addChild(dialog);
     alertDialog_ = dialog;
 
-    engine::Sprite* board =
-        ui.addSpriteInLayout("exitgameboard.png", {size.width / 2, size.height / 2}, dialog, 1);
-    board->setTag(kTagAlertBoard);
-    board->setScale(0.85f);
-    const engine::Vec2 at = board->position();
-    engine::Sprite* header =
-        ui.addSpriteInLayout("Login_bg.png", {at.x, at.y + board->boundingBox().size.height / 2}, dialog, 2);
-    header->setScale(0.85f);
-    engine::Label* title =
-        ui.addtitleLabelInLayout("Congratulation", kFont, 25, header->position(), kWhiteText, dialog, 2);
-    title->setAnchorPoint({0.5f, 0.5f});
-    title->enableShadow({0, 0, 0, 255}, {2, -2});
+    const engine::Vec2 at = PageFrame::addNoticeBoard(ui, dialog, {size.width / 2, size.height / 2},
+                                                      kTagAlertBoard, 0.85f, "Congratulation")
+                                ->position();
     engine::Label* text =
         ui.addtitleLabelInLayout(message, kFont, 20, {at.x, at.y + 20}, kBlackText, dialog, 2);
     text->setAnchorPoint({0.5f, 0.5f});

@@ -1,16 +1,16 @@
 #include "menu/StakeRoomsPage.h"
 
+#include <optional>
 #include <string>
 
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "menu/PageFrame.h"
 
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr engine::Color3B kDim{0, 29, 57};
-constexpr int kDimOpacity = 128;
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr engine::Color4B kRed{255, 0, 0, 255};
@@ -37,20 +37,12 @@ void StakeRoomsPage::build(Utilities& ui, engine::Size size, engine::Vec2 o, con
                            const Handler& close) {
     const float W = size.width;
     const float H = size.height;
-    setColor(kDim);
-    setOpacity(kDimOpacity);
-    setContentSize({W + o.x, H + o.y});
-    setPosition(0, 0);
-    setAnchorPoint({0.5f, 0.5f});
-    setVisible(true);
+    PageFrame::dress(*this, size, o);
     setTag(kTagDim);
 
-    engine::ui::Layout* page = engine::ui::Layout::create();
-    page->setLayoutType(engine::ui::LayoutType::Absolute);
-    page->setContentSize(size);
-    page->setPosition(o.x + 0.01f * W, o.y + 0.01f * H);
+    engine::ui::Layout* page =
+        PageFrame::makePage({size, {o.x + 0.01f * W, o.y + 0.01f * H}, std::nullopt, kTagPage});
     page->setTouchEnabled(true);
-    page->setTag(kTagPage);
     addChild(page, kPageZ);
     page_ = page;
     const float pw = page->contentSize().width;

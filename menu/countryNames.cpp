@@ -222,6 +222,14 @@ int countryNumberOf(std::string_view storedFrame) {
     return number;
 }
 
+void loadFlagSheet() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    // The profile page and its country picker open together and both show flags: the sheet (a large
+    // file) is read once for the two, and again only after the cache has let its frames go.
+    if (frames.hasFrame(flagFrameName(kFirst)) && frames.hasFrame(flagFrameName(kLast))) return;
+    frames.addSpriteFramesWithFile(kFlagSheet, kFlagTexture);
+}
+
 std::string shownFlagFrame(int number) {
     const std::string own = flagFrameName(number);
     if (engine::SpriteFrameCache::shared().hasFrame(own)) return own;

@@ -28,6 +28,9 @@ std::string flagFrameName(int number);
 // has) gives kFallback, so a damaged store can never index outside the table.
 int countryNumberOf(std::string_view storedFrame);
 
+// Adds the flag sheet's frames to the sprite-frame cache, unless they are there already.
+void loadFlagSheet();
+
 // The frame to show for entry n: its own, or the fallback's when the sheet lacks it.
 std::string shownFlagFrame(int number);
 

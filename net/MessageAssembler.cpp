@@ -123,13 +123,15 @@ MessageAssembler::Verdict MessageAssembler::damagedAt(std::size_t footing) const
 }
 
 void MessageAssembler::takeMessage(std::string& message) {
-    if (start_ != 0) {
+    // Whichever is shorter is copied: the message, or the bytes behind it. Copying the bytes behind every
+    // message of a long burst would cost the square of the burst.
+    if (start_ != 0 || buffer_.size() - length_ > length_) {
         message.assign(buffer_, start_, length_);
         startNextMessage();
         return;
     }
-    // A message at the front (the usual case, and a long one always) changes hands without a copy; only
-    // the bytes behind it are copied back.
+    // A message at the front with less behind it (the usual case: one message a read, or the tail of a
+    // long one) changes hands without a copy; only the bytes behind it are copied back.
     message.swap(buffer_);
     buffer_.assign(message, length_, std::string::npos);
     message.resize(length_);

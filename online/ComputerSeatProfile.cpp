@@ -17,11 +17,3 @@ const std::array<std::string_view, ComputerSeatProfile::kNameCount>& ComputerSea
         "Heena",  "Bond",   "Lolita",  "Kennal",  "Shinta", "Happy",    "Mahak",  "Megha",  "Nimmo"};
     return kNames;
 }
-
-const std::array<std::string_view, ComputerSeatProfile::kAvatarCount>& ComputerSeatProfile::avatars() {
-    static constexpr std::array<std::string_view, kAvatarCount> kAvatars{
-        "usr1.png",  "usr2.png",  "usr3.png",  "usr4.png",  "usr5.png",  "usr6.png",
-        "usr7.png",  "usr8.png",  "usr9.png",  "usr10.png", "usr11.png", "usr12.png",
-        "usr13.png", "usr14.png", "usr15.png", "usr16.png"};
-    return kAvatars;
-}

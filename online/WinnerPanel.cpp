@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AvatarName.h"
 #include "app/KitNames.h"
 #include "app/RemoteSprite.h"
 #include "app/Utilities.h"
@@ -29,7 +30,6 @@ namespace actions = engine::actions;
 
 namespace {
 
-constexpr const char* kPlaceholder = "user.png";
 constexpr const char* kWebPlaceholder = "user_fb.png";
 constexpr float kAvatarScale = 0.6f;
 constexpr int kCircleSegments = 300;
@@ -38,18 +38,6 @@ constexpr float kMinRowGap = 6;
 constexpr float kFitGap = 4;
 // The share of the board picture's height its gold edge takes at the bottom.
 constexpr float kBoardEdgeShare = 0.035f;
-
-bool isWebPicture(const std::string& picture) {
-    return picture.find("https://") != std::string::npos;
-}
-
-// The bundled avatars: "usr1.png" to "usr16.png" and the placeholder.
-bool isBundledAvatar(const std::string& picture) {
-    if (picture == kPlaceholder) return true;
-    for (int number = 1; number <= 16; ++number)
-        if (picture == "usr" + std::to_string(number) + ".png") return true;
-    return false;
-}
 
 // A row's avatar and name stand low in its box and reach below it, and the first row's crown rises over
 // its avatar: cut to what it draws, a row stacks on the next by what a player sees.
@@ -77,7 +65,8 @@ std::string WinnerPanel::badgePicture(int rank) {
 }
 
 std::string WinnerPanel::localAvatar(const std::string& picture) {
-    return isBundledAvatar(picture) && engine::Resources::exists(picture) ? picture : kPlaceholder;
+    return AvatarName::isBundled(picture) && engine::Resources::exists(picture) ? picture
+                                                                                : AvatarName::kPlaceholder;
 }
 
 WinnerPanel* WinnerPanel::renderWinnerLayout(engine::Node* scene, Size visibleSize, Vec2 visibleOrigin,
@@ -204,12 +193,12 @@ void WinnerPanel::addRow(std::size_t rank, const Row& row, Vec2 o) {
     if (match_.placeBadge) match_.placeBadge(row.colour, badgePicture(static_cast<int>(rank)));
 
     const Vec2 avatarAt{0.3f * rs.width, 0.2f * rs.height};
-    engine::Sprite* avatar =
-        engine::Sprite::create(isWebPicture(row.picture) ? kPlaceholder : localAvatar(row.picture));
+    engine::Sprite* avatar = engine::Sprite::create(
+        AvatarName::isWebPicture(row.picture) ? AvatarName::kPlaceholder : localAvatar(row.picture));
     avatar->setPosition(avatarAt);
     avatar->setScale(kAvatarScale);
     item->addChild(avatar, 1);
-    if (isWebPicture(row.picture)) {
+    if (AvatarName::isWebPicture(row.picture)) {
         if (RemoteSprite* remote = RemoteSprite::createWithURL(row.picture, kWebPlaceholder)) {
             remote->setScale(kAvatarScale);
             const float radius = 0.73f * remote->contentSize().width * kAvatarScale;

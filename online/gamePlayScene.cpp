@@ -72,8 +72,7 @@ bool gamePlayScene::init() {
 
     kits::Kits::ads().cache(app::kitnames::kMenuBanner);
     renderSearchForOnlinePalyer(visibleSize_, visibleOrigin_);
-    runAction(engine::actions::sequence(engine::actions::delay(kSearchLimitSeconds),
-                                        engine::actions::call([this] { checkPlayerFound(); })));
+    after(kSearchLimitSeconds, [this] { checkPlayerFound(); });
     kits::AdsKit& ads = kits::Kits::ads();
     ads.cache(app::kitnames::kMultiplayerBanner);
     ads.cache(app::kitnames::kMultiplayerInterstitial);

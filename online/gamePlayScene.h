@@ -98,6 +98,10 @@ class gamePlayScene : public engine::Node,
     static constexpr float kTurnWatchdogSeconds = 40;
     static constexpr int kStandardTurnSeconds = 30;
 
+    // The alert for a connection that failed or was lost; a move that cannot be sent has its own wording.
+    static constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Again";
+    static constexpr const char* kSendFailed = "Server Connection Failed!\nTry Again";
+
     static engine::Scene* createScene();
     static gamePlayScene* create();
     ~gamePlayScene() override;

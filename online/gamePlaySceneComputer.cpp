@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/AvatarName.h"
 #include "app/SettingsCatalogue.h"
 #include "engine/core/Actions.h"
 #include "engine/services/Log.h"
@@ -24,8 +25,8 @@ void gamePlayScene::manuallyAddVirtualPlayer(float) {
     const int colour = colours[random.between(0, static_cast<int>(colours.size()) - 1)];
     const std::string name(
         ComputerSeatProfile::names()[random.between(1, ComputerSeatProfile::kNameCount - 1)]);
-    const std::string avatar(
-        ComputerSeatProfile::avatars()[random.between(0, ComputerSeatProfile::kAvatarCount - 1)]);
+    const std::string avatar =
+        AvatarName::bundledPicture(1 + random.between(0, AvatarName::kBundledCount - 1));
     const std::string flag = std::to_string(random.between(1, ComputerSeatProfile::kFlagCount)) + ".png";
     engine::log("virtual player country flag : %s", flag.c_str());
 

@@ -1,7 +1,6 @@
 // The opponent search screen, the seat panels, the dice bar and each seat's tokens.
 
-#include <algorithm>
-
+#include "app/AvatarName.h"
 #include "app/KitNames.h"
 #include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
@@ -26,12 +25,11 @@
 #include "ludo/rules/Text.h"
 #include "ludo/rules/TokenName.h"
 #include "menu/countryNames.h"
-#include "online/ComputerSeatProfile.h"
+#include "online/ScreenStyle.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
 namespace keys = app::keys;
-using engine::Color3B;
 using engine::Size;
 using engine::Vec2;
 using engine::ui::Button;
@@ -40,27 +38,14 @@ using ludo::rules::Board;
 
 namespace {
 
-constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr Color3B kWhite{255, 255, 255};
+using screenstyle::kFont;
+using screenstyle::kWhite;
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
-constexpr const char* kSecureScheme = "https://";
 constexpr int kSpinnerFrames = 21;
 
 void scaleTo(engine::Node* node, float x, float y) {
     node->setScaleX(x);
     node->setScaleY(y);
-}
-
-bool isPictureUrl(const std::string& picture) {
-    return picture.rfind(kSecureScheme, 0) == 0;
-}
-
-// A picture name from the server is shown only when it is one of the game's own avatars.
-std::string bundledPictureOr(const std::string& picture, const std::string& fallback) {
-    const auto& avatars = ComputerSeatProfile::avatars();
-    if (picture == "user.png" || std::find(avatars.begin(), avatars.end(), picture) != avatars.end())
-        return picture;
-    return fallback;
 }
 
 // The first `count` characters of a name, whole UTF-8 characters only, and ".." when it was longer than
@@ -80,6 +65,24 @@ engine::Node* circlePicture(const std::string& url, float scaleX, float scaleY, 
     engine::ClippingNode* clip = engine::ClippingNode::create(circle);
     clip->addChild(picture);
     return clip;
+}
+
+// Shows a player's stored picture on PICTURE: a bundled avatar as its texture; a web picture as the
+// placeholder, with the downloaded picture cut round over it, added to HOLDER at AT. Returns that round
+// picture, or null when there is none.
+engine::Node* showPlayerPicture(engine::Sprite* picture, const std::string& stored, engine::Node* holder,
+                                Vec2 at, Vec2 scale, float radiusShare) {
+    if (!AvatarName::isWebPicture(stored)) {
+        if (picture) picture->setTexture(AvatarName::localPicture(stored));
+        return nullptr;
+    }
+    if (picture) picture->setTexture(AvatarName::kPlaceholder);
+    engine::Node* remote = circlePicture(stored, scale.x, scale.y, radiusShare);
+    if (!remote) return nullptr;
+    remote->setPosition(at);
+    remote->setTag(gamePlayScene::kRemotePictureTag);
+    holder->addChild(remote, 2);
+    return remote;
 }
 
 // How far below the frame picture the name button stands once in place (own frame 0, opponent frame 1).
@@ -159,7 +162,8 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
         engine::Sprite* gold = builder_->addSpriteInLayout("goldenFrame.png", {0, pictureY}, frame, 1);
         scaleTo(gold, 1.5f, 1.8f);
         gold->setTag(i);
-        engine::Sprite* picture = builder_->addSpriteInLayout("user.png", {0, pictureY}, frame, 1);
+        engine::Sprite* picture =
+            builder_->addSpriteInLayout(AvatarName::kPlaceholder, {0, pictureY}, frame, 1);
         scaleTo(picture, 1.5f, 1.8f);
         picture->setTag(kFramePictureTag);
         Button* name =
@@ -170,17 +174,9 @@ void gamePlayScene::renderSearchForOnlinePalyer(Size w, Vec2 o) {
         name->setTag(kFrameNameTag);
         if (i == 0) {
             const std::string stored = storage.getValueForKey(keys::user_img_name);
-            if (isPictureUrl(stored)) {
-                if (engine::Node* remote = circlePicture(stored, 1.5f, 1.8f, 0.73f)) {
-                    remote->setPosition(framePictureTarget(frame, i));
-                    remote->setTag(kRemotePictureTag);
-                    remote->setVisible(false);
-                    frame->addChild(remote, 2);
-                }
-                picture->setTexture("user.png");
-            } else {
-                picture->setTexture(bundledPictureOr(stored, "user.png"));
-            }
+            if (engine::Node* remote = showPlayerPicture(picture, stored, frame, framePictureTarget(frame, i),
+                                                         {1.5f, 1.8f}, 0.73f))
+                remote->setVisible(false);
             name->setTitleText(cutName(storage.getValueForKey(keys::GET_USERNAME), 10, 10));
         } else {
             std::vector<std::string> frames;
@@ -236,18 +232,10 @@ void gamePlayScene::searchOnlinePlayer(int index) {
     auto* picture = frame->childByTag<engine::Sprite>(kFramePictureTag);
     if (!picture || !picture->actionByTag(kSpinnerActionTag)) return;
     picture->stopActionByTag(kSpinnerActionTag);
-    if (isPictureUrl(player.picture)) {
-        if (engine::Node* remote = circlePicture(player.picture, 1.5f, 1.8f, 0.73f)) {
-            remote->setPosition(framePictureTarget(frame, 1));
-            remote->setTag(kRemotePictureTag);
-            // Still sliding in: the picture shows once the sprite under it has arrived.
-            remote->setVisible(!picture->actionByTag(kFrameSlideActionTag));
-            frame->addChild(remote, 2);
-        }
-        picture->setTexture("user.png");
-    } else {
-        picture->setTexture(bundledPictureOr(player.picture, "user.png"));
-    }
+    if (engine::Node* remote = showPlayerPicture(picture, player.picture, frame, framePictureTarget(frame, 1),
+                                                 {1.5f, 1.8f}, 0.73f))
+        // Still sliding in: the picture shows once the sprite under it has arrived.
+        remote->setVisible(!picture->actionByTag(kFrameSlideActionTag));
     if (auto* name = frame->childByTag<Button>(kFrameNameTag))
         name->setTitleText(cutName(player.name, 10, 10));
 }
@@ -276,7 +264,8 @@ Layout* makeSeatPanel(Utilities& builder, Size w, Vec2 o, int seat) {
     panel->setVisible(false);
     panel->setTag(gamePlayScene::kSeatPanelTag);
     const Vec2 p = panel->position();
-    engine::Sprite* picture = builder.addSpriteInLayout("user.png", {p.x * 0.35f, p.y * 0.35f}, panel, 1);
+    engine::Sprite* picture =
+        builder.addSpriteInLayout(AvatarName::kPlaceholder, {p.x * 0.35f, p.y * 0.35f}, panel, 1);
     picture->setTag(gamePlayScene::kPanelPictureTag);
     const Vec2 q = picture->position();
     engine::Label* name = builder.addtitleLabelInLayout(
@@ -385,16 +374,8 @@ void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
         name->setString(cutName(player.name, 10, 11));
     if (engine::Node* old = panel->childByTag(kRemotePictureTag)) old->removeFromParent();
     auto* picture = panel->childByTag<engine::Sprite>(kPanelPictureTag);
-    if (isPictureUrl(player.picture)) {
-        if (engine::Node* remote = circlePicture(player.picture, 1, 1, 0.62f)) {
-            remote->setPosition(panel->position().x * 0.35f, panel->position().y * 0.3f);
-            remote->setTag(kRemotePictureTag);
-            panel->addChild(remote, 2);
-        }
-        if (picture) picture->setTexture("user.png");
-    } else if (picture) {
-        picture->setTexture(bundledPictureOr(player.picture, "user.png"));
-    }
+    showPlayerPicture(picture, player.picture, panel,
+                      {panel->position().x * 0.35f, panel->position().y * 0.3f}, {1, 1}, 0.62f);
 
     seatColours_.push_back(player.colour);
     addSeatTokens(index, player.colour);

@@ -1,17 +1,11 @@
 // The scene's side of its screen pieces: the alert, the toast, the waiting indicator, the connectivity
 // watch, the top bar and the quit dialog are nodes of their own.
 
-#include "app/SettingsCatalogue.h"
-#include "app/Utilities.h"
-#include "engine/core/Actions.h"
 #include "engine/render/Label.h"
-#include "engine/render/LayerColor.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "net/Client.h"
-#include "online/ConnectivityWatch.h"
-#include "online/MatchSound.h"
 #include "online/MatchToast.h"
 #include "online/MatchTopBar.h"
 #include "online/OnlineAlert.h"
@@ -19,14 +13,10 @@
 #include "online/WaitingIndicator.h"
 #include "online/gamePlayScene.h"
 
-namespace actions = engine::actions;
-namespace keys = app::keys;
 using engine::Size;
 using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::Layout;
-
-namespace {}  // namespace
 
 void gamePlayScene::renderAlertLayout(const std::string& text) {
     // Over the winner panel an alert would hide the result the player has just earned.

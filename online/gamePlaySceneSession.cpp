@@ -20,6 +20,7 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "net/Client.h"
+#include "net/ClientListeners.h"
 #include "net/Globals.h"
 #include "net/ResultCode.h"
 #include "online/gamePlayScene.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kMaxReconnections = 3;
 constexpr int kMaxJoinRetries = 2;
-constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Again";
 
 }  // namespace
 
@@ -41,12 +41,7 @@ constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Agai
 void gamePlayScene::registerWithClient() {
     Pawnloom::Client* client = Pawnloom::Client::getInstance();
     if (!client) return;
-    client->setConnectionRequestListener(this);
-    client->setNotificationListener(this);
-    client->setRoomRequestListener(this);
-    client->setChatRequestListener(this);
-    client->setZoneRequestListener(this);
-    client->setTurnBasedRoomRequestListener(this);
+    Pawnloom::setAllListeners(*client, this);
     registeredWithClient_ = true;
 }
 

@@ -28,8 +28,6 @@ using ludo::rules::RollPlan;
 
 namespace {
 
-constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Again";
-constexpr const char* kSendFailed = "Server Connection Failed!\nTry Again";
 constexpr float kRelayedMoveSeconds = 0.95f;
 constexpr float kAutomaticMoveSeconds = 1.0f;
 

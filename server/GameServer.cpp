@@ -7,14 +7,14 @@
 
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
+#include "net/RequestCode.h"
+#include "net/ResultCode.h"
 #include "server/PlayerStore.h"
 #include "server/ServerLog.h"
 
 namespace standin {
 namespace {
 
-constexpr int kResultOk = 0;
-constexpr int kResultBadRequest = 4;
 constexpr int kDailyBonus = 1000;
 constexpr int kMaxRecoverySeconds = 3600;
 
@@ -73,29 +73,29 @@ void GameServer::frameReceived(long long connection, const InboundFrame& frame, 
 void GameServer::dispatch(Session& session, int code, const Pawnloom::JsonPayload& request,
                           Clock::time_point now) {
     switch (code) {
-        case 2:
+        case Pawnloom::RequestJoinRoom:
             return joinRoom(session, request);
-        case 3:
+        case Pawnloom::RequestSendChat:
             return sendChat(session, request);
-        case 4:
+        case Pawnloom::RequestJoinRoomInUserRange:
             return joinRoomInUserRange(session, request);
-        case 5:
+        case Pawnloom::RequestSubscribeRoom:
             return subscribeRoom(session, request);
-        case 6:
+        case Pawnloom::RequestCreateTurnRoom:
             return createTurnRoom(session, request);
-        case 8:
+        case Pawnloom::RequestSendMove:
             return sendMove(session, request, now);
-        case 9:
+        case Pawnloom::RequestStartGame:
             return startGame(session, request, now);
-        case 10:
+        case Pawnloom::RequestGetLiveRoomInfo:
             return getLiveRoomInfo(session, request);
-        case 13:
+        case Pawnloom::RequestSignOut:
             return signOut(session, request);
-        case 17:
+        case Pawnloom::RequestUpdateScore:
             return updateScore(session, request);
-        case 31:
+        case Pawnloom::RequestUpdateLastTimeInPlayer:
             return updateLastTime(session, request);
-        case 32:
+        case Pawnloom::RequestCreateSystemPlayer:
             return createSystemPlayer(session, request);
         default:
             logEvent(session.connection, "dropped request " + std::to_string(code) + ", which has no use");
@@ -114,10 +114,10 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
         Pawnloom::buildSignature(login.string("playertimestamp"), userName, options_.key);
     if (userName.empty() || !signatureMatches(expected, login.string("playersignature"))) {
         logEvent(connection, "refused a login with a bad signature");
-        refuseLogin(connection, kResultBadRequest, now);
+        refuseLogin(connection, Pawnloom::ResultBadRequest, now);
         return;
     }
-    if (options_.faults.loginResult != kResultOk) {
+    if (options_.faults.loginResult != Pawnloom::ResultOk) {
         refuseLogin(connection, options_.faults.loginResult, now);
         return;
     }
@@ -161,7 +161,8 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     sessionByConnection_[connection] = session.id;
     player.sessionId = session.id;
 
-    ServerMessage reply = ServerMessage::makeReply(0, kResultOk, loginReply(session, player, login).print());
+    ServerMessage reply =
+        ServerMessage::makeReply(0, Pawnloom::ResultOk, loginReply(session, player, login).print());
     if (options_.faults.loginDelayMs > 0) {
         delayed_.push_back({now + std::chrono::milliseconds(options_.faults.loginDelayMs), connection,
                             std::move(reply), false});

@@ -2,15 +2,15 @@
 
 #include "ludo/rules/MoveText.h"
 #include "net/JsonPayload.h"
+#include "net/RequestCode.h"
+#include "net/ResultCode.h"
 #include "server/GameServer.h"
 #include "server/PlayerStore.h"
 
 namespace standin {
 namespace {
 
-constexpr int kResultOk = 0;
 constexpr int kResultNotReady = 2;
-constexpr int kResultBadMove = 4;
 constexpr int kSkippedTurnsToDrop = 3;
 constexpr int kFeeUnit = 1000;
 
@@ -24,7 +24,7 @@ void GameServer::startGame(Session& session, const Pawnloom::JsonPayload& reques
         static_cast<int>(room->seats.size()) < Room::kSeatCount) {
         return send(session.connection, ServerMessage::resultOnly(9, kResultNotReady));
     }
-    send(session.connection, ServerMessage::resultOnly(9, kResultOk));
+    send(session.connection, ServerMessage::resultOnly(9, Pawnloom::ResultOk));
     if (room->started) return;
     auto& asked = room->startAsked;
     if (std::find(asked.begin(), asked.end(), session.playerId) == asked.end())
@@ -60,7 +60,7 @@ void GameServer::startMatch(Room& room, Clock::time_point now) {
         .string("nextturn", room.seats[0].playerId)
         .integer("nextturnindex", 0)
         .integer("playersize", static_cast<int>(room.seats.size()));
-    const ServerMessage update = ServerMessage::makeUpdate(4, started.print());
+    const ServerMessage update = ServerMessage::makeUpdate(Pawnloom::UpdateGameStarted, started.print());
     sendToMembers(room, update);
     if (options_.faults.duplicateStart) sendToMembers(room, update);
 }
@@ -68,7 +68,7 @@ void GameServer::startMatch(Room& room, Clock::time_point now) {
 void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now) {
     const auto refuse = [&](const char* why) {
         logEvent(session.connection, std::string("refused a move: ") + why);
-        send(session.connection, ServerMessage::resultOnly(8, kResultBadMove));
+        send(session.connection, ServerMessage::resultOnly(8, Pawnloom::ResultBadRequest));
     };
     Room* room = findRoom(request.string("roomid"));
     if (room == nullptr || room->seatOf(session.playerId) < 0) return refuse("not a member of the room");
@@ -109,7 +109,7 @@ void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request
     const int next = again ? turn : (turn + 1) % static_cast<int>(room->seats.size());
     room->turn = next;
     room->lastMove = now;
-    send(session.connection, ServerMessage::resultOnly(8, kResultOk));
+    send(session.connection, ServerMessage::resultOnly(8, Pawnloom::ResultOk));
 
     MoveText relayed = *move;
     std::string movedata = text;
@@ -125,7 +125,8 @@ void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request
         .string("id", room->id)
         .integers("emptyturn", skippedTurns(*room))
         .integer("nextturnindex", next);
-    if (!options_.faults.withholdRelay) sendToMembers(*room, ServerMessage::makeUpdate(8, update.print()));
+    if (!options_.faults.withholdRelay)
+        sendToMembers(*room, ServerMessage::makeUpdate(Pawnloom::UpdateMoveCompleted, update.print()));
 
     if (over) {
         finishMatch(*room, turn);
@@ -191,7 +192,7 @@ void GameServer::removeSeat(Room& room, int seatIndex, bool announceToLeaver) {
         .integer("activeplayercount", static_cast<int>(room.seats.size()))
         .objects("players", seatedPlayers(room, false))
         .integers("emptyturn", emptyTurns);
-    const ServerMessage message = ServerMessage::makeUpdate(2, update.print());
+    const ServerMessage message = ServerMessage::makeUpdate(Pawnloom::UpdateSignOutFromRoom, update.print());
     if (announceToLeaver && !leaving.computer) sendToPlayer(leaving.playerId, message);
     sendToMembers(room, message);
 

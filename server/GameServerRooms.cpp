@@ -4,14 +4,14 @@
 
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
+#include "net/RequestCode.h"
+#include "net/ResultCode.h"
 #include "server/GameServer.h"
 
 namespace standin {
 namespace {
 
-constexpr int kResultOk = 0;
 constexpr int kResultNoRoom = 2;
-constexpr int kResultBadRequest = 4;
 constexpr int kStakeRooms = 6;
 constexpr int kComputerScore = 25000;
 
@@ -92,7 +92,8 @@ void GameServer::joinRoomInUserRange(Session& session, const Pawnloom::JsonPaylo
         if (room.seats.size() != 1 || room.hasComputer() || room.freeSeats() <= 0) continue;
         if (isMember(room, me->record.id)) continue;
         reserve(room, *me);
-        return send(session.connection, ServerMessage::makeReply(4, kResultOk, roomMembers(room).print()));
+        return send(session.connection,
+                    ServerMessage::makeReply(4, Pawnloom::ResultOk, roomMembers(room).print()));
     }
     send(session.connection, noRoom(4));
 }
@@ -102,7 +103,8 @@ void GameServer::createTurnRoom(Session& session, const Pawnloom::JsonPayload& r
     if (me == nullptr) return;
     Room& room = createRoom(request);
     reserve(room, *me);
-    send(session.connection, ServerMessage::makeUpdate(1, roomMembers(room).print()));
+    send(session.connection,
+         ServerMessage::makeUpdate(Pawnloom::UpdateRoomCreated, roomMembers(room).print()));
 }
 
 void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request) {
@@ -115,7 +117,7 @@ void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request
         if (room->freeSeats() <= 0) return send(session.connection, noRoom(2));
         reserve(*room, *me);
     }
-    send(session.connection, ServerMessage::makeReply(2, kResultOk, roomMembers(*room).print()));
+    send(session.connection, ServerMessage::makeReply(2, Pawnloom::ResultOk, roomMembers(*room).print()));
 }
 
 void GameServer::subscribeRoom(Session& session, const Pawnloom::JsonPayload& request) {
@@ -135,12 +137,13 @@ void GameServer::subscribeRoom(Session& session, const Pawnloom::JsonPayload& re
     if (me == nullptr || room == nullptr) return refuse();
     if (const int seat = room->seatOf(me->record.id); seat >= 0) {
         const ServerMessage again =
-            ServerMessage::makeReply(5, kResultOk, subscribeReply(*room, room->seats[seat]).print());
+            ServerMessage::makeReply(5, Pawnloom::ResultOk, subscribeReply(*room, room->seats[seat]).print());
         return send(session.connection, again);
     }
     if (room->started || (!room->reservedFor(me->record.id) && room->freeSeats() <= 0)) return refuse();
     const Seat& seat = seatPlayer(*room, *me, me->profile.boxType);
-    sendToMembers(*room, ServerMessage::makeReply(5, kResultOk, subscribeReply(*room, seat).print()));
+    sendToMembers(*room,
+                  ServerMessage::makeReply(5, Pawnloom::ResultOk, subscribeReply(*room, seat).print()));
 }
 
 void GameServer::getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& request) {
@@ -153,7 +156,7 @@ void GameServer::getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& 
     JsonObject live = roomMembers(*room);
     live.objects("players",
                  options_.faults.emptyPlayerList ? std::vector<JsonObject>{} : seatedPlayers(*room, false));
-    send(session.connection, ServerMessage::makeReply(10, kResultOk, live.print()));
+    send(session.connection, ServerMessage::makeReply(10, Pawnloom::ResultOk, live.print()));
 }
 
 void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayload& request) {
@@ -188,8 +191,9 @@ void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayloa
 
     JsonObject created = roomMembers(*room);
     created.string("roomid", room->id).objects("players", seatedPlayers(*room, true));
-    sendToMembers(*room, ServerMessage::makeUpdate(18, created.print()));
-    sendToMembers(*room, ServerMessage::makeReply(5, kResultOk, subscribeReply(*room, seat).print()));
+    sendToMembers(*room, ServerMessage::makeUpdate(Pawnloom::UpdateSystemPlayerCreated, created.print()));
+    sendToMembers(*room,
+                  ServerMessage::makeReply(5, Pawnloom::ResultOk, subscribeReply(*room, seat).print()));
 }
 
 void GameServer::updateLastTime(Session& session, const Pawnloom::JsonPayload& request) {
@@ -198,7 +202,7 @@ void GameServer::updateLastTime(Session& session, const Pawnloom::JsonPayload& r
         !isMember(*room, session.playerId)) {
         return send(session.connection, noRoom(31));
     }
-    send(session.connection, ServerMessage::makeReply(31, kResultOk, roomMembers(*room).print()));
+    send(session.connection, ServerMessage::makeReply(31, Pawnloom::ResultOk, roomMembers(*room).print()));
 }
 
 void GameServer::sendChat(Session& session, const Pawnloom::JsonPayload& request) {
@@ -213,11 +217,12 @@ void GameServer::sendChat(Session& session, const Pawnloom::JsonPayload& request
     }
     if (room == nullptr) return send(session.connection, ServerMessage::resultOnly(3, kResultNoRoom));
     // The client never sends this much; a longer text would not fit one message.
-    if (chat.size() >= 512) return send(session.connection, ServerMessage::resultOnly(3, kResultBadRequest));
-    send(session.connection, ServerMessage::resultOnly(3, kResultOk));
+    if (chat.size() >= 512)
+        return send(session.connection, ServerMessage::resultOnly(3, Pawnloom::ResultBadRequest));
+    send(session.connection, ServerMessage::resultOnly(3, Pawnloom::ResultOk));
     JsonObject update;
     update.string("chat", chat).string("sender", me->record.id).string("sendername", me->profile.name);
-    sendToMembers(*room, ServerMessage::makeUpdate(9, update.print()));
+    sendToMembers(*room, ServerMessage::makeUpdate(Pawnloom::UpdateRoomChat, update.print()));
 }
 
 JsonObject GameServer::roomMembers(const Room& room) const {

@@ -36,6 +36,7 @@ PlayerStore::PlayerStore(const std::string& path) {
 }
 
 PlayerStore::~PlayerStore() {
+    commit();
     sqlite3_finalize(find_);
     sqlite3_finalize(save_);
     sqlite3_close(db_);
@@ -71,6 +72,12 @@ std::optional<PlayerRecord> PlayerStore::find(const std::string& id) {
 }
 
 bool PlayerStore::save(const PlayerRecord& record) {
+    // Asked of the connection, not remembered: a failed write may have ended the transaction already.
+    if (sqlite3_get_autocommit(db_) != 0 &&
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "pawnloom-server: could not save a player: %s\n", sqlite3_errmsg(db_));
+        return false;
+    }
     sqlite3_reset(save_);
     sqlite3_bind_text(save_, 1, record.id.data(), static_cast<int>(record.id.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(save_, 2, record.balance);
@@ -80,6 +87,14 @@ bool PlayerStore::save(const PlayerRecord& record) {
     if (!saved) std::fprintf(stderr, "pawnloom-server: could not save a player: %s\n", sqlite3_errmsg(db_));
     sqlite3_reset(save_);
     return saved;
+}
+
+void PlayerStore::commit() {
+    if (sqlite3_get_autocommit(db_) != 0) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    std::fprintf(stderr, "pawnloom-server: could not store the players' changes: %s\n", sqlite3_errmsg(db_));
+    // A commit that failed may leave the transaction open: let it go, so the next save starts afresh.
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace standin

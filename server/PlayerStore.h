@@ -10,8 +10,10 @@ struct sqlite3_stmt;
 
 namespace standin {
 
-// Players' balances and counters in one SQLite file (":memory:" keeps them for the run only). Every save is
-// its own transaction, committed before it returns, so a restart finds every coin a player had.
+// Players' balances and counters in one SQLite file (":memory:" keeps them for the run only). Saves share
+// one transaction until commit(): a commit costs the file a sync, a few milliseconds of the one thread,
+// however many saves it holds. The poll loop commits before it writes any answer to a socket and at the
+// end of each turn, so no answer tells of a coin the file does not hold and a restart finds every coin.
 class PlayerStore {
   public:
     // Throws std::runtime_error when the file cannot be opened or set up.
@@ -23,6 +25,8 @@ class PlayerStore {
     std::optional<PlayerRecord> find(const std::string& id);
     // False (and a line on standard error) when the write failed.
     bool save(const PlayerRecord& record);
+    // Makes every save since the last commit durable; nothing to do when there was none.
+    void commit();
 
   private:
     void execute(const char* sql);

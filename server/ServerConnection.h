@@ -23,8 +23,6 @@ struct ServerConnection {
     bool closeWhenSent = false;
     bool closing = false;
     bool watchingWritable = false;
-
-    bool hasOutput() const { return queueHead < queue.size() || !writing.empty(); }
 };
 
 }  // namespace standin

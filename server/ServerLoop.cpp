@@ -134,6 +134,9 @@ void ServerLoop::run() {
         game_->tick(now);
         flushDue(now);
         closeDue(now);
+        // What the closes changed, and the saves nothing answers (a balance push), are stored before the
+        // loop waits again.
+        store_->commit();
     }
 }
 
@@ -236,6 +239,8 @@ void ServerLoop::flushDue(Clock::time_point now) {
 }
 
 void ServerLoop::flush(ServerConnection& connection, Clock::time_point now) {
+    // An answer may tell of a coin or a counter that changed this turn: on file before it leaves.
+    store_->commit();
     const auto pace = std::chrono::milliseconds(options_.paceMs);
     while (true) {
         if (!connection.writing.empty() && !writeSome(connection)) return;

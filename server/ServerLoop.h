@@ -36,8 +36,6 @@ class ServerLoop : public Outbox {
     // From any thread: run() returns soon after.
     void stop();
 
-    std::size_t connectionCount() const { return connections_.size(); }
-
     void send(long long connection, const ServerMessage& message) override;
     void closeAfterSending(long long connection) override;
     void closeNow(long long connection) override;

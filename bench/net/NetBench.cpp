@@ -1,6 +1,6 @@
 // Decode and dispatch against cJSON parsing the same payload alone (the dispatch runs the whole client
 // path, reassembly included; the reassembly of the same message alone is beside it), and the cost of
-// reassembling a large message that arrives in 4 KiB reads.
+// reassembling a large message that arrives in 4 KiB reads, and a burst of small ones in one read.
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
 
@@ -95,6 +95,20 @@ void BM_Reassembly_4KiBReads(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// Many small messages arriving in one read, as after a stall: the cost per byte must not grow with the burst.
+void BM_Reassembly_Burst(benchmark::State& state) {
+    std::string burst;
+    for (std::int64_t i = 0; i < state.range(0); ++i) burst += MoveUpdate;
+    std::string out;
+    for (auto _ : state) {
+        Pawnloom::MessageAssembler assembler;
+        assembler.append(burst.data(), burst.size());
+        while (assembler.next(out)) benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * burst.size()));
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_CjsonParse_MoveUpdate);
 BENCHMARK(BM_Dispatch_MoveUpdate);
 BENCHMARK(BM_CjsonParse_LiveRoomReply);
@@ -102,6 +116,7 @@ BENCHMARK(BM_Dispatch_LiveRoomReply);
 BENCHMARK(BM_AssembleOnly_MoveUpdate);
 BENCHMARK(BM_AssembleOnly_LiveRoomReply);
 BENCHMARK(BM_Reassembly_4KiBReads)->RangeMultiplier(2)->Range(32 << 10, 256 << 10)->Complexity(benchmark::oN);
+BENCHMARK(BM_Reassembly_Burst)->RangeMultiplier(4)->Range(64, 4096)->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -469,11 +469,14 @@ Server startServer(double seconds) {
                                   portFile,
                                   "--pace-ms",
                                   "0",
-                                  "--db",
-                                  ":memory:",
                                   "--quiet",
                                   "--exit-after-s",
                                   std::to_string(seconds + 60)};
+    // A database file costs the server a sync for each turn that saves; without one it keeps players in
+    // memory.
+    const char* db = std::getenv("SERVER_LOAD_DB");
+    args.push_back("--db");
+    args.push_back(db != nullptr && *db != '\0' ? db : ":memory:");
     if (const char* log = std::getenv("SERVER_LOAD_LOG")) {
         args.push_back("--log");
         args.push_back(log);

@@ -18,6 +18,11 @@ struct CalendarTime {
     int second = 0;
 };
 
+// The calendar's own arithmetic, free of any time-zone rule: the seconds from 1970-01-01 00:00 to TIME
+// read as a moment of that calendar, and back (day of the year and weekday filled in).
+std::int64_t secondsOfCalendar(const CalendarTime& time);
+CalendarTime calendarOfSeconds(std::int64_t seconds);
+
 // Wall time and the local calendar, for the daily gates of the game. The frame loop never reads it:
 // animations run on the stage clock. Tests replace the instance with a TestClock.
 class Clock {

@@ -2,30 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 
 namespace engine {
 namespace {
-
-// timegm and gmtime_r do the calendar arithmetic without any time-zone rule in the way.
-std::int64_t secondsOf(const CalendarTime& time) {
-    std::tm parts{};
-    parts.tm_year = time.year - 1900;
-    parts.tm_mon = time.month - 1;
-    parts.tm_mday = time.day;
-    parts.tm_hour = time.hour;
-    parts.tm_min = time.minute;
-    parts.tm_sec = time.second;
-    return static_cast<std::int64_t>(timegm(&parts));
-}
-
-CalendarTime calendarOf(std::int64_t seconds) {
-    const std::time_t moment = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    gmtime_r(&moment, &parts);
-    return CalendarTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_yday,
-                        parts.tm_wday,        parts.tm_hour,    parts.tm_min,  parts.tm_sec};
-}
 
 std::optional<int> field(std::string_view text, size_t at, size_t digits) {
     if (at + digits > text.size()) return std::nullopt;
@@ -43,7 +22,7 @@ SetClock::SetClock(CalendarTime start, Elapsed elapsed) : elapsed_(std::move(ela
 }
 
 void SetClock::set(CalendarTime start) {
-    startSeconds_ = secondsOf(start);
+    startSeconds_ = secondsOfCalendar(start);
     startElapsed_ = elapsed_ ? elapsed_() : 0;
 }
 
@@ -55,7 +34,7 @@ std::int64_t SetClock::now() const {
 }
 
 CalendarTime SetClock::localTime() const {
-    return calendarOf(now());
+    return calendarOfSeconds(now());
 }
 
 std::optional<CalendarTime> SetClock::parse(std::string_view text) {
@@ -79,7 +58,7 @@ std::optional<CalendarTime> SetClock::parse(std::string_view text) {
     wanted.minute = *minute;
     wanted.second = *second;
     // A date that does not exist comes back from the round trip as another one.
-    const CalendarTime normal = calendarOf(secondsOf(wanted));
+    const CalendarTime normal = calendarOfSeconds(secondsOfCalendar(wanted));
     if (normal.year != wanted.year || normal.month != wanted.month || normal.day != wanted.day ||
         normal.hour != wanted.hour || normal.minute != wanted.minute || normal.second != wanted.second)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/Client.h"
+#include "net/ClientListeners.h"
 #include "net/JsonPayload.h"
 #include "net/MessageAssembler.h"
 #include "net/MessageDecoders.h"
@@ -49,12 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static AllListeners listeners;
     static bool registered = false;
     if (!registered) {
-        client.setConnectionRequestListener(&listeners);
-        client.setNotificationListener(&listeners);
-        client.setRoomRequestListener(&listeners);
-        client.setChatRequestListener(&listeners);
-        client.setZoneRequestListener(&listeners);
-        client.setTurnBasedRoomRequestListener(&listeners);
+        Pawnloom::setAllListeners(client, &listeners);
         registered = true;
     }
 

@@ -72,7 +72,6 @@ void BoardView::layOut(const BoardLayout& layout) {
     if (!map) return;
     map->setAnchorPoint({0.5f, 0.5f});
     map->setPosition(centre);
-    tileLayer_ = map->layerNamed(kTileLayerName);
     addChild(map, kMapZ);
     stretchToPicture(layout);
 }

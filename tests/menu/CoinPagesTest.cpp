@@ -37,16 +37,6 @@ class CoinPages : public EconomyFixture {
         return nullptr;
     }
 
-    // The first node tagged TAG below ROOT, depth first.
-    static engine::Node* findTagged(engine::Node* root, int tag) {
-        if (!root) return nullptr;
-        for (engine::Node* child : root->children()) {
-            if (child->tag() == tag) return child;
-            if (engine::Node* found = findTagged(child, tag)) return found;
-        }
-        return nullptr;
-    }
-
     // Answers the sync that the credit started, and returns the score it sent.
     int syncedScore() {
         if (!answerLogin(kLoginReply)) return -1;

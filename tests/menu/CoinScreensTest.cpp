@@ -11,6 +11,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/services/Random.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/PrivateRoomPage.h"
@@ -28,6 +29,9 @@ constexpr int kHeight = 800;
 class CoinScreens : public EconomyFixture {
   protected:
     void SetUp() override {
+        // The room codes and the wheel's turn are drawn from the shared generator: seeded here, the pictures
+        // are the same whichever tests ran before in this process.
+        engine::Random::shared().seed(1);
         std::string error;
         engine::GlContext::Options options;
         options.width = kWidth;
@@ -64,15 +68,6 @@ class CoinScreens : public EconomyFixture {
                 if (p.r != corner.r || p.g != corner.g || p.b != corner.b) ++differing;
             }
         EXPECT_GT(differing, 50) << file << " looks blank";
-    }
-
-    static engine::Node* findTagged(engine::Node* root, int tag) {
-        if (!root) return nullptr;
-        for (engine::Node* child : root->children()) {
-            if (child->tag() == tag) return child;
-            if (engine::Node* found = findTagged(child, tag)) return found;
-        }
-        return nullptr;
     }
 
     std::unique_ptr<engine::GlContext> context_;

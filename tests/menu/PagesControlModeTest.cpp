@@ -58,25 +58,9 @@ TEST(PagesControlMode, ANewcomerGoesFromTheGuestLoginThroughTheProfileToTheMainM
         ASSERT_TRUE(game.tap([](const Node& node, const std::vector<Node>&) {
             return node.kind == "Button" && node.text == "India";
         }));
-        // Row 22 lies below the list's visible part: scroll the way a player does, a drag at a time.
-        const auto row22 = [](const Node& node, const std::vector<Node>& nodes) {
-            return node.kind == "Button" && node.tag == 22 && node.touchable &&
-                   TreeNode::hasAncestorTagged(node, nodes, InitialScene::kTagCountryPanel);
-        };
-        for (int drags = 0; drags < 20; ++drags) {
-            const std::vector<Node> nodes = game.tree();
-            if (std::any_of(nodes.begin(), nodes.end(), [&](const Node& n) { return row22(n, nodes); }))
-                break;
-            const auto list = std::find_if(nodes.begin(), nodes.end(), [&](const Node& n) {
-                return n.kind == "ListView" &&
-                       TreeNode::hasAncestorTagged(n, nodes, InitialScene::kTagCountryPanel);
-            });
-            ASSERT_NE(list, nodes.end());
-            const double cx = list->x + list->w / 2;
-            game.run("drag " + std::to_string(cx) + " " + std::to_string(list->y + 0.2 * list->h) + " " +
-                     std::to_string(cx) + " " + std::to_string(list->y + 0.7 * list->h));
-        }
-        ASSERT_TRUE(game.tap(row22));
+        // Row 22 lies below the list's visible part.
+        ASSERT_NO_FATAL_FAILURE(game.scrollToCountry(22, 20));
+        ASSERT_TRUE(game.tap(PagesSession::countryRow(22)));
         EXPECT_TRUE(game.shows("Bosnia-And- Herzegovina"));
         ASSERT_TRUE(game.tapText("GO"));
         game.run("advance 0.1");

@@ -30,15 +30,6 @@ class RoomPages : public EconomyFixture {
     }
     bool onlineMatchRuns() const { return onlineMatch() != nullptr; }
 
-    static engine::Node* findTagged(engine::Node* root, int tag) {
-        if (!root) return nullptr;
-        for (engine::Node* child : root->children()) {
-            if (child->tag() == tag) return child;
-            if (engine::Node* found = findTagged(child, tag)) return found;
-        }
-        return nullptr;
-    }
-
     static engine::ui::Button* titled(engine::Node* root, const std::string& title) {
         if (!root) return nullptr;
         for (engine::Node* child : root->children()) {

@@ -235,23 +235,8 @@ Step typeName(const std::string& name) {
 Step pickCountry(int number) {
     return [number](PagesSession& game) {
         ASSERT_TRUE(game.tapText("India"));
-        const auto row = [number](const Node& node, const Nodes& nodes) {
-            return node.kind == "Button" && node.tag == number && node.touchable &&
-                   TreeNode::hasAncestorTagged(node, nodes, InitialScene::kTagCountryPanel);
-        };
-        for (int drags = 0; drags < 30; ++drags) {
-            const Nodes nodes = game.tree();
-            if (std::any_of(nodes.begin(), nodes.end(), [&](const Node& n) { return row(n, nodes); })) break;
-            const auto list = std::find_if(nodes.begin(), nodes.end(), [&](const Node& n) {
-                return n.kind == "ListView" &&
-                       TreeNode::hasAncestorTagged(n, nodes, InitialScene::kTagCountryPanel);
-            });
-            ASSERT_NE(list, nodes.end());
-            const double cx = list->x + list->w / 2;
-            game.run("drag " + std::to_string(cx) + " " + std::to_string(list->y + 0.2 * list->h) + " " +
-                     std::to_string(cx) + " " + std::to_string(list->y + 0.7 * list->h));
-        }
-        ASSERT_TRUE(game.tap(row)) << "no country " << number;
+        ASSERT_NO_FATAL_FAILURE(game.scrollToCountry(number, 30));
+        ASSERT_TRUE(game.tap(PagesSession::countryRow(number))) << "no country " << number;
         game.run("advance 0.6");
     };
 }

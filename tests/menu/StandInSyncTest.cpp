@@ -19,15 +19,6 @@ using Pawnloom::Testing::StandInServer;
 
 class StandInSync : public EconomyFixture {
   protected:
-    static engine::Node* findTagged(engine::Node* root, int tag) {
-        if (!root) return nullptr;
-        for (engine::Node* child : root->children()) {
-            if (child->tag() == tag) return child;
-            if (engine::Node* found = findTagged(child, tag)) return found;
-        }
-        return nullptr;
-    }
-
     void useServer(int port) {
         Pawnloom::ClientConfig config;
         config.host = "127.0.0.1";

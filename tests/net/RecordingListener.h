@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/Client.h"
+#include "net/ClientListeners.h"
 
 namespace Pawnloom::Testing {
 
@@ -17,14 +18,7 @@ class RecordingListener final : public ConnectionRequestListener,
                                 public ZoneRequestListener,
                                 public TurnBasedRoomRequestListener {
   public:
-    void registerWith(Client& client) {
-        client.setConnectionRequestListener(this);
-        client.setNotificationListener(this);
-        client.setRoomRequestListener(this);
-        client.setChatRequestListener(this);
-        client.setZoneRequestListener(this);
-        client.setTurnBasedRoomRequestListener(this);
-    }
+    void registerWith(Client& client) { Pawnloom::setAllListeners(client, this); }
 
     void onConnectDone(int result) override {
         record("onConnectDone(" + std::to_string(result) + ")");

@@ -12,6 +12,7 @@
 #include "engine/core/Stage.h"
 #include "engine/services/HostBridge.h"
 #include "net/Client.h"
+#include "net/ClientListeners.h"
 #include "net/Globals.h"
 #include "online/gamePlayScene.h"
 #include "tests/support/MatchStage.h"
@@ -41,12 +42,7 @@ class OnlineSceneTest : public MatchStageTest {
 
     ~OnlineSceneTest() override {
         if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) {
-            client->setConnectionRequestListener(nullptr);
-            client->setNotificationListener(nullptr);
-            client->setRoomRequestListener(nullptr);
-            client->setChatRequestListener(nullptr);
-            client->setZoneRequestListener(nullptr);
-            client->setTurnBasedRoomRequestListener(nullptr);
+            Pawnloom::clearAllListeners(*client);
             client->disconnect();
         }
     }

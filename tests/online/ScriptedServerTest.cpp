@@ -4,125 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "OnlineSceneFixture.h"
+#include "ScriptedRoomFixture.h"
 #include "app/KitNames.h"
 #include "engine/core/WeakRef.h"
 #include "kits/Kits.h"
 #include "menu/countryNames.h"
 #include "tests/net/RecordingListener.h"
-#include "tests/net/ScriptServer.h"
 
 namespace {
 
-using Pawnloom::Testing::ScriptServer;
+using scripted::kOwn;
+using scripted::kPeer;
+using scripted::kRoom;
 namespace keys = app::keys;
 
-// One frame the client sent: its request code and its JSON.
-struct SentFrame {
-    int code = -1;
-    std::string json;
-};
-
-// Splits what the client sent into frames: the login ("0000" then JSON), then code, filler, JSON.
-std::vector<SentFrame> framesOf(const std::string& bytes) {
-    std::vector<SentFrame> frames;
-    std::size_t at = 0;
-    while (at + 4 <= bytes.size()) {
-        const int code = (bytes[at] - '0') * 10 + (bytes[at + 1] - '0');
-        const std::size_t open = bytes.find('{', at);
-        if (open == std::string::npos) break;
-        int depth = 0;
-        bool inText = false;
-        std::size_t end = open;
-        for (; end < bytes.size(); ++end) {
-            const char c = bytes[end];
-            if (inText) {
-                if (c == '\\')
-                    ++end;
-                else if (c == '"')
-                    inText = false;
-            } else if (c == '"') {
-                inText = true;
-            } else if (c == '{') {
-                ++depth;
-            } else if (c == '}' && --depth == 0) {
-                break;
-            }
-        }
-        if (end >= bytes.size()) break;
-        frames.push_back({code, bytes.substr(open, end - open + 1)});
-        at = end + 1;
-    }
-    return frames;
-}
-
-constexpr const char* kRoom =
-    R"("roomid":"room-7","turntime":30,"minuser":2,"maxuser":2,"isactive":false,"privatecode":0)";
-constexpr const char* kOwn =
-    R"({"playerid":"acc-own","playername":"Asha","playerimageurl":"usr3.png","playercountry":"12.png","playerscore":10000,"playerboxtype":1})";
-constexpr const char* kPeer =
-    R"({"playerid":"p2","playername":"Ravi","playerimageurl":"usr5.png","playercountry":"40.png","playerscore":8000,"playerboxtype":2})";
-
-class ScriptedServerTest : public OnlineSceneTest {
-  protected:
-    ScriptedServerTest() {
-        pointClientAt(server.port());
-        handOverPublic();
-        settings.setValueForKey(keys::accountid, "acc-own");
-    }
-
-    std::vector<SentFrame> sent(std::size_t connection = 0) { return framesOf(server.received(connection)); }
-    bool hasSent(int code, std::size_t connection = 0) {
-        for (const SentFrame& frame : sent(connection))
-            if (frame.code == code) return true;
-        return false;
-    }
-    bool waitForRequest(int code, std::size_t connection = 0) {
-        return runUntil([&] { return hasSent(code, connection); }, 5);
-    }
-
-    // Waits for the login on a connection and answers it with RESULT.
-    void answerLogin(int result, std::size_t connection = 0) {
-        ASSERT_TRUE(runUntil([&] { return server.connections() > connection && hasSent(0, connection); }, 5))
-            << "no login on connection " << connection;
-        if (result == 0)
-            server.send(R"(1000{"result":0,"playersessionid":7,"playerid":"acc-own","playerscore":10000,)"
-                        R"("playername":"Asha","playergamewin":2,"playergameplayed":5})",
-                        connection);
-        else
-            server.send(std::string("10") + static_cast<char>('0' + result) +
-                            "0{\"result\":" + std::to_string(result) + "}",
-                        connection);
-    }
-
-    // Signs in and joins room-7 alone; the scene then subscribes.
-    void joinAlone() {
-        answerLogin(0);
-        ASSERT_TRUE(waitForRequest(4));
-        server.send(std::string("1400{") + kRoom + "}");
-        ASSERT_TRUE(waitForRequest(5));
-    }
-
-    // The room filled with the peer in seat 1 and the match started.
-    void startWithPeer() {
-        joinAlone();
-        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
-        ASSERT_TRUE(waitForRequest(10));
-        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
-        ASSERT_TRUE(waitForRequest(9));
-        server.send(
-            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})");
-        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
-        runFor(1.2);
-    }
-
-    std::string alertText() {
-        gamePlayScene* match = scene();
-        return match && match->alertPanel() ? driver.dump() : std::string();
-    }
-
-    ScriptServer server;
-};
+using ScriptedServerTest = ScriptedRoomTest;
 
 TEST_F(ScriptedServerTest, LoginResultFourReconnectsThreeTimesThenLeavesForTheMenu) {
     ASSERT_NE(start(), nullptr);
@@ -168,9 +64,7 @@ TEST_F(ScriptedServerTest, AJoinWithoutARoomIdShowsTheAlertAndSubscribesNothing)
 TEST_F(ScriptedServerTest, AnEmptyLiveRoomShowsTheToastAndSignsOutTenSecondsLater) {
     gamePlayScene* match = start();
     ASSERT_NE(match, nullptr);
-    joinAlone();
-    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
-    ASSERT_TRUE(waitForRequest(10));
+    subscribeAlone();
     server.send(std::string("1:00{") + kRoom + R"(,"players":[]})");
     ASSERT_TRUE(runUntil([&] { return text("Player isn't available!!") != nullptr; }, 5));
     const double shown = stage.time();
@@ -234,9 +128,7 @@ TEST_F(ScriptedServerTest, ASignOutNoticeForAnotherRoomGivesNoWin) {
 TEST_F(ScriptedServerTest, APersonWhoFillsTheRoomBeforeTheComputerSeatLeavesNoComputerSeat) {
     gamePlayScene* match = start();
     ASSERT_NE(match, nullptr);
-    joinAlone();
-    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
-    ASSERT_TRUE(waitForRequest(10));
+    subscribeAlone();
     // The person's subscription follows the room's list in the same read, well before the 0.5 s of the
     // computer seat.
     server.send(
@@ -262,7 +154,7 @@ TEST_F(ScriptedServerTest, TheFeeIsChargedOnceAndNeverFromABalanceBelowIt) {
     runFor(1.5);
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
     int scorePushes = 0;
-    for (const SentFrame& frame : sent())
+    for (const scripted::SentFrame& frame : sent())
         if (frame.code == 17) {
             ++scorePushes;
             EXPECT_NE(frame.json.find("9000"), std::string::npos) << frame.json;
@@ -275,10 +167,8 @@ TEST_F(ScriptedServerTest, TheFeeIsChargedOnceAndNeverFromABalanceBelowIt) {
 TEST_F(ScriptedServerTest, ABalanceBelowTheFeeIsNotChargedAndShowsNoPot) {
     gamePlayScene* match = start();
     ASSERT_NE(match, nullptr);
-    joinAlone();
+    subscribeAlone();
     // The server's balance is what the device holds after the login.
-    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
-    ASSERT_TRUE(waitForRequest(10));
     settings.setIntegerForKey(keys::availablechips, 600);
     server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
     ASSERT_TRUE(waitForRequest(9));
@@ -306,16 +196,14 @@ TEST_F(ScriptedServerTest, ARoomThisSceneDidNotAskForIsNotJoined) {
     server.send(R"(1220{"roomid":""})");
     ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 3));
     int creations = 0;
-    for (const SentFrame& frame : sent()) creations += frame.code == 6;
+    for (const scripted::SentFrame& frame : sent()) creations += frame.code == 6;
     EXPECT_EQ(creations, 1);
 }
 
 TEST_F(ScriptedServerTest, APeersUnknownCountryPictureAndLongNameShowSafely) {
     gamePlayScene* match = start();
     ASSERT_NE(match, nullptr);
-    joinAlone();
-    server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})");
-    ASSERT_TRUE(waitForRequest(10));
+    subscribeAlone();
     // Twelve characters of two bytes each, a country past the table, a picture over plain http.
     const std::string peer =
         R"({"playerid":"p2","playername":"ÄÖÜßÄÖÜßÄÖÜß","playerimageurl":"http://example.com/a.png",)"

@@ -98,11 +98,13 @@ TEST_F(WinnerPanelTest, OnlyHttpsPicturesAreFetchedAndOnlyBundledAvatarsShownAsN
         std::string picture;
         std::vector<std::string> shown;
     };
-    for (const Case& c : {Case{"https://pictures.example/bart.png",
-                               {"user.png", "clipped https://pictures.example/bart.png"}},
-                          Case{"http://pictures.example/bart.png", {"user.png"}},
-                          Case{"usr12.png", {"usr12.png"}}, Case{"../../secret.png", {"user.png"}},
-                          Case{"theme-logo.png", {"user.png"}}, Case{"", {"user.png"}}}) {
+    for (const Case& c :
+         {Case{"https://pictures.example/bart.png",
+               {"user.png", "clipped https://pictures.example/bart.png"}},
+          Case{"http://pictures.example/bart.png", {"user.png"}},
+          Case{"http://pictures.example/go?to=https://pictures.example/bart.png", {"user.png"}},
+          Case{"usr12.png", {"usr12.png"}}, Case{"../../secret.png", {"user.png"}},
+          Case{"theme-logo.png", {"user.png"}}, Case{"", {"user.png"}}}) {
         SCOPED_TRACE(c.picture);
         layer->removeAllChildren();
         opponent.picture = c.picture;

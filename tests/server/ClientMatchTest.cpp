@@ -5,6 +5,7 @@
 
 #include "ClientSeat.h"
 #include "RawClient.h"
+#include "RequestJson.h"
 #include "ludo/rules/Board.h"
 #include "ludo/rules/MoveText.h"
 #include "net/JsonPayload.h"
@@ -18,20 +19,6 @@ using ludo::rules::Board;
 using ludo::rules::MoveText;
 
 constexpr char kKey[] = "k3y";
-
-MoveText tokenMove(int colour, int dice, int seat, int destination, int token) {
-    MoveText move;
-    move.typeToken = colour;
-    move.diceValue = dice;
-    move.curPlayerTurnIndex = seat;
-    move.destTokenIndex = destination;
-    const auto tile = Board::pathTile(colour, destination);
-    move.destTokenCoordX = tile.column;
-    move.destTokenCoordY = tile.row;
-    move.curTokenIndex = token;
-    move.playerIndex = seat;
-    return move;
-}
 
 standin::ServerOptions signedOptions() {
     auto options = StandInServer::testOptions();

@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "RawClient.h"
+#include "RequestJson.h"
 #include "net/JsonPayload.h"
+#include "server/PlayerStore.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
 
@@ -15,30 +19,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kCreateRoom =
-    R"({"roomowner":"Room-1","turntime":30,"maxuser":2,"minuser":2,"isactive":0,"creationdate":"Room-1",)"
-    R"("turnindex":0,"privatecode":0,"goldenroom":0})";
-const std::string kJoinAny =
-    R"({"minuser":2,"maxuser":2,"maxpreferred":false,"goldenroom":0,"privatecode":0})";
-
 // Ann opens a room and sits in it; Bob is matched in; both ask to start unless told otherwise.
 std::string seatPair(RawClient& ann, RawClient& bob, bool start = true) {
     EXPECT_GT(ann.logIn("Ann"), 0);
     EXPECT_GT(bob.logIn("Bob"), 0);
-    ann.request(6, kCreateRoom);
+    ann.request(6, createRoomJson());
     const auto created = ann.expect('2', 1);
     if (!created) return {};
     const std::string room = JsonPayload(created->json).string("roomid");
-    ann.request(5, R"({"roomid":")" + room + R"(","playerid":")" + ann.playerId() + R"("})");
+    ann.request(5, subscribeJson(room, ann.playerId()));
     EXPECT_TRUE(ann.expect('1', 5));
-    bob.request(4, kJoinAny);
+    bob.request(4, joinInRangeJson());
     EXPECT_TRUE(bob.expect('1', 4));
-    bob.request(5, R"({"roomid":")" + room + R"(","playerid":")" + bob.playerId() + R"("})");
+    bob.request(5, subscribeJson(room, bob.playerId()));
     EXPECT_TRUE(bob.expect('1', 5));
     EXPECT_TRUE(ann.expect('1', 5));
     if (start) {
-        ann.request(9, R"({"roomid":")" + room + R"("})");
-        bob.request(9, R"({"roomid":")" + room + R"("})");
+        ann.request(9, roomJson(room));
+        bob.request(9, roomJson(room));
         EXPECT_TRUE(ann.expect('2', 4));
         EXPECT_TRUE(bob.expect('2', 4));
     }
@@ -86,7 +84,7 @@ TEST(ServerFaults, ARestartedServerKeepsEveryBalance) {
         id = client.playerId();
         client.request(17, R"({"playerid":")" + id + R"(","roomid":"","score":7777})");
         // Answered only once the push before it has been taken.
-        client.request(6, kCreateRoom);
+        client.request(6, createRoomJson());
         ASSERT_TRUE(client.expect('2', 1));
         // A crash, not a tidy stop: the balance was written when it changed.
         first.kill();
@@ -97,6 +95,28 @@ TEST(ServerFaults, ARestartedServerKeepsEveryBalance) {
     ASSERT_GT(again.logIn("Ann", id, "", 100), 0);
     EXPECT_EQ(again.playerId(), id);
     EXPECT_EQ(JsonPayload(again.loginReply().json).integer("playerscore"), 7777);
+}
+
+TEST(ServerFaults, ABalancePushThatNothingAnswersReachesTheFileAtOnce) {
+    ScratchDir folder;
+    auto options = StandInServer::testOptions();
+    options.dbPath = folder.file("players.db");
+    StandInServer server(options);
+    RawClient client(server.port());
+    ASSERT_GT(client.logIn("Ann", "", "", 5000), 0);
+    const std::string id = client.playerId();
+    client.request(17, R"({"playerid":")" + id + R"(","roomid":"","score":6543})");
+    // Read beside the running server, as a crash would leave the file.
+    standin::PlayerStore file(options.dbPath);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    std::optional<standin::PlayerRecord> stored;
+    while (std::chrono::steady_clock::now() < deadline) {
+        stored = file.find(id);
+        if (stored && stored->balance == 6543) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->balance, 6543);
 }
 
 TEST(ServerFaults, TheProgramStopsByItselfWhenTold) {
@@ -117,7 +137,7 @@ TEST(ServerFaults, TheLogHoldsEveryFrameAndNoSecret) {
         RawClient client(server.port());
         session = client.logIn("Ann", "", "very-secret-key");
         ASSERT_GT(session, 0);
-        client.request(6, kCreateRoom);
+        client.request(6, createRoomJson());
         ASSERT_TRUE(client.expect('2', 1));
     }
     std::ifstream in(options.logPath);
@@ -150,7 +170,7 @@ TEST(ServerFaults, AClientThatVanishesMidFrameTakesNothingElseDown) {
     EXPECT_TRUE(bob.expect('2', 2)) << "the vanished player counts as signed out";
     RawClient carol(server.port());
     ASSERT_GT(carol.logIn("Carol"), 0);
-    carol.request(6, kCreateRoom);
+    carol.request(6, createRoomJson());
     EXPECT_TRUE(carol.expect('2', 1));
 }
 
@@ -161,7 +181,7 @@ TEST(ServerFaults, RequestsForARoomOneIsNotInAreRefused) {
     const std::string room = seatPair(ann, bob);
     RawClient eve(server.port());
     ASSERT_GT(eve.logIn("Eve"), 0);
-    eve.request(10, R"({"roomid":")" + room + R"("})");
+    eve.request(10, roomJson(room));
     const auto live = eve.expect('1', 10);
     ASSERT_TRUE(live);
     EXPECT_NE(live->result, 0);
@@ -209,15 +229,15 @@ TEST(ServerFaultSwitches, JoinsFailAndLiveRoomsListNobody) {
     StandInServer server(options);
     RawClient ann(server.port());
     ASSERT_GT(ann.logIn("Ann"), 0);
-    ann.request(6, kCreateRoom);
+    ann.request(6, createRoomJson());
     const auto created = ann.expect('2', 1);
     ASSERT_TRUE(created);
     const std::string room = JsonPayload(created->json).string("roomid");
     ann.request(2, R"({"roomid":")" + room + R"(","goldenroom":0,"privatecode":0})");
     EXPECT_EQ(ann.expect('1', 2)->result, 2);
-    ann.request(5, R"({"roomid":")" + room + R"(","playerid":")" + ann.playerId() + R"("})");
+    ann.request(5, subscribeJson(room, ann.playerId()));
     ASSERT_TRUE(ann.expect('1', 5));
-    ann.request(10, R"({"roomid":")" + room + R"("})");
+    ann.request(10, roomJson(room));
     const auto live = ann.expect('1', 10);
     ASSERT_TRUE(live);
     EXPECT_EQ(live->result, 0);
@@ -248,7 +268,7 @@ TEST(ServerFaultSwitches, CoalescedPairsAndASilentClose) {
     StandInServer server(options);
     RawClient client(server.port());
     ASSERT_GT(client.logIn("Ann"), 0);
-    client.send(client.frame(6, kCreateRoom) + client.frame(3, R"({"chat":"hi"})"));
+    client.send(client.frame(6, createRoomJson()) + client.frame(3, R"({"chat":"hi"})"));
     const auto first = client.next();
     const auto second = client.next();
     ASSERT_TRUE(first && second);

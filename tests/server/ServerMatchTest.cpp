@@ -3,51 +3,14 @@
 #include <string>
 
 #include "RawClient.h"
-#include "ludo/rules/Board.h"
-#include "ludo/rules/MoveText.h"
+#include "RequestJson.h"
 #include "net/JsonPayload.h"
 #include "tests/support/StandInServer.h"
 
 namespace Pawnloom::Testing {
 namespace {
 
-using ludo::rules::MoveText;
 using namespace std::chrono_literals;
-
-std::string createRoomJson(int stakeRoom, int privateCode = 0) {
-    return R"({"roomowner":"Room-1","turntime":30,"maxuser":2,"minuser":2,"isactive":0,"creationdate":"Room-1",)"
-           R"("turnindex":0,"privatecode":)" +
-           std::to_string(privateCode) + R"(,"goldenroom":)" + std::to_string(stakeRoom) + "}";
-}
-
-std::string joinInRangeJson(int stakeRoom, int privateCode = 0) {
-    return R"({"minuser":2,"maxuser":2,"maxpreferred":false,"goldenroom":)" + std::to_string(stakeRoom) +
-           R"(,"privatecode":)" + std::to_string(privateCode) + "}";
-}
-
-std::string roomJson(const std::string& room) {
-    return R"({"roomid":")" + room + R"("})";
-}
-
-std::string moveJson(const std::string& room, const std::string& mover, const std::string& text) {
-    return R"({"playername":"x","moveData":")" + text + R"(","roomid":")" + room +
-           R"(","currentturnplayerid":")" + mover + R"("})";
-}
-
-// A token move of a seat whose colour is given, in the form the devices send.
-std::string tokenMove(int colour, int dice, int seat, int destination, int token) {
-    MoveText move;
-    move.typeToken = colour;
-    move.diceValue = dice;
-    move.curPlayerTurnIndex = seat;
-    move.destTokenIndex = destination;
-    const auto tile = ludo::rules::Board::pathTile(colour, destination);
-    move.destTokenCoordX = tile.column;
-    move.destTokenCoordY = tile.row;
-    move.curTokenIndex = token;
-    move.playerIndex = seat;
-    return move.text();
-}
 
 // Two players seated in one room, as the online match gets there: the first creates, joins and
 // subscribes, the second is matched in and subscribes.
@@ -67,7 +30,7 @@ class TwoSeats : public ::testing::Test {
         room = JsonPayload(created->json).string("roomid");
         ann.request(2, R"({"roomid":")" + room + R"(","goldenroom":1,"privatecode":0})");
         ASSERT_TRUE(ann.expect('1', 2));
-        ann.request(5, R"({"roomid":")" + room + R"(","playerid":")" + ann.playerId() + R"("})");
+        ann.request(5, subscribeJson(room, ann.playerId()));
         ASSERT_TRUE(ann.expect('1', 5));
 
         bob.request(4, joinInRangeJson(1));
@@ -75,7 +38,7 @@ class TwoSeats : public ::testing::Test {
         ASSERT_TRUE(matched);
         EXPECT_EQ(matched->result, 0);
         EXPECT_EQ(JsonPayload(matched->json).string("roomid"), room);
-        bob.request(5, R"({"roomid":")" + room + R"(","playerid":")" + bob.playerId() + R"("})");
+        bob.request(5, subscribeJson(room, bob.playerId()));
         const auto toBob = bob.expect('1', 5);
         const auto toAnn = ann.expect('1', 5);
         ASSERT_TRUE(toBob && toAnn);
@@ -119,7 +82,7 @@ TEST_F(TwoSeats, TheLiveRoomListsBothSeatsInDifferentColours) {
 
 TEST_F(TwoSeats, ASixEntersATokenAndKeepsTheTurn) {
     start();
-    const std::string six = tokenMove(0, 6, 0, 0, 2);
+    const std::string six = tokenMove(0, 6, 0, 0, 2).text();
     ann.request(8, moveJson(room, ann.playerId(), six));
     const auto reply = ann.expect('1', 8);
     ASSERT_TRUE(reply);
@@ -142,10 +105,10 @@ TEST_F(TwoSeats, MovesOutOfTurnOrInconsistentWithTheBoardAreRefused) {
         const auto reply = who.expect('1', 8);
         return reply && reply->result == 4;
     };
-    EXPECT_TRUE(refused(bob, bob.playerId(), tokenMove(1, 6, 1, 0, 0)));
-    EXPECT_TRUE(refused(bob, ann.playerId(), tokenMove(0, 6, 0, 0, 0)));
-    EXPECT_TRUE(refused(ann, ann.playerId(), tokenMove(0, 5, 0, 0, 0))) << "a yard token needs a six";
-    EXPECT_TRUE(refused(ann, ann.playerId(), tokenMove(0, 6, 0, 3, 0))) << "and goes to square 0";
+    EXPECT_TRUE(refused(bob, bob.playerId(), tokenMove(1, 6, 1, 0, 0).text()));
+    EXPECT_TRUE(refused(bob, ann.playerId(), tokenMove(0, 6, 0, 0, 0).text()));
+    EXPECT_TRUE(refused(ann, ann.playerId(), tokenMove(0, 5, 0, 0, 0).text())) << "a yard token needs a six";
+    EXPECT_TRUE(refused(ann, ann.playerId(), tokenMove(0, 6, 0, 3, 0).text())) << "and goes to square 0";
     EXPECT_TRUE(refused(ann, ann.playerId(), "0|6|0|0|1|1"));
     EXPECT_TRUE(refused(ann, ann.playerId(), "0|6|0|0|6|13|0|0|1111|0"));
     EXPECT_TRUE(bob.silentFor(100ms)) << "a refused move is not relayed";

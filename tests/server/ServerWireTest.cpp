@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "RawClient.h"
+#include "RequestJson.h"
 #include "net/JsonPayload.h"
 #include "net/RequestFrame.h"
 #include "tests/support/StandInServer.h"
@@ -15,10 +16,6 @@ namespace Pawnloom::Testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string kCreateRoom =
-    R"({"roomowner":"Room-1","turntime":30,"maxuser":2,"minuser":2,"isactive":0,"creationdate":"Room-1",)"
-    R"("turnindex":0,"privatecode":0,"goldenroom":0})";
 
 // The kind of each member of the login reply, as the client reads it.
 enum class Kind { Text, Number };
@@ -107,19 +104,19 @@ TEST(ServerLogin, ASecondLoginOfOnePlayerClosesTheOlderSession) {
     RawClient newer(server.port());
     ASSERT_GT(newer.logIn("Ann", older.playerId()), 0);
     EXPECT_TRUE(older.waitForClose());
-    newer.request(6, kCreateRoom);
+    newer.request(6, createRoomJson());
     EXPECT_TRUE(newer.expect('2', 1).has_value());
 }
 
 TEST(ServerFrames, FramesBeforeTheLoginAndForeignSessionsAreDropped) {
     StandInServer server;
     RawClient client(server.port());
-    client.send("0600123       " + kCreateRoom);
+    client.send("0600123       " + createRoomJson());
     EXPECT_TRUE(client.silentFor(200ms));
     ASSERT_GT(client.logIn("Ann"), 0);
-    client.send(RequestFrame::build(6, client.session() + 1, kCreateRoom));
+    client.send(RequestFrame::build(6, client.session() + 1, createRoomJson()));
     EXPECT_TRUE(client.silentFor(200ms));
-    client.request(6, kCreateRoom);
+    client.request(6, createRoomJson());
     const auto created = client.expect('2', 1);
     ASSERT_TRUE(created.has_value());
     EXPECT_FALSE(JsonPayload(created->json).string("roomid").empty());
@@ -129,13 +126,13 @@ TEST(ServerFrames, ACoalescedPairAndAFrameSplitOverThreeReadsAreEachHandledOnce)
     StandInServer server;
     RawClient client(server.port());
     ASSERT_GT(client.logIn("Ann"), 0);
-    ASSERT_TRUE(client.send(client.frame(6, kCreateRoom) + client.frame(6, kCreateRoom)));
+    ASSERT_TRUE(client.send(client.frame(6, createRoomJson()) + client.frame(6, createRoomJson())));
     const auto first = client.expect('2', 1);
     const auto second = client.expect('2', 1);
     ASSERT_TRUE(first && second);
     EXPECT_NE(JsonPayload(first->json).string("roomid"), JsonPayload(second->json).string("roomid"));
 
-    const std::string frame = client.frame(6, kCreateRoom);
+    const std::string frame = client.frame(6, createRoomJson());
     // Cut inside the session field, inside a string and just before the closing brace.
     for (const auto& part : {frame.substr(0, 7), frame.substr(7, 20), frame.substr(27)}) {
         ASSERT_TRUE(client.send(part));
@@ -155,7 +152,7 @@ TEST(ServerFrames, AnOversizedFrameClosesOnlyItsConnection) {
     flooder.send(huge);
     EXPECT_TRUE(flooder.waitForClose());
 
-    bystander.request(6, kCreateRoom);
+    bystander.request(6, createRoomJson());
     EXPECT_TRUE(bystander.expect('2', 1).has_value());
 }
 
@@ -174,7 +171,7 @@ TEST(ServerPacing, MessagesToOneConnectionComeOneAReadAtLeastThePaceApart) {
     RawClient client(server.port());
     ASSERT_GT(client.logIn("Ann"), 0);
     // Two answers at once: the room created, then the chat's reply.
-    client.send(client.frame(6, kCreateRoom) + client.frame(3, R"({"chat":"hi"})"));
+    client.send(client.frame(6, createRoomJson()) + client.frame(3, R"({"chat":"hi"})"));
     const auto created = client.next();
     const auto chat = client.next();
     ASSERT_TRUE(created && chat);

@@ -106,6 +106,16 @@ class MenuFixture : public ::testing::Test {
         return driver.tap(node);
     }
 
+    // The first node tagged TAG below ROOT, depth first.
+    static engine::Node* findTagged(engine::Node* root, int tag) {
+        if (!root) return nullptr;
+        for (engine::Node* child : root->children()) {
+            if (child->tag() == tag) return child;
+            if (engine::Node* found = findTagged(child, tag)) return found;
+        }
+        return nullptr;
+    }
+
     // Taps the node where a player can reach it: the first point of a grid over its box where nothing in
     // front takes the touch. False when no part of it can be reached.
     bool tap(engine::Node* node) {

@@ -18,22 +18,8 @@ namespace {
 constexpr int kDailyBonus = 1000;
 constexpr int kMaxRecoverySeconds = 3600;
 
-// Cut on a UTF-8 character boundary, so a long name stays valid text.
-std::string cut(std::string text) {
-    if (text.size() <= PlayerProfile::kMaxText) return text;
-    std::size_t end = PlayerProfile::kMaxText;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
-    return text;
-}
-
 int nonNegative(int value) {
     return std::max(value, 0);
-}
-
-bool signatureMatches(std::string_view expected, std::string_view given) {
-    // In constant time, so the answer's timing tells nothing about how much of a guess was right.
-    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
 }  // namespace
@@ -110,9 +96,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
     const Pawnloom::JsonPayload login(json);
     const std::string userName = login.string("userName");
-    const std::string expected =
-        Pawnloom::buildSignature(login.string("playertimestamp"), userName, options_.key);
-    if (userName.empty() || !signatureMatches(expected, login.string("playersignature"))) {
+    if (!isSigned(login)) {
         logEvent(connection, "refused a login with a bad signature");
         refuseLogin(connection, Pawnloom::ResultBadRequest, now);
         return;
@@ -146,10 +130,11 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
 
     PlayerProfile& profile = player.profile;
-    profile.name = cut(login.string("playername").empty() ? userName : login.string("playername"));
-    profile.imageUrl = cut(login.string("playerimageurl"));
-    profile.facebookId = cut(login.string("playerfacebookid"));
-    profile.country = cut(login.string("playercountry"));
+    profile.name =
+        PlayerProfile::cut(login.string("playername").empty() ? userName : login.string("playername"));
+    profile.imageUrl = PlayerProfile::cut(login.string("playerimageurl"));
+    profile.facebookId = PlayerProfile::cut(login.string("playerfacebookid"));
+    profile.country = PlayerProfile::cut(login.string("playercountry"));
     profile.boxType = login.integer("playerboxtype");
     profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
 
@@ -180,6 +165,16 @@ void GameServer::refuseLogin(long long connection, int result, Clock::time_point
     }
     send(connection, reply);
     outbox_.closeAfterSending(connection);
+}
+
+bool GameServer::isSigned(const Pawnloom::JsonPayload& request) const {
+    const std::string userName = request.string("userName");
+    if (userName.empty()) return false;
+    const std::string expected =
+        Pawnloom::buildSignature(request.string("playertimestamp"), userName, options_.key);
+    const std::string given = request.string("playersignature");
+    // In constant time, so the answer's timing tells nothing about how much of a guess was right.
+    return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
 PlayerState* GameServer::knownHuman(const std::string& id) {
@@ -218,7 +213,7 @@ std::string GameServer::uniquePlayerId() {
 JsonObject GameServer::loginReply(const Session& session, const PlayerState& player,
                                   const Pawnloom::JsonPayload& login) const {
     const PlayerProfile& profile = player.profile;
-    const std::string version = cut(login.string("playergameversion"));
+    const std::string version = PlayerProfile::cut(login.string("playergameversion"));
     JsonObject reply;
     reply.integer("playersessionid", session.id)
         .string("playerid", player.record.id)
@@ -230,11 +225,11 @@ JsonObject GameServer::loginReply(const Session& session, const PlayerState& pla
         .string("playerfacebookid", profile.facebookId)
         .string("playercountry", profile.country)
         .string("playergameversion", version)
-        .string("playerdevicetoken", cut(login.string("playerdevicetoken")))
-        .string("playergamedesc", cut(login.string("playergamedesc")))
-        .string("playergamepackage", cut(login.string("playergamepackage")))
-        .string("playergameplatform", cut(login.string("playergameplatform")))
-        .string("playergametitle", cut(login.string("playergametitle")))
+        .string("playerdevicetoken", PlayerProfile::cut(login.string("playerdevicetoken")))
+        .string("playergamedesc", PlayerProfile::cut(login.string("playergamedesc")))
+        .string("playergamepackage", PlayerProfile::cut(login.string("playergamepackage")))
+        .string("playergameplatform", PlayerProfile::cut(login.string("playergameplatform")))
+        .string("playergametitle", PlayerProfile::cut(login.string("playergametitle")))
         // The player's own version is the current one: the stand-in never asks anybody to update.
         .string("ios_current_version", version)
         .string("ios_min_version", version)

@@ -62,6 +62,8 @@ class GameServer {
     // Sessions and players.
     void handleLogin(long long connection, const std::string& json, Clock::time_point now);
     void refuseLogin(long long connection, int result, Clock::time_point now);
+    // The request's signature over its userName with the server's key; never for a request without one.
+    bool isSigned(const Pawnloom::JsonPayload& request) const;
     PlayerState* knownHuman(const std::string& id);
     PlayerState& newHuman(const Pawnloom::JsonPayload& login);
     std::string uniquePlayerId();
@@ -101,6 +103,11 @@ class GameServer {
     // leaving player too (a player dropped by the server).
     void removeSeat(Room& room, int seat, bool announceToLeaver);
     void removeRoomIfEmpty(long long number);
+    // The player no longer waits for a seat in the room; the room goes when nobody is left in it.
+    void dropReservation(Room& room, const std::string& playerId);
+    void leaveRoomList(PlayerState& player, long long room);
+    // The computer player leaves the server's players and its owner's list.
+    void forgetComputer(const std::string& id);
     void leaveAllRooms(PlayerState& player, Clock::time_point now, int recoverySeconds);
     void dropVanished(const PendingDrop& drop);
 

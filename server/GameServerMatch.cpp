@@ -166,12 +166,7 @@ void GameServer::signOut(Session& session, const Pawnloom::JsonPayload& request)
     if (room == nullptr) return logEvent(session.connection, "dropped a sign-out from an unknown room");
     const int seat = room->seatOf(leaver);
     if (seat >= 0) return removeSeat(*room, seat, false);
-    auto& reserved = room->reservations;
-    reserved.erase(std::remove(reserved.begin(), reserved.end(), leaver), reserved.end());
-    if (PlayerState* p = player(leaver)) {
-        p->rooms.erase(std::remove(p->rooms.begin(), p->rooms.end(), room->number), p->rooms.end());
-    }
-    removeRoomIfEmpty(room->number);
+    dropReservation(*room, leaver);
 }
 
 void GameServer::removeSeat(Room& room, int seatIndex, bool announceToLeaver) {
@@ -197,14 +192,9 @@ void GameServer::removeSeat(Room& room, int seatIndex, bool announceToLeaver) {
     sendToMembers(room, message);
 
     if (gone != nullptr) {
-        gone->rooms.erase(std::remove(gone->rooms.begin(), gone->rooms.end(), room.number),
-                          gone->rooms.end());
+        leaveRoomList(*gone, room.number);
         if (gone->computer) {
-            if (PlayerState* owner = player(gone->ownerId); owner != nullptr && owner->sessionId != 0) {
-                auto& owned = sessions_[owner->sessionId].computers;
-                owned.erase(std::remove(owned.begin(), owned.end(), leaving.playerId), owned.end());
-            }
-            players_.erase(leaving.playerId);
+            forgetComputer(leaving.playerId);
         } else {
             forgetIfIdle(leaving.playerId);
         }
@@ -218,17 +208,30 @@ void GameServer::removeRoomIfEmpty(long long number) {
     Room& room = found->second;
     if (room.humanCount() > 0 || !room.reservations.empty()) return;
     for (const Seat& seat : room.seats) {
-        if (!seat.computer) continue;
-        if (const PlayerState* computer = player(seat.playerId)) {
-            if (const PlayerState* owner = player(computer->ownerId);
-                owner != nullptr && owner->sessionId != 0) {
-                auto& owned = sessions_[owner->sessionId].computers;
-                owned.erase(std::remove(owned.begin(), owned.end(), seat.playerId), owned.end());
-            }
-        }
-        players_.erase(seat.playerId);
+        if (seat.computer) forgetComputer(seat.playerId);
     }
     rooms_.erase(found);
+}
+
+void GameServer::dropReservation(Room& room, const std::string& playerId) {
+    auto& reserved = room.reservations;
+    reserved.erase(std::remove(reserved.begin(), reserved.end(), playerId), reserved.end());
+    if (PlayerState* p = player(playerId)) leaveRoomList(*p, room.number);
+    removeRoomIfEmpty(room.number);
+}
+
+void GameServer::leaveRoomList(PlayerState& player, long long room) {
+    player.rooms.erase(std::remove(player.rooms.begin(), player.rooms.end(), room), player.rooms.end());
+}
+
+void GameServer::forgetComputer(const std::string& id) {
+    const PlayerState* computer = player(id);
+    if (computer == nullptr) return;
+    if (const PlayerState* owner = player(computer->ownerId); owner != nullptr && owner->sessionId != 0) {
+        auto& owned = sessions_[owner->sessionId].computers;
+        owned.erase(std::remove(owned.begin(), owned.end(), id), owned.end());
+    }
+    players_.erase(id);
 }
 
 void GameServer::leaveAllRooms(PlayerState& leaver, Clock::time_point now, int recoverySeconds) {
@@ -242,12 +245,7 @@ void GameServer::leaveAllRooms(PlayerState& leaver, Clock::time_point now, int r
             drops_.push_back({now + std::chrono::seconds(recoverySeconds), id, number});
             continue;
         }
-        room.reservations.erase(std::remove(room.reservations.begin(), room.reservations.end(), id),
-                                room.reservations.end());
-        if (PlayerState* p = player(id)) {
-            p->rooms.erase(std::remove(p->rooms.begin(), p->rooms.end(), number), p->rooms.end());
-        }
-        removeRoomIfEmpty(number);
+        dropReservation(room, id);
     }
     if (recoverySeconds == 0) tick(now);
 }

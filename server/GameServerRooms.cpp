@@ -1,9 +1,7 @@
-#include <openssl/crypto.h>
 #include <algorithm>
 #include <charconv>
 
 #include "net/JsonPayload.h"
-#include "net/LoginSignature.h"
 #include "net/RequestCode.h"
 #include "net/ResultCode.h"
 #include "server/GameServer.h"
@@ -74,7 +72,7 @@ Room& GameServer::createRoom(const Pawnloom::JsonPayload& request) {
     Room& room = rooms_[number];
     room.number = number;
     room.id = std::to_string(number);
-    room.name = request.string("roomowner").substr(0, PlayerProfile::kMaxText);
+    room.name = PlayerProfile::cut(request.string("roomowner"));
     const int turnTime = request.integer("turntime");
     room.turnTime = turnTime >= 5 && turnTime <= 600 ? turnTime : 30;
     room.stakeRoom = stakeRoomOf(request.integer("goldenroom"));
@@ -160,12 +158,7 @@ void GameServer::getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& 
 }
 
 void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayload& request) {
-    const std::string name = request.string("userName");
-    const std::string expected =
-        Pawnloom::buildSignature(request.string("playertimestamp"), name, options_.key);
-    const std::string given = request.string("playersignature");
-    if (name.empty() || expected.size() != given.size() ||
-        CRYPTO_memcmp(expected.data(), given.data(), given.size()) != 0) {
+    if (!isSigned(request)) {
         logEvent(session.connection, "refused a computer player with a bad signature");
         return;
     }
@@ -182,9 +175,9 @@ void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayloa
     computer.record.id = id;
     const int score = request.integer("playerscore");
     computer.record.balance = score >= 0 ? score : kComputerScore;
-    computer.profile.name = request.string("playername").substr(0, PlayerProfile::kMaxText);
-    computer.profile.imageUrl = request.string("playerimageurl").substr(0, PlayerProfile::kMaxText);
-    computer.profile.country = request.string("playercountry").substr(0, PlayerProfile::kMaxText);
+    computer.profile.name = PlayerProfile::cut(request.string("playername"));
+    computer.profile.imageUrl = PlayerProfile::cut(request.string("playerimageurl"));
+    computer.profile.country = PlayerProfile::cut(request.string("playercountry"));
     computer.profile.boxType = request.integer("playerboxtype");
     session.computers.push_back(id);
     const Seat& seat = seatPlayer(*room, computer, computer.profile.boxType);

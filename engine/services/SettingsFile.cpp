@@ -106,9 +106,11 @@ SettingsFile::Opened SettingsFile::open(const std::string& file, int busyMs) {
     }
     if (code == SQLITE_OK) return Opened::Writable;
     if (error_.empty()) error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    log("settings: %s: %s", file.c_str(), error_.c_str());
+    const Opened opened = classify(code);
+    // A lock held elsewhere is the store's to report: once, not at every retry while it lasts.
+    if (opened != Opened::Busy) log("settings: %s: %s", file.c_str(), error_.c_str());
     close();
-    return classify(code);
+    return opened;
 }
 
 // Everything is checked before anything is written, so a file that turns out to be somebody else's is

@@ -186,8 +186,7 @@ TEST(ServerFaults, RequestsForARoomOneIsNotInAreRefused) {
     ASSERT_TRUE(live);
     EXPECT_NE(live->result, 0);
     EXPECT_EQ(JsonPayload(live->json).arraySize("players"), 0);
-    eve.request(8, R"({"playername":"Eve","moveData":"0|3|0|-1|0|0|100|0","roomid":")" + room +
-                       R"(","currentturnplayerid":")" + ann.playerId() + R"("})");
+    eve.request(8, moveJson(room, ann.playerId(), "0|3|0|-1|0|0|100|0"));
     EXPECT_EQ(eve.expect('1', 8)->result, 4);
     eve.request(13,
                 R"({"playerid":")" + ann.playerId() + R"(","roomid":")" + room + R"(","playername":"Ann"})");
@@ -254,8 +253,7 @@ TEST(ServerFaultSwitches, DuplicatedStartAndWithheldRelay) {
     const std::string room = seatPair(ann, bob);
     EXPECT_TRUE(ann.expect('2', 4)) << "the second game-started update";
     EXPECT_TRUE(bob.expect('2', 4));
-    ann.request(8, R"({"playername":"Ann","moveData":"0|3|0|-1|0|0|100|0","roomid":")" + room +
-                       R"(","currentturnplayerid":")" + ann.playerId() + R"("})");
+    ann.request(8, moveJson(room, ann.playerId(), "0|3|0|-1|0|0|100|0"));
     EXPECT_EQ(ann.expect('1', 8)->result, 0);
     EXPECT_TRUE(bob.silentFor(200ms));
 }

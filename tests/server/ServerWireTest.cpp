@@ -9,6 +9,7 @@
 #include "RawClient.h"
 #include "RequestJson.h"
 #include "net/JsonPayload.h"
+#include "net/LoginSignature.h"
 #include "net/RequestFrame.h"
 #include "tests/support/StandInServer.h"
 
@@ -106,6 +107,28 @@ TEST(ServerLogin, ASecondLoginOfOnePlayerClosesTheOlderSession) {
     EXPECT_TRUE(older.waitForClose());
     newer.request(6, createRoomJson());
     EXPECT_TRUE(newer.expect('2', 1).has_value());
+}
+
+TEST(ServerLogin, ALongComputerNameIsCutBetweenCharacters) {
+    StandInServer server;
+    RawClient ann(server.port());
+    ASSERT_GT(ann.logIn("Ann"), 0);
+    ann.request(6, createRoomJson());
+    const auto created = ann.expect('2', 1);
+    ASSERT_TRUE(created);
+    const std::string room = JsonPayload(created->json).string("roomid");
+    ann.request(5, subscribeJson(room, ann.playerId()));
+    ASSERT_TRUE(ann.expect('1', 5));
+    // A two-byte character across the 128-byte limit goes whole.
+    const std::string longName = std::string(127, 'a') +
+                                 "\xC3\xA9"
+                                 "b";
+    ann.request(32, R"({"userName":"Mina","playertimestamp":"1","playersignature":")" +
+                        buildSignature("1", "Mina", "") + R"(","roomid":")" + room + R"(","playername":")" +
+                        longName + R"(","playerscore":25000,"playerboxtype":0})");
+    const auto seated = ann.expect('1', 5);
+    ASSERT_TRUE(seated);
+    EXPECT_EQ(JsonPayload(seated->json).string("username"), std::string(127, 'a'));
 }
 
 TEST(ServerFrames, FramesBeforeTheLoginAndForeignSessionsAreDropped) {

@@ -8,6 +8,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "ludo/rules/Stakes.h"
 
 class Utilities;
 
@@ -20,7 +21,7 @@ class StakeRoomsPage : public engine::LayerColor {
     static constexpr int kTagPage = 318;
     static constexpr int kTagClose = 8013;
     static constexpr int kZOrder = 10;
-    static constexpr int kRooms = 6;
+    static constexpr int kRooms = ludo::rules::kStakeRooms;
     // The room buttons' tags by room index; 8013 and 8014 belong to the close button and the colour page.
     static constexpr std::array<int, kRooms> kRoomTags = {8009, 8010, 8011, 8012, 8015, 8016};
 
@@ -32,7 +33,7 @@ class StakeRoomsPage : public engine::LayerColor {
 
     // The room index of a room button's tag, -1 for any other tag.
     static int roomOfTag(int tag);
-    static int entryFee(int room) { return 1000 * (room + 1); }
+    static int entryFee(int room) { return ludo::rules::entryFee(room); }
 
     engine::ui::Layout* roomLayout() const { return page_.get(); }
     engine::ui::Button* roomButton(int room) const { return rooms_[static_cast<size_t>(room)].get(); }

@@ -18,6 +18,7 @@
 #include "kits/AdsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
+#include "ludo/rules/Stakes.h"
 #include "ludo/rules/Text.h"
 #include "net/Client.h"
 
@@ -64,7 +65,7 @@ bool gamePlayScene::init() {
     stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
 
     stakeRoom_ = storage.getIntegerForKey(keys::goldenRoomKey);
-    entryFee_ = stakeRoom_ >= 0 && stakeRoom_ <= 5 ? 1000 * (stakeRoom_ + 1) : 1000;
+    entryFee_ = ludo::rules::entryFee(stakeRoom_);
 
     firstConnect_ = true;
     populateCurrentPlayer();

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ludo/rules/MoveText.h"
+#include "ludo/rules/Stakes.h"
 #include "net/JsonPayload.h"
 #include "net/RequestCode.h"
 #include "net/ResultCode.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kResultNotReady = 2;
 constexpr int kSkippedTurnsToDrop = 3;
-constexpr int kFeeUnit = 1000;
 
 using ludo::rules::MoveText;
 
@@ -40,7 +40,7 @@ void GameServer::startMatch(Room& room, Clock::time_point now) {
     room.started = true;
     room.turn = 0;
     room.lastMove = now;
-    room.entryFee = kFeeUnit * (room.stakeRoom + 1);
+    room.entryFee = ludo::rules::entryFee(room.stakeRoom);
     std::vector<int> colours;
     for (Seat& seat : room.seats) {
         colours.push_back(seat.colour);

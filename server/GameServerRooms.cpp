@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ludo/rules/Stakes.h"
 #include "net/JsonPayload.h"
 #include "net/RequestCode.h"
 #include "net/ResultCode.h"
@@ -10,15 +11,10 @@ namespace standin {
 namespace {
 
 constexpr int kResultNoRoom = 2;
-constexpr int kStakeRooms = 6;
 constexpr int kComputerScore = 25000;
 
 ServerMessage noRoom(int type) {
     return ServerMessage::makeReply(type, kResultNoRoom, JsonObject().string("roomid", "").print());
-}
-
-int stakeRoomOf(int asked) {
-    return asked >= 0 && asked < kStakeRooms ? asked : 0;
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ Room& GameServer::createRoom(const Pawnloom::JsonPayload& request) {
     room.name = PlayerProfile::cut(request.string("roomowner"));
     const int turnTime = request.integer("turntime");
     room.turnTime = turnTime >= 5 && turnTime <= 600 ? turnTime : 30;
-    room.stakeRoom = stakeRoomOf(request.integer("goldenroom"));
+    room.stakeRoom = ludo::rules::stakeRoomOf(request.integer("goldenroom"));
     room.privateCode = std::max(request.integer("privatecode"), 0);
     return room;
 }
@@ -83,7 +79,7 @@ Room& GameServer::createRoom(const Pawnloom::JsonPayload& request) {
 void GameServer::joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request) {
     PlayerState* me = player(session.playerId);
     if (me == nullptr || options_.faults.joinFails) return send(session.connection, noRoom(4));
-    const int stakeRoom = stakeRoomOf(request.integer("goldenroom"));
+    const int stakeRoom = ludo::rules::stakeRoomOf(request.integer("goldenroom"));
     const int privateCode = std::max(request.integer("privatecode"), 0);
     for (auto& [number, room] : rooms_) {
         if (room.started || room.stakeRoom != stakeRoom || room.privateCode != privateCode) continue;

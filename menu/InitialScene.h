@@ -382,7 +382,6 @@ class InitialScene : public engine::Node,
     // Builds the profile editor and shows it.
     void openProfileEditor();
     engine::Node* localPlayersPageOnScreen() const;
-    bool saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const;
 
     engine::WeakRef<engine::LayerColor> loginPage_;
     ShareListenerSlot shareListenerSlot_{this};

@@ -4,6 +4,7 @@
 #include "app/KitCalls.h"
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
+#include "app/SnapshotShare.h"
 #include "engine/core/Stage.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
@@ -11,8 +12,6 @@
 #include "engine/ui/TextField.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
-#include "kits/ShareInfo.h"
-#include "kits/ShareKit.h"
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
 #include "menu/PrivateRoomPage.h"
@@ -175,12 +174,6 @@ void InitialScene::shareBtnClick(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
     const int code = storage.getIntegerForKey(keys::room_private_code);
-    kits::ShareInfo info;
-    info.text = kInviteText + std::to_string(code);
-    info.title = menuconfig::kShareTitle;
-    info.link = menuconfig::storeLinks();
-    info.platform = app::kitnames::kSharePlatform;
-    info.showDialog = app::kitnames::kShareShowsDialog;
-    kits::Kits::share().share(info);
+    app::snapshotshare::share(kInviteText + std::to_string(code), menuconfig::kShareTitle, "");
     shareListenerSlot_.take();
 }

@@ -1,17 +1,11 @@
 // Sharing the menu: a capture of the screen, copied as a JPEG into the host's folder, goes to the native
 // share sheet with the game's text and store links.
 
-#include <optional>
-
 #include "app/HostQueries.h"
-#include "app/KitNames.h"
+#include "app/SnapshotShare.h"
 #include "engine/core/WeakRef.h"
-#include "engine/render/Image.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/services/Log.h"
-#include "kits/Kits.h"
-#include "kits/ShareInfo.h"
-#include "kits/ShareKit.h"
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
 
@@ -47,29 +41,8 @@ void InitialScene::afterCaptured(bool succeeded, const std::string& outputFile) 
     engine::log("succeed");
     capturedPicturePath = outputFile;
     sharedPicturePath = shareDirectory + menuconfig::kSharedFile;
-    if (!saveSharedCopy(capturedPicturePath, sharedPicturePath)) return;
-    kits::ShareInfo info;
-    info.text = menuconfig::kShareText;
-    info.title = menuconfig::kShareTitle;
-    info.image = sharedPicturePath;
-    info.link = menuconfig::storeLinks();
-    info.platform = app::kitnames::kSharePlatform;
-    info.showDialog = app::kitnames::kShareShowsDialog;
-    kits::Kits::share().share(info);
-}
-
-bool InitialScene::saveSharedCopy(const std::string& capturedPath, const std::string& sharedPath) const {
-    const std::optional<engine::Image> picture = engine::Image::fromFile(capturedPath);
-    if (!picture || picture->empty()) {
-        engine::log("menu share: cannot read the capture %s; nothing is shared", capturedPath.c_str());
-        return false;
-    }
-    // The extension makes it a JPEG, which keeps no alpha.
-    if (!picture->saveToFile(sharedPath)) {
-        engine::log("menu share: cannot write %s; nothing is shared", sharedPath.c_str());
-        return false;
-    }
-    return true;
+    if (!app::snapshotshare::saveSnapshot(capturedPicturePath, sharedPicturePath, "menu share")) return;
+    app::snapshotshare::share(menuconfig::kShareText, menuconfig::kShareTitle, sharedPicturePath);
 }
 
 void InitialScene::onShareState(const kits::ShareResponse& response) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "app/SnapshotShare.h"
 
 // The menu's configuration values, kept in this one place: the analytics property, the pages it links
 // to, and what its share sheet carries.
@@ -8,23 +8,17 @@ namespace menuconfig {
 
 inline constexpr const char* kAnalyticsPropertyId = "UA-PAWNLOOM-1";
 // The game's own store page: the rate button opens it and the share text carries it.
-inline constexpr const char* kStorePage =
-    "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.ludo";
-inline constexpr const char* kIosStorePage = "https://apps.pawnloom.example/app/pawnloom-ludo/id1000000001";
+inline constexpr const char* kStorePage = app::snapshotshare::kStorePage;
+inline constexpr const char* kIosStorePage = app::snapshotshare::kIosStorePage;
 inline constexpr const char* kOtherGameUrl =
     "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.business";
 inline constexpr const char* kPrivacyPolicyUrl = "https://www.pawnloom.example/privacy-policy";
 
-// The two store pages as every share of the menu carries them.
-inline std::string storeLinks() {
-    return std::string("PlayStore Link ") + kStorePage + " & AppStore Link " + kIosStorePage;
-}
-
 // What the menu's share sheet carries; the text keeps its trailing space.
 inline constexpr const char* kShareText = "Ludo Fernquill - Multiplayer Game ";
 inline constexpr const char* kShareTitle = "Ludo Tamberlit";
-inline constexpr const char* kCaptureFile = "Screenshot.png";
-inline constexpr const char* kSharedFile = "snapshot.jpg";
+inline constexpr const char* kCaptureFile = app::snapshotshare::kCaptureFile;
+inline constexpr const char* kSharedFile = app::snapshotshare::kSnapshotFile;
 
 // The social post that earns coins on the FREE COINS page.
 inline constexpr const char* kShortLink = "https://pawnloom.example/get";

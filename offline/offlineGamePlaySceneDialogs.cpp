@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/KitNames.h"
+#include "app/ListRows.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
@@ -384,32 +385,12 @@ void offlineGamePlayScene::fitWinnerRows(engine::ui::ListView* list) {
     constexpr float kRowGap = 20;
     const std::vector<engine::Node*> items = list->items();
     if (items.size() < 2) return;
-    const float gaps = static_cast<float>(items.size() - 1);
     const float span = list->contentSize().height;
     float rows = 0;
     for (engine::Node* item : items) rows += item->contentSize().height;
-    if (rows + gaps * list->itemsMargin() <= span) return;
-
-    rows = 0;
-    for (engine::Node* item : items) {
-        float bottom = item->contentSize().height;
-        float top = 0;
-        for (engine::Node* child : item->children()) {
-            bottom = std::min(bottom, child->boundingBox().minY());
-            top = std::max(top, child->boundingBox().maxY());
-        }
-        if (top <= bottom) continue;
-        const float shift = bottom - kRowPadding;
-        for (engine::Node* child : item->children())
-            child->setPosition(child->position().x, child->position().y - shift);
-        item->setContentSize({item->contentSize().width, top - bottom + 2 * kRowPadding});
-        rows += item->contentSize().height;
-    }
-    const float needed = rows + gaps * kMinRowGap;
-    const float scale = needed > span && needed > 0 ? span / needed : 1.0f;
-    for (engine::Node* item : items) item->setScale(scale);
-    list->setItemsMargin(std::clamp((span - rows * scale) / gaps, kMinRowGap * scale, kRowGap));
-    list->refreshView();
+    if (rows + static_cast<float>(items.size() - 1) * list->itemsMargin() <= span) return;
+    for (engine::Node* item : items) app::hugChildren(item, kRowPadding);
+    app::fitRowsInto(list, span, kMinRowGap, kRowGap);
 }
 
 void offlineGamePlayScene::winnerLayoutButtonClick(engine::Widget* sender, engine::TouchPhase phase) {

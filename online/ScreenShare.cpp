@@ -1,15 +1,11 @@
 #include "online/ScreenShare.h"
 
-#include <optional>
-
 #include "app/HostQueries.h"
-#include "app/KitNames.h"
+#include "app/SnapshotShare.h"
 #include "engine/core/WeakRef.h"
-#include "engine/render/Image.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/services/Log.h"
 #include "kits/Kits.h"
-#include "kits/ShareInfo.h"
 #include "kits/ShareKit.h"
 
 ScreenShare* ScreenShare::create() {
@@ -43,29 +39,8 @@ void ScreenShare::afterCaptured(bool succeeded, const std::string& outputFile) {
     }
     capturedImagePath_ = outputFile;
     snapshotPath_ = snapshotDirectory_ + kSnapshotFile;
-    if (!saveSnapshot()) return;
-    kits::ShareInfo info;
-    info.text = kText;
-    info.title = kTitle;
-    info.image = snapshotPath_;
-    info.link = std::string("PlayStore Link ") + kStorePage + " & AppStore Link " + kIosStorePage;
-    info.platform = app::kitnames::kSharePlatform;
-    info.showDialog = app::kitnames::kShareShowsDialog;
-    kits::Kits::share().share(info);
-}
-
-bool ScreenShare::saveSnapshot() const {
-    const std::optional<engine::Image> picture = engine::Image::fromFile(capturedImagePath_);
-    if (!picture || picture->empty()) {
-        engine::log("match share: cannot read the capture %s; nothing is shared", capturedImagePath_.c_str());
-        return false;
-    }
-    // The extension makes it a JPEG, which keeps no alpha.
-    if (!picture->saveToFile(snapshotPath_)) {
-        engine::log("match share: cannot write %s; nothing is shared", snapshotPath_.c_str());
-        return false;
-    }
-    return true;
+    if (!app::snapshotshare::saveSnapshot(capturedImagePath_, snapshotPath_, "match share")) return;
+    app::snapshotshare::share(kText, kTitle, snapshotPath_);
 }
 
 void ScreenShare::onShareState(const kits::ShareResponse& response) {

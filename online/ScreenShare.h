@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/SnapshotShare.h"
 #include "engine/core/Node.h"
 #include "kits/ShareListener.h"
 
@@ -12,14 +13,12 @@
 // taken over.
 class ScreenShare : public engine::Node, public kits::ShareListener {
   public:
-    static constexpr const char* kCaptureFile = "Screenshot.png";
-    static constexpr const char* kSnapshotFile = "snapshot.jpg";
+    static constexpr const char* kCaptureFile = app::snapshotshare::kCaptureFile;
+    static constexpr const char* kSnapshotFile = app::snapshotshare::kSnapshotFile;
     static constexpr const char* kText = "Ludo - Multiplayer Game ";
     static constexpr const char* kTitle = "Ludo";
-    static constexpr const char* kStorePage =
-        "https://play.pawnloom.example/store/apps/details?id=com.pawnloom.ludo";
-    static constexpr const char* kIosStorePage =
-        "https://apps.pawnloom.example/app/pawnloom-ludo/id1000000001";
+    static constexpr const char* kStorePage = app::snapshotshare::kStorePage;
+    static constexpr const char* kIosStorePage = app::snapshotshare::kIosStorePage;
 
     static ScreenShare* create();
     ~ScreenShare() override;
@@ -37,8 +36,6 @@ class ScreenShare : public engine::Node, public kits::ShareListener {
     ScreenShare() = default;
 
   private:
-    bool saveSnapshot() const;
-
     std::string snapshotDirectory_;
     std::string capturedImagePath_;
     std::string snapshotPath_;

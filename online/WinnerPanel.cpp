@@ -4,6 +4,7 @@
 
 #include "app/AvatarName.h"
 #include "app/KitNames.h"
+#include "app/ListRows.h"
 #include "app/RemoteSprite.h"
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
@@ -38,24 +39,6 @@ constexpr float kMinRowGap = 6;
 constexpr float kFitGap = 4;
 // The share of the board picture's height its gold edge takes at the bottom.
 constexpr float kBoardEdgeShare = 0.035f;
-
-// A row's avatar and name stand low in its box and reach below it, and the first row's crown rises over
-// its avatar: cut to what it draws, a row stacks on the next by what a player sees.
-void hugChildren(engine::Node* row) {
-    float low = 0;
-    float high = 0;
-    bool any = false;
-    for (engine::Node* child : row->children()) {
-        const engine::Rect box = child->boundingBox();
-        low = any ? std::min(low, box.minY()) : box.minY();
-        high = any ? std::max(high, box.maxY()) : box.maxY();
-        any = true;
-    }
-    if (!any) return;
-    for (engine::Node* child : row->children())
-        child->setPosition(child->position().x, child->position().y - low);
-    row->setContentSize({row->contentSize().width, high - low});
-}
 
 }  // namespace
 
@@ -168,20 +151,12 @@ void WinnerPanel::fitRowsBetween(float bottom, float top) {
     const float listBottom = bottom + kFitGap;
     const float listTop = top - kFitGap;
     if (!list || listTop <= listBottom) return;
-    const std::size_t count = list->itemCount();
-    const float gaps = count > 1 ? static_cast<float>(count - 1) : 0.0f;
-    float rows = 0;
-    for (engine::Node* item : list->items()) rows += item->contentSize().height;
     // Rows cut to what they draw would lose the crown to the list's clipping edge.
     list->setClippingEnabled(false);
     const float span = listTop - listBottom;
-    const float needed = rows + gaps * kMinRowGap;
-    const float scale = needed > span && needed > 0 ? span / needed : 1.0f;
-    for (engine::Node* item : list->items()) item->setScale(scale);
-    if (count > 1) list->setItemsMargin(std::clamp((span - rows * scale) / gaps, 0.0f, kRowGap));
     list->setPosition(list->position().x, listBottom);
     list->setContentSize({list->contentSize().width, span});
-    list->refreshView();
+    app::fitRowsInto(list, span, kMinRowGap, kRowGap);
 }
 
 void WinnerPanel::addRow(std::size_t rank, const Row& row, Vec2 o) {
@@ -225,7 +200,9 @@ void WinnerPanel::addRow(std::size_t rank, const Row& row, Vec2 o) {
     name->setOpacity(128);
     name->setPosition(0.6f * rs.width, 0.1f * rs.height);
     item->addChild(name, 1);
-    hugChildren(item);
+    // Its avatar and name stand low in its box and reach below it, and the first row's crown rises over
+    // its avatar.
+    app::hugChildren(item);
     if (list) list->pushBackItem(item);
 }
 

@@ -192,6 +192,8 @@ class gamePlayScene : public engine::Node,
     void discloseWinner(int seat, int unused);
     void stopGame(int finishedCount, int seat);
     void signOutCurrentPlayer();
+    // Leaving before the match has ended: the computer seat first and, a second later, the player.
+    void signOutSeats();
     void setSignOut(bool signedOut);
     bool getSignOut();
     void goToHome();

@@ -190,9 +190,13 @@ void gamePlayScene::onKeyReleased(int keyCode) {
         return;
     }
     if (getSignOut()) return;
+    signOutSeats();
+}
+
+void gamePlayScene::signOutSeats() {
     if (computerSeatPresent_) {
         manuallySignOutVirtualPlayer();
-        // The server takes the computer's sign-out before the player's.
+        // The server takes the computer's sign-out before the player's: the main thread waits between them.
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (clientConnected())

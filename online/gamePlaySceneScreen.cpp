@@ -74,11 +74,10 @@ void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
         [this] {
             if (leaving_ || goingHome_) return;
             clockPause_ = 2;
-            if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-            if (clientConnected())
-                signOutCurrentPlayer();
+            if (getSignOut())
+                disconnectOrLeave();
             else
-                goToHome();
+                signOutSeats();
         },
         [this] {
             if (backButton_) backButton_->setTouchEnabled(true);

@@ -1,6 +1,8 @@
 // The turn clock, skipped turns and every way out of a match against the computer seat, against the real
 // stand-in server.
 
+#include <chrono>
+
 #include "StandInFixture.h"
 #include "online/QuitDialog.h"
 
@@ -19,6 +21,13 @@ class ClockAndLeaving : public StandInMatchTest {
     // The own seat's n-th skipped-turn star.
     engine::Node* star(gamePlayScene* match, int seat, int n) const {
         return match->seatPanel(seat)->childByTag(gamePlayScene::kFirstStarTag - 1 + n);
+    }
+    // How long STEP holds the main thread, on the wall clock.
+    template <class Step>
+    static double realSeconds(Step step) {
+        const auto started = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     static bool isRed(engine::Node* node) {
         const engine::Color3B colour = node->color();
@@ -77,7 +86,8 @@ TEST_F(ClockAndLeaving, TheQuitDialogFromTheBackButtonLeavesOnYesAndStaysOnNo) {
     // The back key opens it too; YES signs the computer seat and the player out and goes to the menu.
     driver.pressBack();
     ASSERT_NE(match->quitDialog(), nullptr);
-    ASSERT_TRUE(tap(match->quitDialog()->yesButton()));
+    const double yesTook = realSeconds([&] { ASSERT_TRUE(tap(match->quitDialog()->yesButton())); });
+    EXPECT_GE(yesTook, 0.95) << "the two sign-outs go a second apart";
     ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
     EXPECT_TRUE(settings.getBoolForKey(keys::singout));
     EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
@@ -94,7 +104,7 @@ TEST_F(ClockAndLeaving, TheBackKeyWhileSearchingWithAComputerSeatGoesToTheMenu) 
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(runUntil([&] { return match->computerSeatPresent(); }, 5));
     ASSERT_NE(match->childByTag(gamePlayScene::kSearchLayerTag), nullptr);
-    driver.pressBack();
+    EXPECT_GE(realSeconds([&] { driver.pressBack(); }), 0.95) << "the two sign-outs go a second apart";
     ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
     EXPECT_TRUE(settings.getBoolForKey(keys::singout));
     EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));

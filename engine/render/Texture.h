@@ -14,8 +14,7 @@ enum class TextureFilter : uint8_t { Linear, Nearest };
 // measure in runs without any GL context. A picture read from a resource file decodes it only when its
 // pixels are needed, lets them go once the GPU has them, and decodes the file again only if they are asked
 // for (read back, or a new context to fill); any other picture keeps them, having nowhere to read them again
-// from. Textures are shared
-// (through std::shared_ptr): whoever shows one keeps it alive.
+// from. Textures are shared (through std::shared_ptr): whoever shows one keeps it alive.
 class Texture {
   public:
     explicit Texture(Image image, TextureFilter filter = TextureFilter::Linear);

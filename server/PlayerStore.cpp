@@ -93,8 +93,7 @@ void PlayerStore::commit() {
     if (sqlite3_get_autocommit(db_) != 0) return;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
     std::fprintf(stderr, "pawnloom-server: could not store the players' changes: %s\n", sqlite3_errmsg(db_));
-    // A commit that failed may leave the transaction open: let it go, so the next save starts afresh.
-    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A busy file leaves the transaction open, and the next commit tries again with every save in it.
 }
 
 }  // namespace standin

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -115,6 +116,32 @@ TEST(ServerFaults, ABalancePushThatNothingAnswersReachesTheFileAtOnce) {
         if (stored && stored->balance == 6543) break;
         std::this_thread::sleep_for(10ms);
     }
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->balance, 6543);
+}
+
+TEST(ServerFaults, ABalanceSavedWhileAReaderHoldsTheFileIsStoredOnceItLetsGo) {
+    ScratchDir folder;
+    auto options = StandInServer::testOptions();
+    options.dbPath = folder.file("players.db");
+    StandInServer server(options);
+    RawClient client(server.port());
+    ASSERT_GT(client.logIn("Ann", "", "", 5000), 0);
+    const std::string id = client.playerId();
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(options.dbPath.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM players;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    client.request(17, R"({"playerid":")" + id + R"(","roomid":"","score":6543})");
+    // Longer than the server waits for a busy file.
+    std::this_thread::sleep_for(2500ms);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    client.request(6, createRoomJson());
+    ASSERT_TRUE(client.expect('2', 1));
+    const std::optional<standin::PlayerRecord> stored = standin::PlayerStore(options.dbPath).find(id);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->balance, 6543);
 }

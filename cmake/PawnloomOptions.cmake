@@ -5,10 +5,11 @@ target_compile_options(pawnloom_options INTERFACE
   -Wcast-align -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
 if(PAWNLOOM_WERROR)
   target_compile_options(pawnloom_options INTERFACE -Werror)
-  # GCC 12 reports libstdc++'s own std::function and std::regex members as maybe uninitialised once it
-  # optimises; the warning still shows, it just does not stop the build.
+  # Once it optimises, GCC 12 reports libstdc++'s own std::function and std::regex members as maybe
+  # uninitialised, and the inlined copies of plain string concatenation as overlapping; the warnings still
+  # show, they just do not stop the build.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(pawnloom_options INTERFACE -Wno-error=maybe-uninitialized)
+    target_compile_options(pawnloom_options INTERFACE -Wno-error=maybe-uninitialized -Wno-error=restrict)
   endif()
 endif()
 

@@ -124,20 +124,9 @@ void InitialScene::savePlayerSettings(const char* accountId, int /*score*/, int 
                                       const char* country, const char* versionMessage,
                                       const char* latestVersion, int versionMessageVisibility,
                                       int dailyBonus) {
-    // A reply that lacks a member reads as "" or -1: what the device holds stays in its place. The server's
-    // score, picture and box type are never taken, so the local balance stays as it is.
-    const std::string account = accountId ? accountId : "";
-    if (!account.empty()) storage.setValueForKey(keys::accountid, account);
-    if (gamesPlayed >= 0) storage.setIntegerForKey(keys::playedgame, gamesPlayed);
-    if (gamesWon >= 0) storage.setIntegerForKey(keys::playergamewin, gamesWon);
-    if (userName && *userName) storage.setValueForKey(keys::GET_USERNAME, userName);
-    storage.setIntegerForKey(keys::playerboxtype, app::localPlayerColour(storage));
-    if (country && *country) storage.setValueForKey(keys::playercountry, country);
-    storage.setValueForKey(keys::ludolatestversion, latestVersion ? latestVersion : "");
-    storage.setValueForKey(keys::ludoversionmessage, versionMessage ? versionMessage : "");
-    if (versionMessageVisibility >= 0)
-        storage.setIntegerForKey(keys::ludoversionmessagevisibility, versionMessageVisibility);
-    storage.setIntegerForKey(keys::bonusId, dailyBonus < 1 ? keys::bonusId.firstInt : dailyBonus);
+    // The server's score, picture and box type are never taken, so the local balance stays as it is.
+    app::storeLoginProfile(storage, accountId, gamesPlayed, gamesWon, userName, country, versionMessage,
+                           latestVersion, versionMessageVisibility, dailyBonus);
 }
 
 void InitialScene::updateCurrentPlayerscoreOnserver(std::string accountId, int score) {

@@ -5,6 +5,7 @@
 
 #include "app/CoinBalance.h"
 #include "app/KitNames.h"
+#include "app/LocalPlayerRecord.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
@@ -127,21 +128,10 @@ void gamePlayScene::savePlayerSettings(const char* accountId, int score, int pla
                                        const char* country, const char* versionMessage,
                                        const char* latestVersion, int versionMessageVisibility,
                                        int dailyBonus) {
-    storage.setValueForKey(keys::accountid, accountId);
+    app::storeLoginProfile(storage, accountId, played, won, name, country, versionMessage, latestVersion,
+                           versionMessageVisibility, dailyBonus);
     // A menu credit the server has not seen yet stays; the match's next score request carries it.
     CoinBalance::afterLogin(storage, score);
-    storage.setIntegerForKey(keys::playedgame, played);
-    storage.setIntegerForKey(keys::playergamewin, won);
-    storage.setValueForKey(keys::GET_USERNAME, name);
-    storage.setIntegerForKey(keys::playerboxtype,
-                             storage.getBoolForKey(keys::hasmultiplayer)
-                                 ? storage.getIntegerForKey(keys::MULTIPLAYER_COLOR)
-                                 : storage.getIntegerForKey(keys::PRIVATE_MULTIPLAYER_COLOR));
-    storage.setValueForKey(keys::playercountry, country);
-    storage.setValueForKey(keys::ludolatestversion, latestVersion);
-    storage.setValueForKey(keys::ludoversionmessage, versionMessage);
-    storage.setIntegerForKey(keys::ludoversionmessagevisibility, versionMessageVisibility);
-    storage.setIntegerForKey(keys::bonusId, dailyBonus <= 0 ? 1000 : dailyBonus);
 }
 
 // --- rooms

@@ -49,6 +49,18 @@ TEST_F(ScriptedServerTest, LoginResultTenShowsTheConnectionAlert) {
     EXPECT_FALSE(hasSent(4));
 }
 
+TEST_F(ScriptedServerTest, ALoginReplyWithoutANameOrCountryKeepsTheStoredOnes) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return server.connections() > 0 && hasSent(0); }, 5));
+    server.send(R"(1000{"result":0,"playersessionid":7,"playerid":"acc-own","playerscore":10000,)"
+                R"("playername":"","playercountry":"","playergamewin":2,"playergameplayed":5})");
+    ASSERT_TRUE(waitForRequest(4));
+    EXPECT_EQ(settings.getValueForKey(keys::GET_USERNAME), "Asha");
+    EXPECT_EQ(settings.getValueForKey(keys::playercountry), "12.png");
+    EXPECT_EQ(settings.getIntegerForKey(keys::playedgame), 5);
+    EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), 2);
+}
+
 TEST_F(ScriptedServerTest, AJoinWithoutARoomIdShowsTheAlertAndSubscribesNothing) {
     gamePlayScene* match = start();
     ASSERT_NE(match, nullptr);

@@ -6,6 +6,7 @@
 #include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
+#include "app/countryNames.h"
 #include "engine/core/Actions.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
@@ -25,7 +26,6 @@
 #include "ludo/rules/Board.h"
 #include "ludo/rules/Text.h"
 #include "ludo/rules/TokenName.h"
-#include "menu/countryNames.h"
 #include "online/ScreenStyle.h"
 #include "online/gamePlayScene.h"
 

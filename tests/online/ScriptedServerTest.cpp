@@ -6,9 +6,9 @@
 
 #include "ScriptedRoomFixture.h"
 #include "app/KitNames.h"
+#include "app/countryNames.h"
 #include "engine/core/WeakRef.h"
 #include "kits/Kits.h"
-#include "menu/countryNames.h"
 #include "tests/net/RecordingListener.h"
 
 namespace {

@@ -114,8 +114,6 @@ void reassembly(benchmark::State& state, const std::string& message) {
     state.counters["assembler_GBps"] = size / ns[0];
     state.counters["floor_GBps"] = size / ns[1];
     state.counters["vs_floor"] = ns[1] / ns[0];
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(bytes.size()));
 }
 
 void BM_Reassembly_MoveUpdate(benchmark::State& state) {

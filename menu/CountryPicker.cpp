@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "app/countryNames.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
-#include "menu/countryNames.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;

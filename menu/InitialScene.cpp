@@ -54,6 +54,7 @@ InitialScene* InitialScene::create() {
 }
 
 InitialScene::~InitialScene() {
+    storeOwedPostCredits();
     if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->removeListeners(this);
     clearKitRegistrations();
     if (utilities) utilities->release();
@@ -271,7 +272,12 @@ void InitialScene::clearKitRegistrations() {
     kits::Kits::social().removeListenerIf(this);
 }
 
-void InitialScene::replaceWithNewMenu() {
+void InitialScene::prepareToLeave() {
+    storeOwedPostCredits();
     abandonBalanceSync();
+}
+
+void InitialScene::replaceWithNewMenu() {
+    prepareToLeave();
     engine::Stage::current().replaceScene(createScene());
 }

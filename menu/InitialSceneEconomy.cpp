@@ -175,9 +175,24 @@ void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
 
 void InitialScene::onSharedSuccess(const std::string& message) {
     engine::log("onSharedSuccess message : %s", message.c_str());
+    // Owed from now: a menu that goes within the second stores it on its way out.
+    ++postCreditsOwed_;
     runAction(engine::actions::sequence(engine::actions::delay(kPostCreditDelay),
-                                        engine::actions::call([this] { updateScoreWithFbShare(); })));
+                                        engine::actions::call([this] { payOwedPostCredit(); })));
     resumeBackgroundMusic();
+}
+
+void InitialScene::payOwedPostCredit() {
+    if (postCreditsOwed_ == 0) return;
+    --postCreditsOwed_;
+    updateScoreWithFbShare();
+}
+
+void InitialScene::storeOwedPostCredits() {
+    for (; postCreditsOwed_ > 0; --postCreditsOwed_) {
+        const int balance = creditCoins(kPostReward);
+        engine::log("updateScoreWithFbShare score : %d (stored as the menu leaves)", balance);
+    }
 }
 
 void InitialScene::updateScoreWithFbShare() {

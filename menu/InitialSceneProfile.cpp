@@ -8,6 +8,7 @@
 #include "app/AvatarName.h"
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
+#include "app/countryNames.h"
 #include "engine/render/LayerColor.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
@@ -21,7 +22,6 @@
 #include "menu/LocalPlayersPage.h"
 #include "menu/ProfilePage.h"
 #include "menu/SettingsPage.h"
-#include "menu/countryNames.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kDailyBonus = 1000;
 constexpr int kMaxRecoverySeconds = 3600;
+constexpr std::size_t kShortestAccountId = 3;
 
 int nonNegative(int value) {
     return std::max(value, 0);
@@ -107,8 +108,8 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
 
     const std::string askedId = login.string("playerid");
-    const bool registration = login.integer("isRegistration") == 1;
-    if (const PlayerState* held = registration ? nullptr : player(askedId);
+    const bool account = isAccountId(askedId);
+    if (const PlayerState* held = account ? player(askedId) : nullptr;
         held != nullptr && held->sessionId != 0) {
         if (auto old = sessions_.find(held->sessionId); old != sessions_.end()) {
             const long long oldConnection = old->second.connection;
@@ -117,8 +118,10 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
             outbox_.closeNow(oldConnection);
         }
     }
-    PlayerState* found = registration ? nullptr : knownHuman(askedId);
-    PlayerState& player = found != nullptr ? *found : newHuman(login);
+    // The account is the id whether or not the login calls itself a registration: the menu's balance
+    // sync always does, and a new row for each sync would strand what the server paid the old one.
+    PlayerState* found = account ? knownHuman(askedId) : nullptr;
+    PlayerState& player = found != nullptr ? *found : newHuman(login, account ? askedId : uniquePlayerId());
     if (found != nullptr) {
         // The login never lowers what the server counted, and never takes the client's balance.
         const PlayerRecord before = player.record;
@@ -177,9 +180,15 @@ bool GameServer::isSigned(const Pawnloom::JsonPayload& request) const {
     return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
+bool GameServer::isAccountId(const std::string& id) const {
+    // Shorter ids are what a device sends before it has an id of its own; a longer one would not fit the
+    // messages that list players; a computer player's id is never a human's account.
+    if (id.size() < kShortestAccountId || id.size() > PlayerProfile::kMaxText) return false;
+    const auto held = players_.find(id);
+    return held == players_.end() || !held->second.computer;
+}
+
 PlayerState* GameServer::knownHuman(const std::string& id) {
-    // Short ids are what a device sends before it ever signed in.
-    if (id.size() < 3) return nullptr;
     if (auto held = players_.find(id); held != players_.end()) {
         return held->second.computer ? nullptr : &held->second;
     }
@@ -190,8 +199,7 @@ PlayerState* GameServer::knownHuman(const std::string& id) {
     return &player;
 }
 
-PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login) {
-    const std::string id = uniquePlayerId();
+PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login, const std::string& id) {
     PlayerState& player = players_[id];
     player.record.id = id;
     player.record.balance = nonNegative(login.integer("playerscore"));

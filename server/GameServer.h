@@ -64,8 +64,10 @@ class GameServer {
     void refuseLogin(long long connection, int result, Clock::time_point now);
     // The request's signature over its userName with the server's key; never for a request without one.
     bool isSigned(const Pawnloom::JsonPayload& request) const;
+    // The login's player id names an account: a known one, or one to register under that id.
+    bool isAccountId(const std::string& id) const;
     PlayerState* knownHuman(const std::string& id);
-    PlayerState& newHuman(const Pawnloom::JsonPayload& login);
+    PlayerState& newHuman(const Pawnloom::JsonPayload& login, const std::string& id);
     std::string uniquePlayerId();
     JsonObject loginReply(const Session& session, const PlayerState& player,
                           const Pawnloom::JsonPayload& login) const;

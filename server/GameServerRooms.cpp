@@ -6,6 +6,7 @@
 #include "net/RequestCode.h"
 #include "net/ResultCode.h"
 #include "server/GameServer.h"
+#include "server/PlayerStore.h"
 
 namespace standin {
 namespace {
@@ -164,7 +165,11 @@ void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayloa
         logEvent(session.connection, "no computer player: the room is not the sender's, open and public");
         return;
     }
-    const std::string id = "cpu" + std::to_string(nextComputer_++);
+    // Any id of three characters or more may be a human's account, so a computer's is one nobody holds.
+    std::string id;
+    do {
+        id = "cpu" + std::to_string(nextComputer_++);
+    } while (players_.count(id) != 0 || store_.find(id));
     PlayerState& computer = players_[id];
     computer.computer = true;
     computer.ownerId = session.playerId;

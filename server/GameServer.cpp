@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
@@ -141,9 +142,10 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     profile.boxType = login.integer("playerboxtype");
     profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
 
-    Session& session = sessions_[nextSessionId_];
+    const int sessionId = newSessionId();
+    Session& session = sessions_[sessionId];
     session.connection = connection;
-    session.id = nextSessionId_++;
+    session.id = sessionId;
     session.playerId = player.record.id;
     session.recoverySeconds = profile.recoverySeconds;
     sessionByConnection_[connection] = session.id;
@@ -207,6 +209,15 @@ PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login, const std:
     player.record.gamesWon = nonNegative(login.integer("playergamewin"));
     store_.save(player.record);
     return player;
+}
+
+int GameServer::newSessionId() {
+    // Ids count up and start again at the first once the int range is used up, past those still held.
+    do {
+        nextSessionId_ =
+            nextSessionId_ < std::numeric_limits<int>::max() ? nextSessionId_ + 1 : kFirstSessionId;
+    } while (sessions_.count(nextSessionId_) != 0);
+    return nextSessionId_;
 }
 
 std::string GameServer::uniquePlayerId() {

@@ -69,6 +69,7 @@ class GameServer {
     PlayerState* knownHuman(const std::string& id);
     PlayerState& newHuman(const Pawnloom::JsonPayload& login, const std::string& id);
     std::string uniquePlayerId();
+    int newSessionId();
     JsonObject loginReply(const Session& session, const PlayerState& player,
                           const Pawnloom::JsonPayload& login) const;
     Session* sessionOf(long long connection);
@@ -136,7 +137,8 @@ class GameServer {
     std::map<long long, Room> rooms_;
     std::vector<PendingDrop> drops_;
     std::vector<DelayedMessage> delayed_;
-    int nextSessionId_ = 1001;
+    static constexpr int kFirstSessionId = 1001;
+    int nextSessionId_ = kFirstSessionId - 1;
     long long nextRoomNumber_ = 1;
     long long nextComputer_ = 1;
     std::mt19937_64 random_;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/SaturatingAdd.h"
 #include "ludo/rules/MoveText.h"
 #include "ludo/rules/Stakes.h"
 #include "net/JsonPayload.h"
@@ -47,9 +48,9 @@ void GameServer::startMatch(Room& room, Clock::time_point now) {
         PlayerState* p = player(seat.playerId);
         if (seat.computer || p == nullptr) continue;
         // The server mirrors the fee the client takes, so a lost balance push loses nothing.
-        ++p->record.gamesPlayed;
+        p->record.gamesPlayed = engine::saturatingAdd(p->record.gamesPlayed, 1);
         seat.paidFee = p->record.balance >= room.entryFee;
-        if (seat.paidFee) p->record.balance -= room.entryFee;
+        if (seat.paidFee) p->record.balance = engine::saturatingAdd(p->record.balance, -room.entryFee);
         store_.save(p->record);
     }
     room.match.emplace(colours);
@@ -141,8 +142,9 @@ void GameServer::finishMatch(Room& room, int winnerSeat) {
     const Seat& seat = room.seats[winnerSeat];
     PlayerState* winner = player(seat.playerId);
     if (seat.computer || winner == nullptr) return;
-    ++winner->record.gamesWon;
-    if (seat.paidFee) winner->record.balance += 2 * room.entryFee;
+    winner->record.gamesWon = engine::saturatingAdd(winner->record.gamesWon, 1);
+    if (seat.paidFee)
+        winner->record.balance = engine::saturatingAdd(winner->record.balance, 2 * room.entryFee);
     store_.save(winner->record);
 }
 

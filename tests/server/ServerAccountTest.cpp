@@ -7,6 +7,7 @@
 
 #include "RawClient.h"
 #include "RequestJson.h"
+#include "SeatedPair.h"
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
 #include "tests/support/ScratchDir.h"
@@ -121,19 +122,7 @@ TEST(ServerAccounts, AFeeTheServerTookBeforeTheDeviceDiedIsTakenOnce) {
     RawClient bob(server.port());
     ASSERT_GT(device.logIn("Ann", "device-0001", "", 10000, true), 0);
     ASSERT_GT(bob.logIn("Bob"), 0);
-    device.request(6, createRoomJson());
-    const auto created = device.expect('2', 1);
-    ASSERT_TRUE(created);
-    const std::string room = JsonPayload(created->json).string("roomid");
-    device.request(5, subscribeJson(room, "device-0001"));
-    ASSERT_TRUE(device.expect('1', 5));
-    bob.request(4, joinInRangeJson());
-    ASSERT_TRUE(bob.expect('1', 4));
-    bob.request(5, subscribeJson(room, bob.playerId()));
-    ASSERT_TRUE(bob.expect('1', 5));
-    bob.request(9, roomJson(room));
-    device.request(9, roomJson(room));
-    ASSERT_TRUE(bob.expect('2', 4));
+    ASSERT_FALSE(seatLoggedIn(device, bob).empty());
     device.close();
     ASSERT_TRUE(bob.expect('2', 2));
 

@@ -29,7 +29,8 @@ int nonNegative(int value) {
 GameServer::GameServer(const ServerOptions& options, PlayerStore& store, ServerLog& log, Outbox& outbox)
     : options_(options), store_(store), log_(log), outbox_(outbox), random_(std::random_device{}()) {}
 
-void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point now) {
+void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point loopNow) {
+    const Clock::time_point now = gameTime(loopNow);
     log_.frameIn(connection, frame.code, frame.json);
     if (frame.login) {
         handleLogin(connection, frame.json, now);
@@ -62,11 +63,11 @@ void GameServer::dispatch(Session& session, int code, const Pawnloom::JsonPayloa
                           Clock::time_point now) {
     switch (code) {
         case Pawnloom::RequestJoinRoom:
-            return joinRoom(session, request);
+            return joinRoom(session, request, now);
         case Pawnloom::RequestSendChat:
             return sendChat(session, request);
         case Pawnloom::RequestJoinRoomInUserRange:
-            return joinRoomInUserRange(session, request);
+            return joinRoomInUserRange(session, request, now);
         case Pawnloom::RequestSubscribeRoom:
             return subscribeRoom(session, request);
         case Pawnloom::RequestCreateTurnRoom:
@@ -148,6 +149,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     session.id = sessionId;
     session.playerId = player.record.id;
     session.recoverySeconds = profile.recoverySeconds;
+    session.codeTriesAt = now;
     sessionByConnection_[connection] = session.id;
     player.sessionId = session.id;
 
@@ -277,7 +279,8 @@ bool GameServer::ownsPlayer(const Session& session, const std::string& playerId)
            std::find(session.computers.begin(), session.computers.end(), playerId) != session.computers.end();
 }
 
-void GameServer::connectionClosed(long long connection, Clock::time_point now) {
+void GameServer::connectionClosed(long long connection, Clock::time_point loopNow) {
+    const Clock::time_point now = gameTime(loopNow);
     Session* session = sessionOf(connection);
     if (session == nullptr) {
         sessionByConnection_.erase(connection);
@@ -310,7 +313,8 @@ void GameServer::forgetIfIdle(const std::string& playerId) {
     }
 }
 
-void GameServer::tick(Clock::time_point now) {
+void GameServer::tick(Clock::time_point loopNow) {
+    const Clock::time_point now = gameTime(loopNow);
     for (std::size_t i = 0; i < delayed_.size();) {
         if (delayed_[i].due > now) {
             ++i;
@@ -336,7 +340,13 @@ std::optional<GameServer::Clock::time_point> GameServer::nextDeadline() const {
     };
     for (const auto& message : delayed_) consider(message.due);
     for (const auto& drop : drops_) consider(drop.due);
+    // The loop waits on its own clock.
+    if (next && options_.gameClock) return Clock::now() + (*next - options_.gameClock());
     return next;
+}
+
+GameServer::Clock::time_point GameServer::gameTime(Clock::time_point loopNow) const {
+    return options_.gameClock ? options_.gameClock() : loopNow;
 }
 
 void GameServer::send(long long connection, const ServerMessage& message) {

@@ -59,6 +59,9 @@ class GameServer {
         bool closeAfter = false;
     };
 
+    // The time the rules go by: the loop's, or the test's clock when one is set.
+    Clock::time_point gameTime(Clock::time_point loopNow) const;
+
     // Sessions and players.
     void handleLogin(long long connection, const std::string& json, Clock::time_point now);
     void refuseLogin(long long connection, int result, Clock::time_point now);
@@ -80,9 +83,11 @@ class GameServer {
 
     // Requests.
     void dispatch(Session& session, int code, const Pawnloom::JsonPayload& request, Clock::time_point now);
-    void joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request);
+    void joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now);
     void createTurnRoom(Session& session, const Pawnloom::JsonPayload& request);
-    void joinRoom(Session& session, const Pawnloom::JsonPayload& request);
+    void joinRoom(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now);
+    // Whether the session may try a private code now; a wrong one then costs it one of its tries.
+    bool mayTryCode(Session& session, Clock::time_point now);
     void subscribeRoom(Session& session, const Pawnloom::JsonPayload& request);
     void getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& request);
     void createSystemPlayer(Session& session, const Pawnloom::JsonPayload& request);

@@ -82,9 +82,13 @@ void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request
     const std::string moverId = request.string("currentturnplayerid");
     const bool onTurn = moverId == room->seats[turn].playerId && ownsPlayer(session, moverId);
     if (!onTurn) {
-        // The other seat's watchdog may push a stalled turn on, but only with a move without a token.
-        const bool stalled = now - room->lastMove >= std::chrono::seconds(options_.watchdogSeconds);
-        if (move->hasToken() || !stalled) return refuse("not this seat's turn");
+        // The other seat's watchdog may push a stalled turn on, but only with a move without a token, and
+        // only once the seat on turn has had its whole turn time.
+        const int quiet = options_.watchdogSeconds >= 0 ? options_.watchdogSeconds : room->turnTime;
+        const bool stalled = now - room->lastMove >= std::chrono::seconds(quiet);
+        if (move->hasToken() || !stalled || moverId != room->seats[turn].playerId) {
+            return refuse("not this seat's turn");
+        }
     }
     if (move->curPlayerTurnIndex != turn || move->playerIndex != turn) return refuse("names another seat");
 

@@ -10,11 +10,11 @@
 
 namespace Pawnloom::Testing {
 
-// Two logged-in players in one room of STAKE and CODE: Ann opens it and sits in it; Bob is matched in;
-// both ask to start unless told otherwise. The room's id, or "" when it was not made.
+// Two logged-in players in one room of STAKE, CODE and TURNTIME: Ann opens it and sits in it; Bob is matched
+// in; both ask to start unless told otherwise. The room's id, or "" when it was not made.
 inline std::string seatLoggedIn(RawClient& ann, RawClient& bob, bool start = true, int stake = 0,
-                                int code = 0) {
-    ann.request(6, createRoomJson(stake, code));
+                                int code = 0, int turnTime = 30) {
+    ann.request(6, createRoomJson(stake, code, turnTime));
     const auto created = ann.expect('2', 1);
     if (!created) return {};
     const std::string room = JsonPayload(created->json).string("roomid");

@@ -18,8 +18,7 @@ set(_layers
   "ludo/view/|ludo/,engine/"
   "app/|app/,engine/,kits/,net/"
   "offline/|offline/,ludo/,app/,engine/,kits/"
-  # The seat panels name a player's country from the menu's country table.
-  "online/|online/,ludo/,app/,net/,engine/,kits/,menu/countryNames.h"
+  "online/|online/,ludo/,app/,net/,engine/,kits/"
   "menu/|menu/,offline/,online/,ludo/,app/,net/,engine/,kits/"
   "host/|host/,menu/,offline/,online/,ludo/,app/,net/,engine/,kits/"
   "server/|server/,net/,ludo/rules/,engine/")

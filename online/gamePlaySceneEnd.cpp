@@ -142,7 +142,6 @@ void gamePlayScene::signOutCurrentPlayer() {
 void gamePlayScene::creditPot() {
     if (potCredited_ || collectChips <= 0) return;
     potCredited_ = true;
-    storage.addToIntegerForKey(keys::playergamewin, 1);
     updateCurrentPlayerscoreOnserver(ownPlayer_.id, CoinBalance::credit(storage, collectChips));
 }
 
@@ -185,8 +184,9 @@ void gamePlayScene::goToHome() {
 
 void gamePlayScene::onKeyReleased(int keyCode) {
     if (keyCode != engine::kBackKeyCode) return;
+    // Once the search is over every screen, the winner panel and the alerts included, has this way out.
     if (!searchLayer_) {
-        if (!matchOver_) renderQuitLayout(visibleSize_, visibleOrigin_);
+        renderQuitLayout(visibleSize_, visibleOrigin_);
         return;
     }
     if (getSignOut()) return;

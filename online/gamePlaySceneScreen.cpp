@@ -72,9 +72,11 @@ void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
     quitDialog_ = QuitDialog::renderQuitLayout(
         this, size, origin,
         [this] {
-            if (leaving_ || goingHome_) return;
+            if (goingHome_) return;
             clockPause_ = 2;
-            if (getSignOut())
+            // YES leaves for the menu from every screen: the winner panel's hold on the scene ends here.
+            stayOnResult_ = false;
+            if (getSignOut() || leaving_)
                 disconnectOrLeave();
             else
                 signOutSeats();

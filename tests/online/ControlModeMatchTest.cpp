@@ -93,7 +93,8 @@ TEST(OnlineControlMode, AWholeMatchAgainstTheComputerSeatFromTheMenusOnlinePlay)
     EXPECT_TRUE(std::filesystem::exists(artifact));
     const std::string chips = game.get("availablechips");
     EXPECT_TRUE(chips == "26000" || chips == "24000") << chips;
-    EXPECT_EQ(game.get("playergamewin"), chips == "26000" ? "1" : "0");
+    // A win is counted by the server and reaches the device at its next login.
+    EXPECT_EQ(game.get("playergamewin"), "0");
     EXPECT_EQ(game.get("virtualplayer"), "false");
 }
 

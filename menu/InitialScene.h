@@ -55,6 +55,7 @@ class ColourPage;
 class LocalPlayersPage;
 class PlayerCountPage;
 class ProfilePage;
+class SettingsPage;
 }  // namespace menu
 
 namespace engine {
@@ -168,6 +169,8 @@ class InitialScene : public engine::Node,
 
     // --- what the pages and the tests read
     bool isOnlineNow() const { return isOnline; }
+    // The open settings page, or null.
+    menu::SettingsPage* settingsPage() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -278,7 +281,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<menu::ProfilePage> profileLayout;
     engine::WeakRef<engine::ui::Layout> countryPanel;
     engine::WeakRef<engine::ui::ListView> countryListView;
-    engine::WeakRef<engine::ui::Layout> settingsLayout;
     engine::WeakRef<engine::ui::Layout> helpLayout;
     bool keyboardShown = false;
     std::string capturedPicturePath;
@@ -396,7 +398,6 @@ class InitialScene : public engine::Node,
     void chooseSeatColour(int seat, engine::ui::Button* pressed);
     std::string nameSequence(const engine::WeakRef<engine::ui::TextField>* fields, size_t count) const;
 
-    void closeSettingsPage();
     void removeProfilePage();
     void removeLoginPage();
     void removeEarlierFrame();
@@ -448,7 +449,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
     engine::WeakRef<engine::LayerColor> helpDim_;
-    engine::WeakRef<engine::LayerColor> settingsDim_;
+    engine::WeakRef<menu::SettingsPage> settingsPage_;
 
     // The touch state each menu button had when the quit dialog opened; NO puts them back.
     std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;

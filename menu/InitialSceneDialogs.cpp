@@ -136,7 +136,7 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
             openQuitDialog();
             break;
         case menu::SettingsPage::kTag:
-            closeSettingsPage();
+            if (menu::SettingsPage* page = settingsPage_.get()) page->close();
             break;
         case RulesPage::kTag:
             removeChildByTag(RulesPage::kTag);

@@ -25,6 +25,8 @@ class PageHost {
     virtual void pausePageMusic() = 0;
     virtual void resumePageMusic() = 0;
     virtual void setMenuButtonsTouch(bool enabled) = 0;
+    // The menu's bottom bar shows again, as a set-up page closes.
+    virtual void showBottomBar() = 0;
 
   protected:
     ~PageHost() = default;

@@ -227,8 +227,8 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
 
     ASSERT_TRUE(tap(menu()->settingButton.get()));
     ASSERT_NE(menu()->settingsPage(), nullptr);
-    ASSERT_TRUE(
-        tap(menu()->settingsPage()->page()->childByTag<engine::ui::Button>(menu::SettingsPage::kTagProfileRow)));
+    ASSERT_TRUE(tap(
+        menu()->settingsPage()->page()->childByTag<engine::ui::Button>(menu::SettingsPage::kTagProfileRow)));
     driver.advanceFrames(1);
     ASSERT_NE(profilePage(), nullptr);
     EXPECT_TRUE(profilePage()->isVisibleInTree());

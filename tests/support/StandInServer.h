@@ -78,6 +78,8 @@ class StandInServerProcess {
     int terminate();
     // Waits for the process to end by itself (for --exit-after-s); -1 when it did not within the time.
     int wait(int timeoutMs);
+    // Lowers the running server's descriptor limit (soft and hard) to COUNT, as a small ulimit -n would.
+    bool limitDescriptors(int count);
 
   private:
     pid_t pid_ = -1;

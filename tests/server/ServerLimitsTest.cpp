@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <cjson/cJSON.h>
 
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,26 +74,42 @@ std::string chats(const RawClient& client, int count) {
     return frames;
 }
 
+// The processor time a child process has used so far.
+std::chrono::milliseconds processorTime(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long ticks = 0;
+    // After the name: state is field 3, user and system time fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index >= 14) ticks += std::stoll(field);
+    }
+    return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
+}
+
 TEST(ServerOutputCap, AClientThatNeverReadsIsNoLongerReadAndIsClosedAfterTheRecoveryTime) {
     ScratchDir folder;
-    auto options = StandInServer::testOptions();
-    options.paceMs = 50;
-    options.recoverySeconds = 1;
-    options.outputCapBytes = 1024;
-    options.logPath = folder.file("server.jsonl");
-    StandInServer server(options);
+    const std::string log = folder.file("server.jsonl");
+    StandInServerProcess server(
+        {"--db", ":memory:", "--pace-ms", "100", "--recovery-s", "2", "--output-cap-kb", "1", "--log", log});
+    ASSERT_GT(server.port(), 0);
     RawClient flooder(server.port());
     ASSERT_GT(flooder.logIn("Ann"), 0);
     ASSERT_TRUE(flooder.send(chats(flooder, 2000)));
 
-    ASSERT_TRUE(waitForLine(options.logPath, "reading paused"));
+    ASSERT_TRUE(waitForLine(log, "reading paused"));
     std::this_thread::sleep_for(300ms);
     // About the cap's worth of answers (64 of 16 bytes) and what one read held were taken, not all 2000.
-    EXPECT_LT(linesWith(options.logPath, R"("dir":"in")"), 400);
+    EXPECT_LT(linesWith(log, R"("dir":"in")"), 400);
+    // Paused, the connection does not wake the loop: its requests wait in the socket.
+    const auto busyBefore = processorTime(server.pid());
     const auto pausedAt = Clock::now();
-    EXPECT_TRUE(waitForLine(options.logPath, "closed: its answers stayed over the cap", 4s));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(processorTime(server.pid()) - busyBefore, 150ms);
+    EXPECT_TRUE(waitForLine(log, "closed: its answers stayed over the cap for 2 s", 4s));
     EXPECT_GE(Clock::now() - pausedAt, 600ms) << "closed only once the recovery time had passed";
-    EXPECT_EQ(linesWith(options.logPath, "reading paused"), 1) << "logged once for the episode";
+    EXPECT_EQ(linesWith(log, "reading paused"), 1) << "logged once for the episode";
 
     RawClient other(server.port());
     EXPECT_GT(other.logIn("Bob"), 0);
@@ -169,7 +188,7 @@ TEST(ServerTimeouts, ConnectionsWithoutALoginOrHoldingPartOfAFrameAreClosedOnTim
         {"a frame one byte at a time", true,
          [](RawClient& c) {
              const std::string frame = c.frame(6, createRoomJson());
-             for (std::size_t i = 0; i < 12 && c.send(frame.substr(i, 1)); ++i)
+             for (std::size_t i = 0; i < 40 && c.send(frame.substr(i, 1)); ++i)
                  std::this_thread::sleep_for(50ms);
          },
          "closed: part of a frame held for 0.3 s"},
@@ -196,7 +215,9 @@ TEST(ServerTimeouts, ConnectionsWithoutALoginOrHoldingPartOfAFrameAreClosedOnTim
             continue;
         }
         EXPECT_TRUE(client.waitForClose(3s));
+        // On time, counted from the first byte of the frame, not the last.
         EXPECT_GE(Clock::now() - connectedAt, 280ms);
+        EXPECT_LT(Clock::now() - connectedAt, 1500ms);
         EXPECT_EQ(linesWith(options.logPath, check.logged), 1);
     }
 }

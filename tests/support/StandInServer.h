@@ -72,6 +72,7 @@ class StandInServerProcess {
     int port() const { return port_; }
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Ends the process at once, with no chance to tidy up, and waits for it.
     void kill();
     // SIGTERM and waits; the exit status, or -1.

@@ -415,6 +415,12 @@ class InitialScene : public engine::Node,
 
   private:
     void closeFreeCoinsPage();
+    void payOwedPostCredit();
+    // Stores the post credits still waiting for their second; nothing shows or sends them.
+    void storeOwedPostCredits();
+    // What every way out of the menu does before the next scene is made, which reads the balance.
+    void prepareToLeave();
+    int postCreditsOwed_ = 0;
     Utilities& pageBuilder() override;
     engine::Size pageVisibleSize() const override;
     engine::Vec2 pageVisibleOrigin() const override;

@@ -2,13 +2,13 @@
 // of its own.
 
 #include "app/SettingsCatalogue.h"
+#include "app/countryNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "menu/CountryPicker.h"
 #include "menu/InitialScene.h"
 #include "menu/ProfilePage.h"
-#include "menu/countryNames.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;

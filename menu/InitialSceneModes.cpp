@@ -206,7 +206,7 @@ void InitialScene::startOfflineMatch() {
     if (!storage.getBoolForKey(keys::hasVirtualPlayer)) setTxtUsername();
     hideMenuBanner();
     clearKitRegistrations();
-    abandonBalanceSync();
+    prepareToLeave();
     engine::Stage::current().replaceScene(offlineGamePlayScene::createScene());
     stopBackgroundMusic();
 }

@@ -8,6 +8,7 @@
 #include "app/AvatarName.h"
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
+#include "app/countryNames.h"
 #include "engine/render/LayerColor.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
@@ -19,7 +20,6 @@
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
 #include "menu/ProfilePage.h"
-#include "menu/countryNames.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;

@@ -68,7 +68,7 @@ void InitialScene::ShopLayout_Cancel_click(Sender /*sender*/, Phase phase) {
 void InitialScene::handOverToOnlineMatch(bool stopMusic) {
     removeAsAdsListener();
     clearKitRegistrations();
-    abandonBalanceSync();
+    prepareToLeave();
     engine::Stage::current().replaceScene(gamePlayScene::createScene());
     if (stopMusic) {
         engine::Services::sound().stopBackgroundMusic();
@@ -152,8 +152,11 @@ void InitialScene::joinRoomBtnClicked(Sender /*sender*/, Phase phase) {
         if (typed.empty()) return;
         const std::optional<int> code = RoomCode::parse(typed);
         if (!code) {
+            // Digits that make 0 are no code at all (0 would seat the player with a stranger): the page
+            // asks for the room's code again rather than for digits.
             if (engine::Label* message = joinMessageLabel.get())
-                message->setString(RoomCodePage::kDigitsOnly);
+                message->setString(RoomCode::isDigits(typed) ? RoomCodePage::kJoinPrompt
+                                                             : RoomCodePage::kDigitsOnly);
             return;
         }
         storage.setIntegerForKey(keys::room_private_code, *code);

@@ -4,10 +4,10 @@
 
 #include "app/AvatarName.h"
 #include "app/Utilities.h"
+#include "app/countryNames.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
 #include "engine/ui/LayoutParameter.h"
-#include "menu/countryNames.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;

@@ -15,6 +15,13 @@ int RoomCode::generate() {
     return code;
 }
 
+bool RoomCode::isDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 std::optional<int> RoomCode::parse(std::string_view text) {
     if (text.empty() || text.size() > static_cast<size_t>(kMaxDigits)) return std::nullopt;
     int code = 0;

@@ -14,4 +14,6 @@ class RoomCode {
     // The code TEXT stands for: one to nine digits, leading zeros read as the number ("00042" is 42).
     // Nothing for an empty text, any other character, more digits, or a code of 0 ("0", "000").
     static std::optional<int> parse(std::string_view text);
+    // Whether TEXT is one or more decimal digits and nothing else, whatever number they make.
+    static bool isDigits(std::string_view text);
 };

@@ -48,8 +48,9 @@ void Client::handleAuthResponse(const response_struct& response) {
     if (response.result == ResultOk) {
         const JsonPayload payload(response.payload);
         const int session = payload.integer("playersessionid");
-        accountID = payload.string("playerid");
-        score_ = payload.integer("playerscore");
+        // A balance that is not a count leaves the one the login sent.
+        if (const int score = readCount(payload, "playerscore"); score >= 0) score_ = score;
+        accountID = readText(payload, "playerid");
         buildLoginPlayer(playerref, payload);
         QuillnetSessionID = session;
         connectionState = StateConnected;
@@ -72,7 +73,7 @@ void Client::handleRoomResponse(int type, const response_struct& response) {
             if (roomListener_ == nullptr) return;
             const JsonPayload payload(response.payload);
             room_struct room = roomOfReply(response, payload);
-            room.roomId = payload.string("roomid");
+            room.roomId = readText(payload, "roomid");
             roomListener_->onSubscribeRoomDone(std::move(room), buildSubscribedPlayer(payload));
             return;
         }
@@ -130,8 +131,8 @@ void Client::dispatchUpdate(const notify_struct& update) {
             if (roomListener_ == nullptr) return;
             liveroom_struct room = liveRoomOf(payload, UpdateSignOutFromRoom, PlayerMembers::Full);
             room.emptyTurn = payload.integerArray("emptyturn");
-            roomListener_->onSignOutFromRoomDone(std::move(room), payload.string("leftuserplayerid"),
-                                                 payload.string("playername"),
+            roomListener_->onSignOutFromRoomDone(std::move(room), readText(payload, "leftuserplayerid"),
+                                                 readText(payload, "playername"),
                                                  payload.integer("activeplayercount"));
             return;
         }
@@ -139,7 +140,7 @@ void Client::dispatchUpdate(const notify_struct& update) {
         case UpdateUserLeftRoom: {
             room_struct room;
             buildRoomData(room, payload);
-            const std::string user = payload.string("User");
+            const std::string user = readText(payload, "User");
             if (update.updateType == UpdateUserJoinedRoom) {
                 notify->onUserJoinedRoom(std::move(room), user);
             } else {
@@ -148,8 +149,9 @@ void Client::dispatchUpdate(const notify_struct& update) {
             return;
         }
         case UpdateGameStarted:
-            notify->onGameStarted(payload.string("sender"), payload.string("id"), payload.string("nextturn"),
-                                  payload.integer("nextturnindex"), payload.integer("playersize"));
+            notify->onGameStarted(readText(payload, "sender"), readText(payload, "id"),
+                                  readText(payload, "nextturn"), payload.integer("nextturnindex"),
+                                  payload.integer("playersize"));
             return;
         case UpdateLiveRoomState: {
             if (roomListener_ == nullptr) return;
@@ -164,7 +166,7 @@ void Client::dispatchUpdate(const notify_struct& update) {
             return;
         }
         case UpdatePrivateChat:
-            notify->onPrivateChatReceived(payload.string("sender"), payload.string("chat"));
+            notify->onPrivateChatReceived(readText(payload, "sender"), readText(payload, "chat"));
             return;
         case UpdateMoveCompleted:
             notify->onMoveCompleted(buildMoveEvent(payload));
@@ -174,8 +176,8 @@ void Client::dispatchUpdate(const notify_struct& update) {
             return;
         case UpdateUserPaused:
         case UpdateUserResumed: {
-            const std::string user = payload.string("user");
-            const std::string id = payload.string("id");
+            const std::string user = readText(payload, "user");
+            const std::string id = readText(payload, "id");
             const bool isLobby = payload.boolean("isLobby");
             if (update.updateType == UpdateUserPaused) {
                 notify->onUserPaused(user, id, isLobby);

@@ -1,7 +1,14 @@
 #include "net/MessageDecoders.h"
 
+#include <cjson/cJSON.h>
+
 #include <array>
+#include <climits>
+#include <cmath>
 #include <string_view>
+
+#include "net/NetLog.h"
+#include "net/TextCoding.h"
 
 namespace Pawnloom {
 
@@ -31,23 +38,50 @@ player_struct& buildArrayPlayer(player_struct& player, const JsonObject& element
         "playerfacebookid", "playerscore", "playergamewin",  "playergameplayed", "playerboxtype"};
     const auto [id, name, imageUrl, country, sessionId, facebookId, score, gamesWon, gamesPlayed, boxType] =
         element.members(Names);
-    player.playerId = id.string();
-    player.name = name.string();
-    player.imageUrl = imageUrl.string();
-    player.country = country.string();
+    player.playerId = readText(id);
+    player.name = readText(name);
+    player.imageUrl = readText(imageUrl);
+    player.country = readText(country);
     player.sessionId = sessionId.integer();
-    player.facebookId = facebookId.string();
+    player.facebookId = readText(facebookId);
     player.boxType = boxType.integer();
     // The reduced element (a computer seat) carries no record.
     if (members == PlayerMembers::Full) {
-        player.score = score.integer();
-        player.gamesWon = gamesWon.integer();
-        player.gamesPlayed = gamesPlayed.integer();
+        player.score = readCount(score, "playerscore");
+        player.gamesWon = readCount(gamesWon, "playergamewin");
+        player.gamesPlayed = readCount(gamesPlayed, "playergameplayed");
     }
     return player;
 }
 
 }  // namespace
+
+std::string readText(const JsonValue& value) {
+    return validUtf8(value.string());
+}
+
+std::string readText(const JsonPayload& payload, const char* name) {
+    return readText(payload.object().member(name));
+}
+
+int readCount(const JsonValue& value, const char* name) {
+    constexpr int Missing = -1;
+    if (!value.exists()) return Missing;
+    const cJSON* item = value.item();
+    const bool number = (item->type & 0xFF) == cJSON_Number;
+    const double amount = number ? item->valuedouble : 0;
+    // A fraction is cut off, as every integer the client reads is.
+    if (!number || !std::isfinite(amount) || amount < 0 || amount >= static_cast<double>(INT_MAX) + 1) {
+        NetLog::write(std::string("a server reply's \"") + name +
+                      "\" is not a count from 0 up; the value held stays");
+        return Missing;
+    }
+    return static_cast<int>(amount);
+}
+
+int readCount(const JsonPayload& payload, const char* name) {
+    return readCount(payload.object().member(name), name);
+}
 
 response_struct buildResponse(std::string_view message) {
     response_struct header = buildHeader<response_struct>(message);
@@ -69,7 +103,7 @@ void buildRoomData(room_struct& room, const JsonObject& object) {
     static constexpr std::array<std::string_view, 6> Names{"roomid",   "turntime", "minuser",
                                                            "isactive", "maxuser",  "privatecode"};
     const auto [id, turnTime, minUsers, active, maxUsers, privateCode] = object.members(Names);
-    room.roomId = id.string();
+    room.roomId = readText(id);
     room.turnTime = turnTime.integer();
     room.minUsers = minUsers.integer();
     room.isActive = active.boolean();
@@ -90,10 +124,10 @@ move_struct buildMoveEvent(const JsonPayload& payload) {
                                                            "id",     "emptyturn", "nextturnindex"};
     const auto [sender, nextTurn, moveData, id, emptyTurn, nextTurnIndex] = payload.object().members(Names);
     move_struct move;
-    move.sender = sender.string();
-    move.nextTurn = nextTurn.string();
-    move.moveData = moveData.string();
-    move.roomId = id.string();
+    move.sender = readText(sender);
+    move.nextTurn = readText(nextTurn);
+    move.moveData = readText(moveData);
+    move.roomId = readText(id);
     move.emptyTurn = emptyTurn.integers();
     move.nextTurnIndex = nextTurnIndex.integer();
     return move;
@@ -105,9 +139,9 @@ move_struct buildMoveEvent(std::string_view payload) {
 
 chat_struct buildChatEvent(const JsonPayload& payload) {
     chat_struct chat;
-    chat.chat = payload.string("chat");
-    chat.sender = payload.string("sender");
-    chat.senderName = payload.string("sendername");
+    chat.chat = readText(payload, "chat");
+    chat.sender = readText(payload, "sender");
+    chat.senderName = readText(payload, "sendername");
     return chat;
 }
 
@@ -123,40 +157,40 @@ void buildPlayers(liveroom_struct& room, const JsonPayload& payload, PlayerMembe
 
 player_struct buildSubscribedPlayer(const JsonPayload& payload) {
     player_struct player;
-    player.playerId = payload.string("playerid");
+    player.playerId = readText(payload, "playerid");
     player.sessionId = payload.integer("playersessionid");
-    player.name = payload.string("username");
-    player.facebookId = payload.string("playerfacebookid");
+    player.name = readText(payload, "username");
+    player.facebookId = readText(payload, "playerfacebookid");
     player.isVirtual = payload.integer("playervirtual");
-    player.imageUrl = payload.string("playerimageurl");
-    player.country = payload.string("playercountry");
-    player.score = payload.integer("playerscore");
+    player.imageUrl = readText(payload, "playerimageurl");
+    player.country = readText(payload, "playercountry");
+    player.score = readCount(payload, "playerscore");
     player.boxType = payload.integer("playerboxtype");
     return player;
 }
 
 void buildLoginPlayer(player_struct& player, const JsonPayload& payload) {
-    player.playerId = payload.string("playerid");
-    player.name = payload.string("playername");
-    player.imageUrl = payload.string("playerimageurl");
-    player.score = payload.integer("playerscore");
-    player.gamesPlayed = payload.integer("playergameplayed");
-    player.gamesWon = payload.integer("playergamewin");
-    player.facebookId = payload.string("playerfacebookid");
-    player.country = payload.string("playercountry");
-    player.gameVersion = payload.string("playergameversion");
-    player.deviceToken = payload.string("playerdevicetoken");
-    player.gameDescription = payload.string("playergamedesc");
-    player.gamePackage = payload.string("playergamepackage");
-    player.gamePlatform = payload.string("playergameplatform");
-    player.gameTitle = payload.string("playergametitle");
-    player.iosCurrentVersion = payload.string("ios_current_version");
-    player.iosMinVersion = payload.string("ios_min_version");
-    player.androidCurrentVersion = payload.string("android_current_version");
-    player.androidMinVersion = payload.string("android_min_version");
-    player.versionUpdateDisplay = payload.integer("version_update_displaymsg");
-    player.versionUpdateMessage = payload.string("version_update_msg");
-    player.dailyBonus = payload.integer("daily_bonus");
+    player.playerId = readText(payload, "playerid");
+    player.name = readText(payload, "playername");
+    player.imageUrl = readText(payload, "playerimageurl");
+    player.score = readCount(payload, "playerscore");
+    player.gamesPlayed = readCount(payload, "playergameplayed");
+    player.gamesWon = readCount(payload, "playergamewin");
+    player.facebookId = readText(payload, "playerfacebookid");
+    player.country = readText(payload, "playercountry");
+    player.gameVersion = readText(payload, "playergameversion");
+    player.deviceToken = readText(payload, "playerdevicetoken");
+    player.gameDescription = readText(payload, "playergamedesc");
+    player.gamePackage = readText(payload, "playergamepackage");
+    player.gamePlatform = readText(payload, "playergameplatform");
+    player.gameTitle = readText(payload, "playergametitle");
+    player.iosCurrentVersion = readText(payload, "ios_current_version");
+    player.iosMinVersion = readText(payload, "ios_min_version");
+    player.androidCurrentVersion = readText(payload, "android_current_version");
+    player.androidMinVersion = readText(payload, "android_min_version");
+    player.versionUpdateDisplay = readCount(payload, "version_update_displaymsg");
+    player.versionUpdateMessage = readText(payload, "version_update_msg");
+    player.dailyBonus = readCount(payload, "daily_bonus");
     player.latestVersion = player.androidCurrentVersion;
 }
 

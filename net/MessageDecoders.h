@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "net/JsonPayload.h"
@@ -12,6 +13,17 @@
 #include "net/room_struct.h"
 
 namespace Pawnloom {
+
+// Text from the server as the game stores and shows it: every string a decoder reads goes through this, so
+// that an invalid UTF-8 sequence reaches no record, no stored key and no label (it becomes U+FFFD).
+std::string readText(const JsonValue& value);
+std::string readText(const JsonPayload& payload, const char* name);
+
+// A count the login reply carries (a balance, games played or won): a whole number from 0 up. A member of
+// another type or out of that range is logged by its name and reads as -1, as a missing one does, so that
+// the value the device holds stays.
+int readCount(const JsonValue& value, const char* name);
+int readCount(const JsonPayload& payload, const char* name);
 
 // Header of a server message: kind, type and result are the first three bytes minus '0', read unsigned;
 // the fourth byte is the payload type; the rest is the payload. A message shorter than its header yields

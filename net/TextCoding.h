@@ -18,4 +18,8 @@ std::string urlencode(std::string_view text);
 // Decimal text of an int.
 std::string ItoA(int value);
 
+// TEXT as valid UTF-8: each invalid sequence (a stray or missing continuation byte, an overlong form, a
+// surrogate, a code point past U+10FFFF) becomes U+FFFD, one for each maximal invalid part.
+std::string validUtf8(std::string_view text);
+
 }  // namespace Pawnloom

@@ -1,10 +1,12 @@
 // The opponent search screen, the seat panels, the dice bar and each seat's tokens.
 
 #include "app/AvatarName.h"
+#include "app/CoinBalance.h"
 #include "app/KitNames.h"
 #include "app/RemoteSprite.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
+#include "app/countryNames.h"
 #include "engine/core/Actions.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
@@ -24,7 +26,6 @@
 #include "ludo/rules/Board.h"
 #include "ludo/rules/Text.h"
 #include "ludo/rules/TokenName.h"
-#include "menu/countryNames.h"
 #include "online/ScreenStyle.h"
 #include "online/gamePlayScene.h"
 
@@ -335,7 +336,10 @@ void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
     panel->setOpacity(255);
     panel->setVisible(true);
     auto* coins = panel->childByTag<engine::Label>(kPanelCoinTag);
-    if (coins) coins->setString(Utilities::suffixNumber(player.coins));
+    // A balance the server did not give as a count reads as -1: the own seat shows the one held here.
+    const bool own = player.id == ownPlayer_.id;
+    const int shown = player.coins >= 0 ? player.coins : own ? CoinBalance::balance(storage) : 0;
+    if (coins) coins->setString(Utilities::suffixNumber(shown));
     if (player.isVirtual && computerSeatPresent_) {
         computerSeat_ = index;
         computerId_ = player.id;

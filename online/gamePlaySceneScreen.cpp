@@ -21,7 +21,7 @@ using engine::ui::Layout;
 void gamePlayScene::renderAlertLayout(const std::string& text) {
     // Over the winner panel an alert would hide the result the player has just earned.
     if (matchOver_ && winnerPanel_) {
-        engine::log("online match: alert kept off the winner panel: %s", text.c_str());
+        engine::logDebug("online match: alert kept off the winner panel: %s", text.c_str());
         return;
     }
     alertPanel_ =
@@ -72,9 +72,11 @@ void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
     quitDialog_ = QuitDialog::renderQuitLayout(
         this, size, origin,
         [this] {
-            if (leaving_ || goingHome_) return;
+            if (goingHome_) return;
             clockPause_ = 2;
-            if (getSignOut())
+            // YES leaves for the menu from every screen: the winner panel's hold on the scene ends here.
+            stayOnResult_ = false;
+            if (getSignOut() || leaving_)
                 disconnectOrLeave();
             else
                 signOutSeats();
@@ -87,5 +89,6 @@ void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
 void gamePlayScene::onShareState(const kits::ShareResponse&) {}
 
 void gamePlayScene::onScoreSubmitted(const std::string& leaderboard, long score, bool ok) {
-    engine::log("online match: score %ld on %s %s", score, leaderboard.c_str(), ok ? "submitted" : "refused");
+    engine::logDebug("online match: score %ld on %s %s", score, leaderboard.c_str(),
+                     ok ? "submitted" : "refused");
 }

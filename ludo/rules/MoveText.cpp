@@ -78,7 +78,7 @@ std::optional<MoveText> MoveText::parse(std::string_view text, int seatCount) {
         (move.hasToken()
              ? Board::isTokenIndex(move.curTokenIndex) && Board::isPathPosition(move.destTokenIndex)
              : move.destTokenIndex == -1) &&
-        (!move.gameOver || (fields[8] == kGameOverMark && fields[9] == 0));
+        (!move.gameOver || fields[8] == kGameOverMark);
     if (!valid) return std::nullopt;
     return move;
 }

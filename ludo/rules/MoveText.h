@@ -9,7 +9,8 @@ namespace ludo::rules {
 // One move of an online match as it travels between the devices and the server: eight decimal integers
 // joined by "|" (colour|dice|turn|destination|column|row|token|seat). A move without a token has
 // destination -1, square (0, 0) and token 100; a turn the clock ran out has dice 100. The server's last
-// move of a match adds two fields, 1111 and 0, and names the winner in field 7.
+// move of a match adds two fields, 1111 and one more, and names the winner in field 7. Only the 1111 says
+// the match is over: this server writes 0 after it, and whatever another writes there is read and not used.
 struct MoveText {
     static constexpr int kNoToken = 100;
     static constexpr int kTimedOutDice = 100;
@@ -36,7 +37,7 @@ struct MoveText {
     std::string text() const;
     // Nothing unless the text is exactly 8 (or, for the game-over form, 10) integers, each in its range,
     // with the seats below seatCount; a token move has a destination and a token, a move without one has
-    // neither.
+    // neither. The game-over form's last field may hold any integer.
     static std::optional<MoveText> parse(std::string_view text, int seatCount = 4);
 
     bool operator==(const MoveText&) const = default;

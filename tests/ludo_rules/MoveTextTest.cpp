@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace ludo::rules {
 namespace {
 
@@ -29,6 +31,14 @@ TEST(MoveText, ReadsBackWhatItWrites) {
         EXPECT_EQ(MoveText::parse(move->text(), 2), move) << text;
     }
     EXPECT_TRUE(MoveText::parse("1|4|0|56|7|7|2|0|1111|0")->gameOver);
+    // Only the mark ends the match: another server's last field is read as any integer.
+    for (const char* last : {"1", "-3", "777"}) {
+        const auto over = MoveText::parse(std::string("1|4|0|56|7|7|2|1|1111|") + last, 2);
+        ASSERT_TRUE(over) << last;
+        EXPECT_TRUE(over->gameOver);
+        EXPECT_EQ(over->playerIndex, 1);
+    }
+    EXPECT_FALSE(MoveText::parse("1|4|0|56|7|7|2|1|1111|x", 2));
     EXPECT_FALSE(MoveText::parse("1|4|0|56|7|7|2|0")->gameOver);
 }
 
@@ -39,7 +49,6 @@ TEST(MoveText, RefusesEveryFieldOutOfItsRange) {
         "2|6|1|0|13|8|3|1|1111",      // nine
         "2|6|1|0|13|8|3|1|1111|0|0",  // eleven
         "2|6|1|0|13|8|3|1|1112|0",    // not the game-over mark
-        "2|6|1|0|13|8|3|1|1111|1",    // nor its zero
         "4|6|1|0|13|8|3|1",           // colour
         "-1|6|1|0|13|8|3|1",
         "2|7|1|0|13|8|3|1",  // dice

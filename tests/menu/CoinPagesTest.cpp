@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Utilities.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Random.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
+#include "menu/PrivateRoomPage.h"
+#include "menu/RoomCodePage.h"
 #include "menu/SpinWheelPage.h"
+#include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/EconomyFixture.h"
 
 namespace {
@@ -35,6 +40,26 @@ class CoinPages : public EconomyFixture {
                 return button;
         }
         return nullptr;
+    }
+
+    // A post on the FREE COINS page that the social kit reports as shared, then the page closed: the credit
+    // is due a second later.
+    void postAndClosePage() {
+        ASSERT_TRUE(tap(menu()->freeCoinButton.get()));
+        ASSERT_TRUE(tap(panelButton("")));
+        driver.advanceFrames(1);
+        ASSERT_EQ(journal.entriesFor("social.shareDialog").size(), 1u);
+        ASSERT_TRUE(tap(findTagged(freeCoins()->panel(), InitialScene::kTagFreeCoins)));
+        driver.advanceFrames(1);
+        ASSERT_EQ(freeCoins(), nullptr);
+    }
+
+    bool offlineMatchRuns() const {
+        engine::Scene* scene = stage.runningScene();
+        if (!scene) return false;
+        for (engine::Node* child : scene->children())
+            if (dynamic_cast<offlineGamePlayScene*>(child)) return true;
+        return false;
     }
 
     // Answers the sync that the credit started, and returns the score it sent.
@@ -167,6 +192,48 @@ TEST_F(CoinPages, RewardedVideosAddAThousandEachAndAPostTwoThousandASecondAfterI
     EXPECT_TRUE(menu()->computerButton->isTouchEnabled());
     driver.advance(kits::DesktopAdsKit::kDisplaySeconds + 0.1);
     EXPECT_EQ(number(keys::availablechips), 29000);
+}
+
+TEST_F(CoinPages, APostCreditIsStoredWhenTheMenuIsLeftWithinItsSecond) {
+    // Each way out, taken with no time passing after the post.
+    struct Leave {
+        const char* name;
+        std::function<void()> go;
+        std::function<bool()> arrived;
+    };
+    InitialScene* first = nullptr;
+    const Leave routes[] = {
+        {"a match against the computer",
+         [&] {
+             ASSERT_TRUE(tap(menu()->computerButton.get()));
+             ASSERT_TRUE(tap(findTagged(menu(), InitialScene::kTagCountPlay)));
+             ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+         },
+         [&] { return offlineMatchRuns(); }},
+        {"a new menu from a room code page",
+         [&] {
+             ASSERT_TRUE(tap(menu()->friendButton.get()));
+             ASSERT_TRUE(tap(findTagged(menu()->privateRoomPage.get(), PrivateRoomPage::kTagJoin)));
+             ASSERT_TRUE(tap(menu()->roomCodePage->backButton()));
+         },
+         [&] { return menu() && menu() != first && coinCounter() == "27K"; }},
+        {"a menu dropped without a word", [&] { runMenu(); }, [&] { return menu() && menu() != first; }},
+    };
+    for (const Leave& route : routes) {
+        SCOPED_TRACE(route.name);
+        openMenu(25000);
+        first = menu();
+        postAndClosePage();
+        route.go();
+        driver.advanceFrames(1);
+        EXPECT_TRUE(route.arrived());
+        EXPECT_EQ(number(keys::availablechips), 27000);
+        EXPECT_TRUE(flag(keys::balanceunsynced));
+        // Stored once: the credit's own second, had the menu stayed, passes without a second one.
+        driver.advance(1.5);
+        EXPECT_EQ(number(keys::availablechips), 27000);
+        journal.clear();
+    }
 }
 
 TEST_F(CoinPages, TheNotEnoughCoinsViewClosesTheColourPageAndSaysSo) {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/SettingsCatalogue.h"
+#include "app/countryNames.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
-#include "menu/countryNames.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;

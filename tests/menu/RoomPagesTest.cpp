@@ -171,14 +171,16 @@ struct JoinCase {
     const char* typed;
     bool accepted;
     int stored;
+    const char* message;  // what the page says after a refusal
 };
 
 TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
+    constexpr const char* kDigitsOnly = "*Please enter digits only!";
+    constexpr const char* kEnterCode = "*Please enter room code";
     const JoinCase cases[] = {
-        {"00042", true, 42}, {"123456789", true, 123456789},
-        {"12a", false, 0},   {"0", false, 0},
-        {"000", false, 0},   {"-5", false, 0},
-        {" 7", false, 0},    {"4.2", false, 0},
+        {"00042", true, 42, ""},       {"123456789", true, 123456789, ""}, {"12a", false, 0, kDigitsOnly},
+        {"0", false, 0, kEnterCode},   {"000", false, 0, kEnterCode},      {"-5", false, 0, kDigitsOnly},
+        {" 7", false, 0, kDigitsOnly}, {"4.2", false, 0, kDigitsOnly},
     };
     for (const JoinCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -186,7 +188,14 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
         openPrivatePage();
         choosePrivate(PrivateRoomPage::kTagJoin);
         EXPECT_EQ(number(keys::room_private_mode), 1);
-        EXPECT_EQ(menu()->joinMessageLabel->string(), "*Please enter room code");
+        EXPECT_EQ(menu()->joinMessageLabel->string(), kEnterCode);
+        if (!c.accepted) {
+            // Refused once already: the message then follows what is wrong with the new attempt.
+            typeJoinCode("x");
+            ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
+            EXPECT_EQ(menu()->joinMessageLabel->string(), kDigitsOnly);
+            menu()->roomCodePage->joinCodeField()->setString("");
+        }
         typeJoinCode(c.typed);
         ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
         driver.advanceFrames(1);
@@ -195,7 +204,7 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
             EXPECT_EQ(menu()->roomCodePage.get(), nullptr);
             EXPECT_NE(menu()->colorLayout.get(), nullptr);
         } else {
-            EXPECT_EQ(menu()->joinMessageLabel->string(), "*Please enter digits only!");
+            EXPECT_EQ(menu()->joinMessageLabel->string(), c.message);
             EXPECT_EQ(menu()->colorLayout.get(), nullptr);
         }
     }

@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cjson/cJSON.h>
+
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CoinBalance.h"
 #include "menu/StakeRoomsPage.h"
 #include "net/ConnectionState.h"
 #include "tests/menu/support/EconomyFixture.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
 
 namespace {
@@ -54,6 +60,60 @@ class StandInSync : public EconomyFixture {
         return balance;
     }
 };
+
+// What the logins in the server's frame log (PATH) carried: the player id and the registration flag of each.
+struct LoggedLogin {
+    std::string playerId;
+    int isRegistration = -1;
+};
+
+std::vector<LoggedLogin> loggedLogins(const std::string& path) {
+    std::vector<LoggedLogin> logins;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        cJSON* entry = cJSON_Parse(line.c_str());
+        const cJSON* dir = cJSON_GetObjectItemCaseSensitive(entry, "dir");
+        const cJSON* code = cJSON_GetObjectItemCaseSensitive(entry, "code");
+        const cJSON* json = cJSON_GetObjectItemCaseSensitive(entry, "json");
+        if (cJSON_IsString(dir) && std::string(dir->valuestring) == "in" && cJSON_IsNumber(code) &&
+            code->valueint == 0 && cJSON_IsObject(json)) {
+            LoggedLogin login;
+            const cJSON* id = cJSON_GetObjectItemCaseSensitive(json, "playerid");
+            const cJSON* registration = cJSON_GetObjectItemCaseSensitive(json, "isRegistration");
+            if (cJSON_IsString(id)) login.playerId = id->valuestring;
+            if (cJSON_IsNumber(registration)) login.isRegistration = registration->valueint;
+            logins.push_back(login);
+        }
+        cJSON_Delete(entry);
+    }
+    return logins;
+}
+
+TEST_F(StandInSync, EverySyncLogsInAsARegistrationUnderTheDevicesId) {
+    ScratchDir folder;
+    auto options = StandInServer::testOptions();
+    options.logPath = folder.file("server.jsonl");
+    std::string accountAfterFirst;
+    {
+        StandInServer standIn(options);
+        useServer(standIn.port());
+        pagesHost.deviceId = "device-0001";
+        openMenu(25000);
+        ASSERT_EQ(text(keys::accountid), "device-0001");
+        menu()->reward("ludo-reward", "coins", 1000);
+        ASSERT_TRUE(syncEnds());
+        accountAfterFirst = text(keys::accountid);
+        menu()->reward("ludo-reward", "coins", 1000);
+        ASSERT_TRUE(syncEnds());
+    }
+    const std::vector<LoggedLogin> logins = loggedLogins(options.logPath);
+    ASSERT_EQ(logins.size(), 2u);
+    for (const LoggedLogin& login : logins) EXPECT_EQ(login.isRegistration, 1);
+    // The first sync names the device; the second the account the first one's reply left stored.
+    EXPECT_EQ(logins[0].playerId, "device-0001");
+    EXPECT_EQ(logins[1].playerId, accountAfterFirst);
+}
 
 TEST_F(StandInSync, TheServerEndsWithTheLocalBalanceAndTheAccountItGave) {
     StandInServer standIn;

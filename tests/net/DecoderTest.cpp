@@ -10,6 +10,7 @@
 #include "net/JsonPayload.h"
 #include "net/JsonReaders.h"
 #include "net/MessageDecoders.h"
+#include "net/TextCoding.h"
 
 namespace Pawnloom {
 namespace {
@@ -72,6 +73,47 @@ TEST(JsonReaders, ReadArrays) {
     EXPECT_EQ(getJSONInt("notArray", payload.data(), payload.size()), 5);
     EXPECT_EQ(getJSONString("missing", payload.data(), payload.size()), "");
     EXPECT_FALSE(getJSONBool("notArray", payload.data(), payload.size()));
+}
+
+// Every text a decoder reads is valid UTF-8: one U+FFFD for each maximal invalid part, valid text as it is.
+TEST(NetworkText, InvalidUtf8IsReplacedAndValidTextKept) {
+    const std::string bad = "\xEF\xBF\xBD";
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    for (const Case& c : {
+             Case{"Ravi", "Ravi"},
+             Case{"R\xC3\xA4vi \xE2\x82\xAC \xF0\x9F\x8E\xB2", "R\xC3\xA4vi \xE2\x82\xAC \xF0\x9F\x8E\xB2"},
+             Case{"Rav\xFFi", "Rav" + bad + "i"},
+             Case{"\x80\x80", bad + bad},                      // stray continuation bytes
+             Case{"\xC0\xAF", bad + bad},                      // overlong
+             Case{"\xE0\x80\xAF", bad + bad + bad},            // overlong three bytes
+             Case{"\xED\xA0\x80", bad + bad + bad},            // a surrogate
+             Case{"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+             Case{"\xE2\x82", bad},                            // cut short at the end
+             Case{"\xE2\x82"
+                  "A",
+                  bad + "A"},  // cut short before a letter
+             Case{"\xF0\x9F\x8E", bad},
+         }) {
+        EXPECT_EQ(validUtf8(c.in), c.out) << testing::PrintToString(c.in);
+    }
+    const JsonPayload payload("{\"name\":\"Rav\xFF\xFEi\",\"n\":3}");
+    EXPECT_EQ(readText(payload, "name"), "Rav" + bad + bad + "i");
+    EXPECT_EQ(readText(payload, "n"), "");
+}
+
+TEST(NetworkText, ACountIsAWholeNumberFromZeroUpOrReadsAsMissing) {
+    const JsonPayload payload(
+        R"({"ok":26000,"zero":0,"cut":7.9,"top":2147483647,"past":2147483648,"neg":-5,"text":"9","yes":true,)"
+        R"("null":null,"list":[1]})");
+    EXPECT_EQ(readCount(payload, "ok"), 26000);
+    EXPECT_EQ(readCount(payload, "zero"), 0);
+    EXPECT_EQ(readCount(payload, "cut"), 7);
+    EXPECT_EQ(readCount(payload, "top"), 2147483647);
+    for (const char* name : {"past", "neg", "text", "yes", "null", "list", "absent"})
+        EXPECT_EQ(readCount(payload, name), -1) << name;
 }
 
 TEST(MessageHeader, ReadsKindTypeResultAndPayload) {

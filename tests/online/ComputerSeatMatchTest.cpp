@@ -136,7 +136,8 @@ TEST_F(StandInMatchTest, TheComputerPlaysThreeSecondsIntoItsTurnAndTheMatchIsPla
     EXPECT_FALSE(menuIsRunning());
     const bool won = match->ranking()[0] == match->ownSeat();
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), won ? 11000 : 9000);
-    EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), won ? 1 : 0);
+    // The server counts a win; the device's count comes from its next login.
+    EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), 0);
     EXPECT_EQ(settings.getIntegerForKey(keys::playedgame), 1);
 }
 

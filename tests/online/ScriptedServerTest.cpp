@@ -6,9 +6,9 @@
 
 #include "ScriptedRoomFixture.h"
 #include "app/KitNames.h"
+#include "app/countryNames.h"
 #include "engine/core/WeakRef.h"
 #include "kits/Kits.h"
-#include "menu/countryNames.h"
 #include "tests/net/RecordingListener.h"
 
 namespace {
@@ -59,6 +59,59 @@ TEST_F(ScriptedServerTest, ALoginReplyWithoutANameOrCountryKeepsTheStoredOnes) {
     EXPECT_EQ(settings.getValueForKey(keys::playercountry), "12.png");
     EXPECT_EQ(settings.getIntegerForKey(keys::playedgame), 5);
     EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), 2);
+}
+
+// A hostile login reply: a count that is not one leaves what the device holds, and a name that is not
+// UTF-8 is stored and shown with its bad bytes replaced.
+TEST_F(ScriptedServerTest, ALoginReplysBadCountsLeaveTheStoredOnesAndItsBadTextIsRepaired) {
+    struct Case {
+        const char* score;
+        const char* wins;
+    };
+    for (const Case& c : {Case{R"("lots")", R"("many")"}, Case{"-5", "-1"}, Case{"3e10", "true"},
+                          Case{"null", "[2]"}, Case{R"({"n":1})", "1e300"}}) {
+        SCOPED_TRACE(c.score);
+        settings.setIntegerForKey(keys::availablechips, 26000);
+        settings.setIntegerForKey(keys::playergamewin, 4);
+        settings.setValueForKey(keys::GET_USERNAME, "Asha");
+        const std::size_t connection = server.connections();
+        ASSERT_NE(start(), nullptr);
+        ASSERT_TRUE(
+            runUntil([&] { return server.connections() > connection && hasSent(0, {}, connection); }, 5));
+        testing::internal::CaptureStderr();
+        server.send(
+            std::string(R"(1000{"result":0,"playersessionid":7,"playerid":"acc-own","playerscore":)") +
+                c.score + R"(,"playergamewin":)" + c.wins + ",\"playername\":\"Rav\xff\xfei\"}",
+            connection);
+        const bool joined = waitForRequest(4, connection);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(joined);
+        ASSERT_NE(scene(), nullptr);
+        EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 26000);
+        EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), 4);
+        EXPECT_NE(logged.find("\"playerscore\" is not a count"), std::string::npos) << logged;
+        EXPECT_EQ(settings.getValueForKey(keys::GET_USERNAME),
+                  "Rav\xEF\xBF\xBD\xEF\xBF\xBD"
+                  "i");
+
+        // The room's list gives the own seat the same bad balance: its panel shows the one held.
+        server.send(std::string("1400{") + kRoom + "}", connection);
+        ASSERT_TRUE(waitForRequest(5, connection));
+        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})", connection);
+        ASSERT_TRUE(waitForRequest(10, connection));
+        server.send(std::string("1:00{") + kRoom +
+                        R"(,"players":[{"playerid":"acc-own","playername":"Asha",)" + R"("playerscore":)" +
+                        c.score + "}]}",
+                    connection);
+        ASSERT_TRUE(runUntil([&] { return scene() && !scene()->roomPlayers().empty(); }, 5));
+        engine::ui::Layout* panel = scene()->seatPanel(0);
+        ASSERT_NE(panel, nullptr);
+        auto* coins = panel->childByTag<engine::Label>(gamePlayScene::kPanelCoinTag);
+        ASSERT_NE(coins, nullptr);
+        EXPECT_EQ(coins->string(), "26K");
+        Pawnloom::Client::getInstance()->disconnect();
+        runFor(0.1);
+    }
 }
 
 TEST_F(ScriptedServerTest, AJoinWithoutARoomIdShowsTheAlertAndSubscribesNothing) {

@@ -204,7 +204,8 @@ TEST_F(TwoDevices, TwoGamesMeetInOneRoomPlayEachOtherAndTheOneWhoStaysWins) {
         other, [&] { return menuIsRunning() && other.get("PLAYER_WINNER_REASON") == "has left the game!!"; },
         10));
     EXPECT_EQ(other.get("availablechips"), "26000");
-    EXPECT_EQ(other.get("playergamewin"), "1");
+    // The server counts the other device's win; that device learns it at its next login.
+    EXPECT_EQ(other.get("playergamewin"), "0");
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
 }
 
@@ -229,7 +230,8 @@ TEST_F(TwoDevices, AnOpponentWhoLetsThreeTurnsRunOutIsDroppedAndThePlayerWins) {
     EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON), "has ran out!!");
     EXPECT_EQ(match->ranking().front(), match->ownSeat());
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
-    EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), 1);
+    // The server counts the win; the device's count comes from its next login.
+    EXPECT_EQ(settings.getIntegerForKey(keys::playergamewin), 0);
     // The panel stays through the sign-out's disconnection, until its Back.
     runFor(2);
     EXPECT_FALSE(menuIsRunning());

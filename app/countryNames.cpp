@@ -1,4 +1,4 @@
-#include "menu/countryNames.h"
+#include "app/countryNames.h"
 
 #include "engine/render/SpriteFrameCache.h"
 

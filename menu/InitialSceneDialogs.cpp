@@ -117,7 +117,7 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
     const int tag = sender->tag();
-    engine::log("%d Cancel button tag :", tag);
+    engine::logDebug("%d Cancel button tag :", tag);
     switch (tag) {
         case kTagQuitYes:
             hideQuitBanner();

@@ -151,8 +151,8 @@ void InitialScene::viewAdsBtnClick(Sender /*sender*/, Phase phase) {
 }
 
 void InitialScene::reward(const std::string& /*name*/, const std::string& currency, double amount) {
-    engine::log("Currency %s", currency.c_str());
-    engine::log("amount %f", amount);
+    engine::logDebug("Currency %s", currency.c_str());
+    engine::logDebug("amount %f", amount);
     // Every reward is worth the same, whatever the kit says it is worth.
     const int balance = creditCoins(kVideoReward);
     showCoinCounter(std::to_string(balance));
@@ -161,7 +161,7 @@ void InitialScene::reward(const std::string& /*name*/, const std::string& curren
 
 void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
-    engine::log("facebook share btn clicked");
+    engine::logDebug("facebook share btn clicked");
     KitCalls::logClick(app::kitnames::kShareForCoins);
     kits::SocialShare share;
     share.kind = 1;
@@ -174,7 +174,7 @@ void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
 }
 
 void InitialScene::onSharedSuccess(const std::string& message) {
-    engine::log("onSharedSuccess message : %s", message.c_str());
+    engine::logDebug("onSharedSuccess message : %s", message.c_str());
     // Owed from now: a menu that goes within the second stores it on its way out.
     ++postCreditsOwed_;
     runAction(engine::actions::sequence(engine::actions::delay(kPostCreditDelay),
@@ -191,13 +191,13 @@ void InitialScene::payOwedPostCredit() {
 void InitialScene::storeOwedPostCredits() {
     for (; postCreditsOwed_ > 0; --postCreditsOwed_) {
         const int balance = creditCoins(kPostReward);
-        engine::log("updateScoreWithFbShare score : %d (stored as the menu leaves)", balance);
+        engine::logDebug("updateScoreWithFbShare score : %d (stored as the menu leaves)", balance);
     }
 }
 
 void InitialScene::updateScoreWithFbShare() {
     const int balance = creditCoins(kPostReward);
-    engine::log("updateScoreWithFbShare score : %d", balance);
+    engine::logDebug("updateScoreWithFbShare score : %d", balance);
     showCoinCounter(Utilities::suffixNumber(balance));
     UpdateScoreInServer();
 }

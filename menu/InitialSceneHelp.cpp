@@ -34,6 +34,6 @@ void InitialScene::renderHelpLayout(engine::Size size, engine::Vec2 origin) {
         *utilities, size, origin, [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); });
     keepPageDim(helpDim_, page);
     helpLayout = page->page();
-    engine::log("help layout");
+    engine::logDebug("help layout");
     addChild(page, RulesPage::kZOrder);
 }

@@ -64,7 +64,7 @@ void InitialScene::switchChangedBtnClick(engine::ui::Switch* sender) {
             storage.setBoolForKey(keys::sound, on);
             if (on) {
                 resumeBackgroundMusic();
-                engine::log("resume3");
+                engine::logDebug("resume3");
             } else {
                 engine::Services::sound().pauseBackgroundMusic();
             }

@@ -22,26 +22,21 @@ bool isWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The first byte from p on that the brace counter has to look at: in a string a quote or a backslash,
-// outside one a quote or a brace. Long messages are mostly text, so this is where the time goes.
-const char* skipPlainBytes(const char* p, const char* end, bool inString) {
-    const char first = inString ? '\\' : '{';
-    const char second = inString ? '\\' : '}';
+// The first quote or backslash from p on, inside a string: long messages are mostly text, so this is
+// where their time goes.
+const char* skipStringBytes(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"');
-    const __m128i one = _mm_set1_epi8(first);
-    const __m128i two = _mm_set1_epi8(second);
+    const __m128i backslash = _mm_set1_epi8('\\');
     while (end - p >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
-                         _mm_or_si128(_mm_cmpeq_epi8(bytes, one), _mm_cmpeq_epi8(bytes, two)));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
         const int mask = _mm_movemask_epi8(hits);
         if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
         p += 16;
     }
 #endif
-    while (p < end && *p != '"' && *p != first && *p != second) ++p;
+    while (p < end && *p != '"' && *p != '\\') ++p;
     return p;
 }
 
@@ -75,8 +70,8 @@ bool MessageAssembler::next(std::string& message) {
         }
         // Nothing of a dropped message is kept, however much one append brought.
         if (discarding_) start_ = scan_;
-        if (length_ >= ShortMessageSize && !escaped_ && skipPlainRun()) continue;
-        if (!takeByte()) continue;
+        const bool complete = length_ < ShortMessageSize ? takeHeadBytes() : scanBody(bodyLimit());
+        if (!complete) continue;
         if (discarding_) {
             dropCurrentMessage();
             continue;
@@ -89,22 +84,69 @@ bool MessageAssembler::next(std::string& message) {
     return false;
 }
 
-bool MessageAssembler::skipPlainRun() {
+bool MessageAssembler::takeHeadBytes() {
+    while (length_ < ShortMessageSize && scan_ < buffer_.size()) {
+        if (takeByte()) return true;
+    }
+    return false;
+}
+
+std::size_t MessageAssembler::bodyLimit() const {
     // Never past the size cap or the next footing, where the loop has something to decide.
     std::size_t limit = buffer_.size();
     if (!discarding_) limit = std::min(limit, scan_ + (MaxPending + 1 - std::min(length_, MaxPending + 1)));
     for (const std::size_t footing : footings_) {
-        if (footing > scan_) {
-            limit = std::min(limit, footing);
-            break;
+        if (footing > scan_) return std::min(limit, footing);
+    }
+    return limit;
+}
+
+// The brace counter past the first bytes, its state in locals for the run: most messages close in one
+// call, so the per-byte cost is that of a plain scan.
+bool MessageAssembler::scanBody(std::size_t limit) {
+    const char* const data = buffer_.data();
+    const char* p = data + scan_;
+    const char* const end = data + limit;
+    std::size_t depth = depth_;
+    bool inString = inString_;
+    bool escaped = escaped_;
+    bool closed = false;
+    while (p < end) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+                ++p;
+                continue;
+            }
+            p = skipStringBytes(p, end);
+            if (p == end) break;
+            if (*p++ == '\\') {
+                escaped = true;
+            } else {
+                inString = false;
+            }
+            continue;
+        }
+        const char c = *p++;
+        if (c == '"') {
+            inString = depth > 0;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth > 0) --depth;
+            if (depth == 0) {
+                closed = true;
+                break;
+            }
         }
     }
-    const char* from = buffer_.data() + scan_;
-    const auto skipped =
-        static_cast<std::size_t>(skipPlainBytes(from, buffer_.data() + limit, inString_) - from);
-    scan_ += skipped;
-    length_ += skipped;
-    return skipped > 0;
+    const auto taken = static_cast<std::size_t>(p - (data + scan_));
+    scan_ += taken;
+    length_ += taken;
+    depth_ = depth;
+    inString_ = inString;
+    escaped_ = escaped;
+    return closed;
 }
 
 bool MessageAssembler::isFooting(std::size_t offset) const {

@@ -41,7 +41,11 @@ class MessageAssembler {
     bool isShortBinaryMessage() const;
     void startNextMessage();
     void dropCurrentMessage();
-    bool skipPlainRun();
+    // Takes bytes until the message is 8 bytes long; true when they make a whole short message.
+    bool takeHeadBytes();
+    // Where a scan of the message's body must stop for the loop to decide something.
+    std::size_t bodyLimit() const;
+    bool scanBody(std::size_t limit);
     bool isFooting(std::size_t offset) const;
     Verdict damagedAt(std::size_t footing) const;
     void keepOnlyIncompleteBytes();

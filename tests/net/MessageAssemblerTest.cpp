@@ -84,6 +84,24 @@ TEST(MessageAssembler, SplitsTheStreamIntoMessages) {
     }
 }
 
+// The counter's state (in a string, after a backslash, the depth) carries over wherever a read ends,
+// inside long text runs and between an escape and the byte it escapes alike.
+TEST(MessageAssembler, EveryCutOfAMessageGivesItWholeOnce) {
+    const std::string message =
+        R"(2900{"chat":"a \"quoted\" {brace} and a back\\slash, longer than sixteen bytes","n":{"x":[1,2]}})";
+    for (std::size_t cut = 1; cut < message.size(); ++cut) {
+        MessageAssembler assembler;
+        EXPECT_EQ(feed(assembler, {message.substr(0, cut), message.substr(cut), message}),
+                  (std::vector<std::string>{message, message}))
+            << "cut after " << cut << " bytes";
+        EXPECT_FALSE(assembler.hasPending());
+    }
+    std::vector<std::string> bytes;
+    for (const char c : message) bytes.emplace_back(1, c);
+    MessageAssembler assembler;
+    EXPECT_EQ(feed(assembler, bytes), std::vector<std::string>{message}) << "one byte a read";
+}
+
 TEST(MessageAssembler, MessageSplitOverThreeReadsArrivesOnceAtTheEnd) {
     MessageAssembler assembler;
     std::vector<std::size_t> completed;

@@ -148,7 +148,8 @@ The stand-in game server: speaks the game's wire protocol on one TCP port.
                            for the recovery time (30 s when the logins' allowances count)
   --idle-s SECONDS         close a connection that has not logged in by then (default 10)
   --frame-s SECONDS        close a connection that holds part of a frame this long (default 30)
-  --watchdog-s N           quiet time before the other seat may push a turn on (default 20)
+  --watchdog-s N           quiet time before the other seat may push a turn on
+                           (default: the room's turn time)
   --db FILE                SQLite file of balances and counters (default in the data folder; :memory:)
   --log FILE               every frame in and out as JSON lines
   --exit-after-s SECONDS   stop by itself after this time

@@ -17,6 +17,7 @@
 #include "kits/Kits.h"
 #include "kits/SocialKit.h"
 #include "kits/SocialShare.h"
+#include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/DayGate.h"
 #include "menu/FreeCoinsPage.h"
@@ -112,10 +113,10 @@ void InitialScene::OpenNotEnoughCoinView() {
     playSoundOnce(kClickSound);
     // The stake rooms or the colour page that asked for the coins closes, each with its own layer.
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
-        if (engine::Node* page = rooms->childByTag(kTagRoomPage)) page->removeFromParent();
+        if (engine::Node* page = rooms->childByTag(StakeRoomsPage::kTagPage)) page->removeFromParent();
         rooms->removeFromParent();
     } else if (engine::LayerColor* dim = colourDim_.get()) {
-        if (engine::Node* colours = dim->childByTag(kTagColourPage)) colours->removeFromParent();
+        if (engine::Node* colours = dim->childByTag(menu::ColourPage::kTagPage)) colours->removeFromParent();
         dim->removeFromParent();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);

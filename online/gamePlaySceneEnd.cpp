@@ -21,6 +21,7 @@
 #include "ludo/rules/Board.h"
 #include "ludo/view/BoardView.h"
 #include "net/Client.h"
+#include "net/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
@@ -153,10 +154,14 @@ bool gamePlayScene::getSignOut() {
     return storage.getBoolForKey(keys::singout);
 }
 
-void gamePlayScene::onDisconnectDone(int) {
+void gamePlayScene::onDisconnectDone(int result) {
     kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
     if (reconnecting_) {
         engine::logDebug("online match: disconnected to sign in again");
+        return;
+    }
+    if (result != Pawnloom::ResultOk) {
+        serverGone();
         return;
     }
     leaveKits();
@@ -167,6 +172,18 @@ void gamePlayScene::onDisconnectDone(int) {
     }
     engine::logDebug("ondisconnectdone if called");
     goToHome();
+}
+
+// The server closed or reset the connection: nothing can be sent any more, so the match stops where it
+// stands and the alert's OK leaves for the menu. The computer seat leaves with the room. Over the winner
+// panel its Back is the way out, and this loss counts as the disconnection that ends the panel's hold.
+void gamePlayScene::serverGone() {
+    engine::log("online match: the server is gone");
+    stayOnResult_ = false;
+    clockPause_ = 2;
+    stopTurnFlow();
+    if (computerSeatPresent_) manuallySignOutVirtualPlayer();
+    renderAlertLayout(kConnectionFailed);
 }
 
 // Every way to the menu ends here, once: the client forgets this scene before the menu is built.

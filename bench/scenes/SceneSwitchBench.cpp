@@ -32,7 +32,9 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/SceneDriver.h"
 #include "kits/DesktopKits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
+#include "menu/PlayerCountPage.h"
 
 namespace {
 
@@ -215,9 +217,9 @@ int playScenario(const std::string& scenario) {
     if (!game.start(error) || !game.frameIntoMenu(ignored)) return 1;
     game.frames(1.0);
     if (scenario == "menu") return 0;
-    for (int tag :
-         {InitialScene::kTagComputer, InitialScene::kTagFourPlayerRadio, InitialScene::kTagCountPlay,
-          InitialScene::kTagFirstColour + 2, InitialScene::kTagColourPlay}) {
+    for (int tag : {InitialScene::kTagComputer, menu::PlayerCountPage::kTagFourPlayerRadio,
+                    menu::PlayerCountPage::kTagPlay, menu::ColourPage::kTagFirstColour + 2,
+                    menu::ColourPage::kTagPlay}) {
         if (!game.tap(tag)) return 2;
         game.frames(0.5);
     }

@@ -107,7 +107,7 @@ void AppLifecycle::signOutOfOnlineRoom() {
     Pawnloom::Client* client = Pawnloom::Client::getInstance();
     if (!client || client->connectionState != Pawnloom::StateConnected) return;
 
-    engine::log("background: signing out of the online room");
+    engine::logDebug("background: signing out of the online room");
     const std::string room = storage.getValueForKey(app::keys::roomid);
     const std::string userName = storage.getValueForKey(app::keys::GET_USERNAME);
     client->signOut(storage.getValueForKey(app::keys::accountid), room, userName);

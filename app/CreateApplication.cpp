@@ -6,6 +6,6 @@
 #include "engine/services/Log.h"
 
 std::unique_ptr<engine::Application> engine::createApplication() {
-    engine::logTagged("main", "creating the application");
+    engine::logDebugTagged("main", "creating the application");
     return std::make_unique<AppLifecycle>(DesktopRuntime::create(engine::Platform::current()));
 }

@@ -21,13 +21,13 @@ std::string HostQueries::versionName(const std::string& previous) {
 
 std::string HostQueries::deviceId(const std::string& previous) {
     std::string id = askTwice([](engine::HostBridge& bridge) { return bridge.getDeviceId(); }, previous);
-    engine::log("device id %s", engine::maskSecret(id).c_str());
+    engine::logDebug("device id %s", engine::maskSecret(id).c_str());
     return id;
 }
 
 std::string HostQueries::pushToken(const std::string& previous) {
     std::string token = askTwice([](engine::HostBridge& bridge) { return bridge.openURL(); }, previous);
-    engine::log("push token %s", engine::maskSecret(token).c_str());
+    engine::logDebug("push token %s", engine::maskSecret(token).c_str());
     return token;
 }
 

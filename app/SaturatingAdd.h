@@ -1,15 +1,9 @@
 #pragma once
 
-#include <limits>
+#include "engine/core/SaturatingAdd.h"
 
 namespace app {
 
-// VALUE + AMOUNT, held at the largest or smallest int instead of wrapping: the game's counters (coins,
-// scores, games played and won) only ever grow by adding, and a wrapped one would turn negative.
-constexpr int saturatingAdd(int value, int amount) {
-    int sum = 0;
-    if (!__builtin_add_overflow(value, amount, &sum)) return sum;
-    return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-}
+using engine::saturatingAdd;
 
 }  // namespace app

@@ -38,8 +38,8 @@ bool splashScreen::init() {
     const float factorH = pictureSize.height > 0 ? visibleSize.height / pictureSize.height : 1.0f;
     picture->setScaleX(factorW);
     picture->setScaleY(factorH);
-    engine::log("visibleSize width : %f \n height : %f", visibleSize.width, visibleSize.height);
-    engine::log("factorw : %f \n factorH : %f", factorW, factorH);
+    engine::logDebug("visibleSize width : %f \n height : %f", visibleSize.width, visibleSize.height);
+    engine::logDebug("factorw : %f \n factorH : %f", factorW, factorH);
     addChild(picture, 0);
     return true;
 }

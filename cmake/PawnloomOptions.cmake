@@ -12,6 +12,12 @@ if(PAWNLOOM_WERROR)
     target_compile_options(pawnloom_options INTERFACE -Wno-error=maybe-uninitialized -Wno-error=restrict)
   endif()
 endif()
+# GCC 12's overlap reports on libstdc++'s inlined string copies are false (a string assigned a literal, a
+# concatenation of numbers): in an optimised build they would fill the output of every `play` with some
+# thirty lines about code that is sound. Later compilers no longer make them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(pawnloom_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 
 if(PAWNLOOM_SANITIZE STREQUAL "address")
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

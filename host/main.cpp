@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pawnloom: %s\n%s", error.c_str(), engine::HostOptions::usage());
         return 2;
     }
+    if (options->verbose) engine::setDebugLogging(true);
     if (options->help) {
         std::fputs(engine::HostOptions::usage(), stdout);
         return 0;
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     platform->stage().addFrameHook([&desktopKits](float dt) { desktopKits.deliver(dt); });
     platform->addControlCommand(
         "kit", [&desktopKits](const std::vector<std::string>& words) { return desktopKits.command(words); });
-    engine::log("starting");
+    engine::logDebug("starting");
     auto application = engine::createApplication();
     if (!platform->launch(*application, &error)) {
         std::fprintf(stderr, "pawnloom: %s\n", error.c_str());

@@ -59,7 +59,7 @@ void CountryPicker::build(engine::Size size, engine::Vec2 origin, engine::Vec2 b
     panel->addChild(list, 2);
     list_ = list;
 
-    engine::log("length of country name : %d", static_cast<int>(countryNames.size()));
+    engine::logDebug("length of country name : %d", static_cast<int>(countryNames.size()));
     countries::loadFlagSheet();
     const engine::Size rowSize{list->contentSize().width + 7, bh - 17};
     for (int number = countries::kFirst; number <= countries::kLast; ++number)

@@ -103,7 +103,7 @@ void DailyBonusPage::flyCoins() {
 }
 
 void DailyBonusPage::credit() {
-    engine::log("Daily bonus %d", bonus_);
+    engine::logDebug("Daily bonus %d", bonus_);
     const int balance = host_.creditCoins(bonus_);
     host_.showCoinCounter(Utilities::suffixNumber(balance));
 }

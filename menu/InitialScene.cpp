@@ -112,7 +112,7 @@ void InitialScene::showMainMenu() {
     renderMainView(visibleSize, visibleOrigin);
     if (engine::ui::Layout* view = mainViewLayout.get()) view->setVisible(true);
     resumeBackgroundMusic();
-    engine::log("resume1");
+    engine::logDebug("resume1");
 }
 
 void InitialScene::startAds() {
@@ -127,7 +127,7 @@ void InitialScene::startAds() {
 void InitialScene::setConfiguration() {
     getDeviceToken();
     versionName = HostQueries::versionName(versionName);
-    engine::log(" callStaticStringMethod version Number...%s", versionName.c_str());
+    engine::logDebug(" callStaticStringMethod version Number...%s", versionName.c_str());
     deviceId = HostQueries::deviceId(deviceId);
 
     // An empty id would overwrite the account the server knows this device by, so it is never stored.
@@ -170,7 +170,7 @@ void InitialScene::writeFirstRunDefaults() {
     storage.setIntegerForKey(keys::chipcount, 0);
     storage.setIntegerForKey(keys::room_private_mode, keys::room_private_mode.firstInt);
     storage.setValueForKey(keys::currentVersion, versionName);
-    engine::log("VERSION_CODE :- %s", versionName.c_str());
+    engine::logDebug("VERSION_CODE :- %s", versionName.c_str());
     storage.setBoolForKey(keys::appInstalled, true);
 }
 
@@ -183,7 +183,7 @@ void InitialScene::seedDailyGates() {
         store.deferBool(keys::isSetSpinWheelData.name, true);
         store.deferInt(keys::bonustime.name, yesterday.dayOfYear);
         store.deferInt(keys::bonusyear.name, yesterday.year);
-        engine::log("previos time : %d", store.getInt(keys::bonustime.name));
+        engine::logDebug("previos time : %d", store.getInt(keys::bonustime.name));
     }
     if (!store.getBool(keys::isSetDailyBonusData.name)) {
         store.deferBool(keys::isSetDailyBonusData.name, true);
@@ -206,7 +206,7 @@ void InitialScene::pauseBackgroundMusic() {
 void InitialScene::resumeBackgroundMusic() {
     if (!storage.getBoolForKey(keys::sound)) return;
     engine::Services::sound().resumeBackgroundMusic();
-    engine::log("resume.......");
+    engine::logDebug("resume.......");
 }
 
 void InitialScene::checkInternetAvailable() {

@@ -33,7 +33,7 @@ void InitialScene::UpdateScoreInServer() {
     if (!isOnline) return;
     // The sync under way reads the balance only when its login is answered, so it carries this credit too.
     if (syncInFlight_) {
-        engine::log("balance sync: one is under way and will carry the stored balance");
+        engine::logDebug("balance sync: one is under way and will carry the stored balance");
         return;
     }
     firstSync = true;
@@ -43,7 +43,7 @@ void InitialScene::UpdateScoreInServer() {
 
 void InitialScene::populateCurrentPlayer() {
     currentPlayer = app::localPlayerRecord<Player_Class>(storage);
-    engine::log("populate current player....%s", engine::maskSecret(currentPlayer.deviceToken).c_str());
+    engine::logDebug("populate current player....%s", engine::maskSecret(currentPlayer.deviceToken).c_str());
 }
 
 void InitialScene::connectToLudoServerInUpdateScore(Player_Class player) {
@@ -90,13 +90,14 @@ void InitialScene::onConnectDone(int result) {
                                server.country.c_str(), server.versionUpdateMessage.c_str(),
                                server.latestVersion.c_str(), server.versionUpdateDisplay, server.dailyBonus);
             populateCurrentPlayer();
-            engine::log("%s", currentPlayer.id.c_str());
+            engine::logDebug("%s", currentPlayer.id.c_str());
             updateCurrentPlayerscoreOnserver(currentPlayer.id,
                                              storage.getIntegerForKey(keys::availablechips));
             const int session = Pawnloom::QuillnetSessionID;
             client->disconnect();
-            engine::log("\n onConnectDone .. SUCCESS..session=%s\naccountid=%s",
-                        engine::maskSecret(std::to_string(session)).c_str(), Pawnloom::accountID.c_str());
+            engine::logDebug("\n onConnectDone .. SUCCESS..session=%s\naccountid=%s",
+                             engine::maskSecret(std::to_string(session)).c_str(),
+                             Pawnloom::accountID.c_str());
             break;
         }
         case kResultRecoveredLogin:
@@ -116,7 +117,7 @@ void InitialScene::onConnectDone(int result) {
 }
 
 void InitialScene::onDisconnectDone(int /*result*/) {
-    engine::log("onDisconnectDone");
+    engine::logDebug("onDisconnectDone");
 }
 
 void InitialScene::savePlayerSettings(const char* accountId, int /*score*/, int gamesPlayed, int gamesWon,
@@ -140,7 +141,7 @@ void InitialScene::updateCurrentPlayerscoreOnserver(std::string accountId, int s
 
 void InitialScene::abandonBalanceSync() {
     if (!syncInFlight_) return;
-    engine::log("balance sync: left unfinished for the match; the balance waits for its login");
+    engine::logDebug("balance sync: left unfinished for the match; the balance waits for its login");
     endBalanceSync();
     if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->disconnect();
 }

@@ -9,13 +9,6 @@
 
 namespace keys = app::keys;
 
-static_assert(menu::ColourPage::kTagDim == InitialScene::kTagColourDim);
-static_assert(menu::ColourPage::kTagPage == InitialScene::kTagColourPage);
-static_assert(menu::ColourPage::kTagClose == InitialScene::kTagColourClose);
-static_assert(menu::ColourPage::kTagPlay == InitialScene::kTagColourPlay);
-static_assert(menu::ColourPage::kTagFirstColour == InitialScene::kTagFirstColour);
-static_assert(menu::ColourPage::kTagMarker == InitialScene::kTagColourMarker);
-
 void InitialScene::renderSelectColorLayout(engine::Size size, engine::Vec2 origin) {
     menu::ColourPage::Handlers handlers;
     handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
@@ -35,7 +28,7 @@ void InitialScene::selectColorBtnClick(Sender sender, Phase phase) {
     playSoundOnce(kClickSound);
     menu::ColourPage* page = colourPage_.get();
     if (!page) return;
-    const int colour = sender->tag() - kTagFirstColour;
+    const int colour = sender->tag() - menu::ColourPage::kTagFirstColour;
     if (colour < 0 || colour > 3) return;
     page->markColour(colour);
     storeColourChoice(colour);

@@ -14,8 +14,6 @@ namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
 
-static_assert(menu::CountryPicker::kTag == InitialScene::kTagCountryPanel);
-
 void InitialScene::loadFlagsInListView() {
     menu::ProfilePage* page = profileLayout.get();
     Button* country = page ? page->countryButton() : nullptr;

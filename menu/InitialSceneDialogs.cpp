@@ -11,8 +11,14 @@
 #include "engine/ui/Layout.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
+#include "menu/FreeCoinsPage.h"
 #include "menu/InitialScene.h"
+#include "menu/LocalPlayersPage.h"
 #include "menu/PageFrame.h"
+#include "menu/PlayerCountPage.h"
+#include "menu/RulesPage.h"
+#include "menu/SettingsPage.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -117,7 +123,7 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
     const int tag = sender->tag();
-    engine::log("%d Cancel button tag :", tag);
+    engine::logDebug("%d Cancel button tag :", tag);
     switch (tag) {
         case kTagQuitYes:
             hideQuitBanner();
@@ -129,11 +135,11 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
         case kTagCloseButton:
             openQuitDialog();
             break;
-        case kTagSettingsPage:
+        case menu::SettingsPage::kTag:
             closeSettingsPage();
             break;
-        case kTagHelpPage:
-            removeChildByTag(kTagHelpPage);
+        case RulesPage::kTag:
+            removeChildByTag(RulesPage::kTag);
             // The help page leaves the winners, help and share buttons alone, and so does its close.
             for (Button* button : menuButtons()) {
                 if (button != leaderboardButton.get() && button != helpButton.get() &&
@@ -141,22 +147,22 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
                     button->setTouchEnabled(true);
             }
             break;
-        case kTagFreeCoins:
+        case FreeCoinsPage::kTagPanel:
             closeFreeCoinsPage();
             break;
-        case kTagColourClose:
+        case menu::ColourPage::kTagClose:
             closeColourPage();
             break;
-        case kTagCountClose:
+        case menu::PlayerCountPage::kTagClose:
             closeCountPage();
             break;
-        case kTagTwoPlayers:
+        case menu::LocalPlayersPage::kTagTwoPlayers:
             closeLocalPlayersPage(twoPlayersLayout.get());
             break;
-        case kTagThreePlayers:
+        case menu::LocalPlayersPage::kTagThreePlayers:
             closeLocalPlayersPage(threePlayersLayout.get());
             break;
-        case kTagFourPlayers:
+        case menu::LocalPlayersPage::kTagFourPlayers:
             closeLocalPlayersPage(fourPlayersLayout.get());
             break;
         default:
@@ -168,7 +174,7 @@ void InitialScene::closeCountPage() {
     engine::LayerColor* dim = countDim_.get();
     if (dim) {
         dim->setVisible(false);
-        hideAndRemove(dim->childByTag(kTagCountPage));
+        hideAndRemove(dim->childByTag(menu::PlayerCountPage::kTagPage));
         dim->removeFromParent();
     }
     if (Layout* bar = bottomLayout.get()) bar->setVisible(true);

@@ -17,6 +17,7 @@
 #include "kits/Kits.h"
 #include "kits/SocialKit.h"
 #include "kits/SocialShare.h"
+#include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/DayGate.h"
 #include "menu/FreeCoinsPage.h"
@@ -112,10 +113,10 @@ void InitialScene::OpenNotEnoughCoinView() {
     playSoundOnce(kClickSound);
     // The stake rooms or the colour page that asked for the coins closes, each with its own layer.
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
-        if (engine::Node* page = rooms->childByTag(kTagRoomPage)) page->removeFromParent();
+        if (engine::Node* page = rooms->childByTag(StakeRoomsPage::kTagPage)) page->removeFromParent();
         rooms->removeFromParent();
     } else if (engine::LayerColor* dim = colourDim_.get()) {
-        if (engine::Node* colours = dim->childByTag(kTagColourPage)) colours->removeFromParent();
+        if (engine::Node* colours = dim->childByTag(menu::ColourPage::kTagPage)) colours->removeFromParent();
         dim->removeFromParent();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);
@@ -151,8 +152,8 @@ void InitialScene::viewAdsBtnClick(Sender /*sender*/, Phase phase) {
 }
 
 void InitialScene::reward(const std::string& /*name*/, const std::string& currency, double amount) {
-    engine::log("Currency %s", currency.c_str());
-    engine::log("amount %f", amount);
+    engine::logDebug("Currency %s", currency.c_str());
+    engine::logDebug("amount %f", amount);
     // Every reward is worth the same, whatever the kit says it is worth.
     const int balance = creditCoins(kVideoReward);
     showCoinCounter(std::to_string(balance));
@@ -161,7 +162,7 @@ void InitialScene::reward(const std::string& /*name*/, const std::string& curren
 
 void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
     if (phase != Phase::Ended) return;
-    engine::log("facebook share btn clicked");
+    engine::logDebug("facebook share btn clicked");
     KitCalls::logClick(app::kitnames::kShareForCoins);
     kits::SocialShare share;
     share.kind = 1;
@@ -174,7 +175,7 @@ void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
 }
 
 void InitialScene::onSharedSuccess(const std::string& message) {
-    engine::log("onSharedSuccess message : %s", message.c_str());
+    engine::logDebug("onSharedSuccess message : %s", message.c_str());
     // Owed from now: a menu that goes within the second stores it on its way out.
     ++postCreditsOwed_;
     runAction(engine::actions::sequence(engine::actions::delay(kPostCreditDelay),
@@ -191,13 +192,13 @@ void InitialScene::payOwedPostCredit() {
 void InitialScene::storeOwedPostCredits() {
     for (; postCreditsOwed_ > 0; --postCreditsOwed_) {
         const int balance = creditCoins(kPostReward);
-        engine::log("updateScoreWithFbShare score : %d (stored as the menu leaves)", balance);
+        engine::logDebug("updateScoreWithFbShare score : %d (stored as the menu leaves)", balance);
     }
 }
 
 void InitialScene::updateScoreWithFbShare() {
     const int balance = creditCoins(kPostReward);
-    engine::log("updateScoreWithFbShare score : %d", balance);
+    engine::logDebug("updateScoreWithFbShare score : %d", balance);
     showCoinCounter(Utilities::suffixNumber(balance));
     UpdateScoreInServer();
 }

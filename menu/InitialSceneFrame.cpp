@@ -258,9 +258,9 @@ void InitialScene::winnerBtnClick(Sender sender, Phase phase) {
     if (sender->tag() != kTagLeaderboards) return;
     kits::GamesServicesKit& games = kits::Kits::gamesServices();
     if (games.isSignedIn()) {
-        engine::log("Player already signed in...Inside If");
+        engine::logDebug("Player already signed in...Inside If");
     } else {
-        engine::log("Player not signed in.. Inside else if");
+        engine::logDebug("Player not signed in.. Inside else if");
         games.signIn();
     }
     games.showAllLeaderboards();

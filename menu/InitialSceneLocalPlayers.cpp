@@ -20,21 +20,6 @@ using engine::ui::Layout;
 using engine::ui::TextField;
 using menu::LocalPlayersPage;
 
-static_assert(LocalPlayersPage::kTagTwoPlayers == InitialScene::kTagTwoPlayers);
-static_assert(LocalPlayersPage::kTagThreePlayers == InitialScene::kTagThreePlayers);
-static_assert(LocalPlayersPage::kTagFourPlayers == InitialScene::kTagFourPlayers);
-static_assert(LocalPlayersPage::kTagSeatRow == InitialScene::kTagSeatRow);
-static_assert(LocalPlayersPage::kTagCount2P == InitialScene::kTagCount2P);
-static_assert(LocalPlayersPage::kTagCount3P == InitialScene::kTagCount3P);
-static_assert(LocalPlayersPage::kTagCount4P == InitialScene::kTagCount4P);
-static_assert(LocalPlayersPage::kTagPlay == InitialScene::kTagLocalPlay);
-static_assert(LocalPlayersPage::kTagSeat1FirstColour == InitialScene::kTagSeat1FirstColour);
-static_assert(LocalPlayersPage::kTagSeat2FirstColour == InitialScene::kTagSeat2FirstColour);
-static_assert(LocalPlayersPage::kTagSeat3FirstColour == InitialScene::kTagSeat3FirstColour);
-static_assert(LocalPlayersPage::kTagSeat1Marker == InitialScene::kTagSeat1Marker);
-static_assert(LocalPlayersPage::kTagSeat2Marker == InitialScene::kTagSeat2Marker);
-static_assert(LocalPlayersPage::kTagSeat3Marker == InitialScene::kTagSeat3Marker);
-
 namespace {
 
 // What a count button opens, and the other pages it takes off the scene once the new one is up.
@@ -44,9 +29,15 @@ struct CountChoice {
     int removed[2];
 };
 constexpr CountChoice kCountChoices[3] = {
-    {InitialScene::kTagCount2P, 2, {InitialScene::kTagThreePlayers, InitialScene::kTagFourPlayers}},
-    {InitialScene::kTagCount3P, 3, {InitialScene::kTagFourPlayers, InitialScene::kTagTwoPlayers}},
-    {InitialScene::kTagCount4P, 4, {InitialScene::kTagTwoPlayers, InitialScene::kTagThreePlayers}},
+    {menu::LocalPlayersPage::kTagCount2P,
+     2,
+     {menu::LocalPlayersPage::kTagThreePlayers, menu::LocalPlayersPage::kTagFourPlayers}},
+    {menu::LocalPlayersPage::kTagCount3P,
+     3,
+     {menu::LocalPlayersPage::kTagFourPlayers, menu::LocalPlayersPage::kTagTwoPlayers}},
+    {menu::LocalPlayersPage::kTagCount4P,
+     4,
+     {menu::LocalPlayersPage::kTagTwoPlayers, menu::LocalPlayersPage::kTagThreePlayers}},
 };
 
 // The player-count page's choice: its own flag true, the other counts and the computer and online modes

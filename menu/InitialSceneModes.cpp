@@ -20,6 +20,7 @@
 #include "engine/ui/Layout.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/LocalPlayersPage.h"
 #include "menu/PageFrame.h"
@@ -31,12 +32,6 @@
 namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
-
-static_assert(menu::PlayerCountPage::kTagPage == InitialScene::kTagCountPage);
-static_assert(menu::PlayerCountPage::kTagClose == InitialScene::kTagCountClose);
-static_assert(menu::PlayerCountPage::kTagTwoPlayerRadio == InitialScene::kTagTwoPlayerRadio);
-static_assert(menu::PlayerCountPage::kTagFourPlayerRadio == InitialScene::kTagFourPlayerRadio);
-static_assert(menu::PlayerCountPage::kTagPlay == InitialScene::kTagCountPlay);
 
 namespace {
 
@@ -105,11 +100,11 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
             KitCalls::logClick(app::kitnames::kPlayWithFriend);
             chooseFriendMode();
             break;
-        case kTagCountPlay:
+        case menu::PlayerCountPage::kTagPlay:
             leaveCountPageForColours();
             break;
-        case kTagColourPlay:
-        case kTagLocalPlay:
+        case menu::ColourPage::kTagPlay:
+        case menu::LocalPlayersPage::kTagPlay:
             startMatch();
             break;
         default:
@@ -167,7 +162,7 @@ void InitialScene::storeModeKeys(int modeTag) {
 
 void InitialScene::leaveCountPageForColours() {
     if (engine::LayerColor* dim = countDim_.get()) {
-        if (engine::Node* page = dim->childByTag(kTagCountPage)) {
+        if (engine::Node* page = dim->childByTag(menu::PlayerCountPage::kTagPage)) {
             page->removeFromParent();
             dim->removeFromParent();
         }
@@ -232,7 +227,9 @@ void InitialScene::btnPlayerSelectionClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
     const int tag = sender->tag();
-    const int count = tag == kTagTwoPlayerRadio ? 2 : tag == kTagFourPlayerRadio ? 4 : 0;
+    const int count = tag == menu::PlayerCountPage::kTagTwoPlayerRadio    ? 2
+                      : tag == menu::PlayerCountPage::kTagFourPlayerRadio ? 4
+                                                                          : 0;
     if (count == 0) return;
     if (menu::PlayerCountPage* page = countPage_.get()) page->markCount(count);
     storage.setIntegerForKey(keys::selected_player_count_vs_computer, count);

@@ -19,15 +19,13 @@
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "menu/InitialScene.h"
+#include "menu/LocalPlayersPage.h"
 #include "menu/ProfilePage.h"
+#include "menu/SettingsPage.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
-
-static_assert(menu::ProfilePage::kTagName == InitialScene::kTagProfileName);
-static_assert(menu::ProfilePage::kTagWebAvatar == InitialScene::kTagWebAvatar);
-static_assert(menu::ProfilePage::kNameLength == InitialScene::kProfileNameLength);
 
 namespace {
 
@@ -142,7 +140,7 @@ void InitialScene::backBtnClick(Sender sender, Phase phase) {
 void InitialScene::editPlayerNameBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     playSoundOnce(kClickSound);
-    if (sender->tag() != kTagProfileRow) return;
+    if (sender->tag() != menu::SettingsPage::kTagProfileRow) return;
     openProfileEditor();
     if (Layout* settings = settingsLayout.get()) settings->setVisible(false);
     if (Layout* bar = topLayout.get()) bar->setVisible(false);
@@ -212,7 +210,8 @@ void InitialScene::keyboardWillHide(const std::any& /*info*/) {
 }
 
 engine::Node* InitialScene::localPlayersPageOnScreen() const {
-    for (int tag : {kTagTwoPlayers, kTagThreePlayers, kTagFourPlayers}) {
+    for (int tag : {menu::LocalPlayersPage::kTagTwoPlayers, menu::LocalPlayersPage::kTagThreePlayers,
+                    menu::LocalPlayersPage::kTagFourPlayers}) {
         if (engine::Node* page = childByTag(tag)) return page;
     }
     return nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/TextField.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
 #include "menu/PrivateRoomPage.h"
@@ -31,7 +32,7 @@ constexpr const char* kInviteText = "Let's Play Pawnloom! Join private room usin
 // --- stake rooms
 
 void InitialScene::renderRoomSelectionLayout(engine::Size size, engine::Vec2 origin) {
-    removeChildByTag(kTagColourDim);
+    removeChildByTag(menu::ColourPage::kTagDim);
     StakeRoomsPage* page = StakeRoomsPage::create(
         *utilities, size, origin,
         [this](Sender sender, Phase phase) { roomSelectionPlayButtonClicked(sender, phase); },

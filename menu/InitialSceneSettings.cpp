@@ -19,12 +19,6 @@
 namespace keys = app::keys;
 using engine::ui::Layout;
 
-static_assert(menu::SettingsPage::kTag == InitialScene::kTagSettingsPage);
-static_assert(menu::SettingsPage::kTagProfileRow == InitialScene::kTagProfileRow);
-static_assert(menu::SettingsPage::kTagSoundSwitch == InitialScene::kTagSoundSwitch);
-static_assert(menu::SettingsPage::kTagVibrationSwitch == InitialScene::kTagVibrationSwitch);
-static_assert(menu::SettingsPage::kTagPrivacy == InitialScene::kTagPrivacy);
-
 void InitialScene::settingBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     switch (sender->tag()) {
@@ -33,7 +27,7 @@ void InitialScene::settingBtnClick(Sender sender, Phase phase) {
             if (Layout* page = settingsLayout.get()) page->setVisible(true);
             setMenuButtonsTouchEnabled(false);
             break;
-        case kTagPrivacy:
+        case menu::SettingsPage::kTagPrivacy:
             engine::Services::urls().open(menuconfig::kPrivacyPolicyUrl);
             break;
         default:
@@ -60,16 +54,16 @@ void InitialScene::switchChangedBtnClick(engine::ui::Switch* sender) {
     playSoundOnce(kClickSound);
     const bool on = sender->isOn();
     switch (sender->tag()) {
-        case kTagSoundSwitch:
+        case menu::SettingsPage::kTagSoundSwitch:
             storage.setBoolForKey(keys::sound, on);
             if (on) {
                 resumeBackgroundMusic();
-                engine::log("resume3");
+                engine::logDebug("resume3");
             } else {
                 engine::Services::sound().pauseBackgroundMusic();
             }
             break;
-        case kTagVibrationSwitch:
+        case menu::SettingsPage::kTagVibrationSwitch:
             storage.setBoolForKey(keys::vibration, on);
             break;
         default:

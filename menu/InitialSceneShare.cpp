@@ -31,14 +31,14 @@ void InitialScene::afterCaptured(bool succeeded, const std::string& outputFile) 
     const std::string directory = HostQueries::appDir("");
     if (!directory.empty()) {
         shareDirectory = directory;
-        engine::log(" callStaticStringMethodfilepath...%s", shareDirectory.c_str());
+        engine::logDebug(" callStaticStringMethodfilepath...%s", shareDirectory.c_str());
     }
     // Without a folder the copy would land wherever the game happens to run from.
     if (shareDirectory.empty()) {
         engine::log("menu share: the host names no folder for the snapshot; nothing is shared");
         return;
     }
-    engine::log("succeed");
+    engine::logDebug("succeed");
     capturedPicturePath = outputFile;
     sharedPicturePath = shareDirectory + menuconfig::kSharedFile;
     if (!app::snapshotshare::saveSnapshot(capturedPicturePath, sharedPicturePath, "menu share")) return;
@@ -48,34 +48,34 @@ void InitialScene::afterCaptured(bool succeeded, const std::string& outputFile) 
 void InitialScene::onShareState(const kits::ShareResponse& response) {
     switch (response.state) {
         case kits::ShareResponse::kNone:
-            engine::log("share state: none");
+            engine::logDebug("share state: none");
             break;
         case kits::ShareResponse::kUnrecognised:
-            engine::log("share state: unrecognised");
+            engine::logDebug("share state: unrecognised");
             break;
         case kits::ShareResponse::kBegin:
-            engine::log("share state: begin");
+            engine::logDebug("share state: begin");
             break;
         case kits::ShareResponse::kSuccess:
-            engine::log("share state: success");
+            engine::logDebug("share state: success");
             break;
         case kits::ShareResponse::kFailure:
             engine::log("share state: failure, %s", response.error.c_str());
             break;
         case kits::ShareResponse::kCancelled:
-            engine::log("share state: cancelled");
+            engine::logDebug("share state: cancelled");
             break;
         case kits::ShareResponse::kPanelShown:
-            engine::log("share state: panel shown, %d", response.number);
+            engine::logDebug("share state: panel shown, %d", response.number);
             break;
         case kits::ShareResponse::kPanelItemSelected:
-            engine::log("share state: panel item selected, %d", response.number);
+            engine::logDebug("share state: panel item selected, %d", response.number);
             break;
         case kits::ShareResponse::kPanelCancelled:
-            engine::log("share state: panel cancelled, %d", response.number);
+            engine::logDebug("share state: panel cancelled, %d", response.number);
             break;
         default:
-            engine::log("share state: %d", response.state);
+            engine::logDebug("share state: %d", response.state);
             break;
     }
 }
@@ -87,29 +87,30 @@ void InitialScene::onSharedFailed(const std::string& message) {
 }
 
 void InitialScene::onSharedCancel() {
-    engine::log("onSharedCancel");
+    engine::logDebug("onSharedCancel");
 }
 
 void InitialScene::onApiResult(const std::string& key, const std::string& message) {
-    engine::log("onApiResult key : %s, message : %s", key.c_str(), message.c_str());
+    engine::logDebug("onApiResult key : %s, message : %s", key.c_str(), message.c_str());
 }
 
 void InitialScene::onPermission(const std::string& message) {
-    engine::log("on permission message :%s", message.c_str());
+    engine::logDebug("on permission message :%s", message.c_str());
 }
 
 void InitialScene::onFetchFriends(bool /*ok*/, const std::string& message) {
-    engine::log("onFetchFriends message :%s", message.c_str());
+    engine::logDebug("onFetchFriends message :%s", message.c_str());
 }
 
 void InitialScene::onRequestInvitableFriends(const std::string& friendsJson) {
-    engine::log("onRequestInvitableFriends : %s", friendsJson.c_str());
+    engine::logDebug("onRequestInvitableFriends : %s", friendsJson.c_str());
 }
 
 void InitialScene::onInviteFriendsWithInviteIdsResult(bool result, const std::string& message) {
-    engine::log("onInviteFriendsWithInviteIdsResult result : %d, msg : %s", result ? 1 : 0, message.c_str());
+    engine::logDebug("onInviteFriendsWithInviteIdsResult result : %d, msg : %s", result ? 1 : 0,
+                     message.c_str());
 }
 
 void InitialScene::onInviteFriendsResult(bool result, const std::string& message) {
-    engine::log("onInviteFriendsResult result : %d, msg : %s", result ? 1 : 0, message.c_str());
+    engine::logDebug("onInviteFriendsResult result : %d, msg : %s", result ? 1 : 0, message.c_str());
 }

@@ -88,7 +88,7 @@ bool offlineGamePlayScene::init() {
 
     if (computerMode) {
         versusComputer_ = true;
-        engine::log("hasvirtualPlayer true");
+        engine::logDebug("hasvirtualPlayer true");
         settings_.setBoolForKey(app::keys::hasVirtualPlayer, false);
     }
     initializePlayerArray();
@@ -462,7 +462,7 @@ void offlineGamePlayScene::renderMiddleLayout() {
     layout.screen = visibleSize_;
     addChild(board, 2);
     board->layOut(layout);
-    engine::log("factor : %f ", static_cast<double>(board->screenFactor()));
+    engine::logDebug("factor : %f ", static_cast<double>(board->screenFactor()));
 }
 
 void offlineGamePlayScene::initializePlayerArray() {

@@ -61,13 +61,14 @@ void offlineGamePlayScene::stopGame() {
         }
         const std::vector<int> finishers = winnerArr();
         if (!versusComputer_ || finishers.empty() || finishers[0] != roomPlayerAtt_[0]) return;
-        engine::log("Before submit score in leaderboard..... _roomPlayerAtt.at(0) %d == winnerArr.at(0) %d",
-                    roomPlayerAtt_[0], finishers[0]);
+        engine::logDebug(
+            "Before submit score in leaderboard..... _roomPlayerAtt.at(0) %d == winnerArr.at(0) %d",
+            roomPlayerAtt_[0], finishers[0]);
         kits::GamesServicesKit& games = kits::Kits::gamesServices();
         if (!games.isSignedIn()) {
             games.signIn();
         } else {
-            engine::log("Player is signedIn...Inside if for score submit");
+            engine::logDebug("Player is signedIn...Inside if for score submit");
         }
         submitScoreOnLeaderboard();
     } catch (const std::exception& error) {
@@ -439,16 +440,16 @@ void offlineGamePlayScene::submitScoreOnLeaderboard() {
 }
 
 void offlineGamePlayScene::onConnectionStatusChanged(int status) {
-    engine::log("offline match: games services status %d", status);
+    engine::logDebug("offline match: games services status %d", status);
 }
 
 void offlineGamePlayScene::onScoreSubmitted(const std::string& leaderboard, long score, bool ok) {
-    engine::log("offline match: score %ld on %s %s", score, leaderboard.c_str(),
-                ok ? "submitted" : "refused");
+    engine::logDebug("offline match: score %ld on %s %s", score, leaderboard.c_str(),
+                     ok ? "submitted" : "refused");
 }
 
 void offlineGamePlayScene::onAdReceived(const std::string& placement) {
-    engine::log("offline match: ad received %s", placement.c_str());
+    engine::logDebug("offline match: ad received %s", placement.c_str());
 }
 
 void offlineGamePlayScene::onAdFailedToReceive(const std::string& placement, const std::string& error) {
@@ -456,21 +457,21 @@ void offlineGamePlayScene::onAdFailedToReceive(const std::string& placement, con
 }
 
 void offlineGamePlayScene::onAdWillPresentScreen(const std::string& placement) {
-    engine::log("offline match: ad will cover the screen %s", placement.c_str());
+    engine::logDebug("offline match: ad will cover the screen %s", placement.c_str());
     engine::Services::sound().pauseBackgroundMusic();
 }
 
 void offlineGamePlayScene::onAdWillDismissScreen(const std::string& placement) {
-    engine::log("offline match: ad will be dismissed %s", placement.c_str());
+    engine::logDebug("offline match: ad will be dismissed %s", placement.c_str());
 }
 
 void offlineGamePlayScene::onAdDidDismissScreen(const std::string& placement) {
-    engine::log("offline match: ad dismissed %s", placement.c_str());
+    engine::logDebug("offline match: ad dismissed %s", placement.c_str());
     if (listeningToAds_) kits::Kits::ads().removeListenerIf(this);
     listeningToAds_ = false;
     engine::Services::sound().pauseBackgroundMusic();
 }
 
 void offlineGamePlayScene::onAdWillLeaveApplication(const std::string& placement) {
-    engine::log("offline match: ad leaves the game %s", placement.c_str());
+    engine::logDebug("offline match: ad leaves the game %s", placement.c_str());
 }

@@ -56,7 +56,7 @@ bool ChatBubbles::onChatReceived(const std::string& text, const std::string& sen
         engine::log("chat: a line of %zu bytes that is no valid text is not shown", text.size());
         return false;
     }
-    engine::log("chat on received :%s", text.c_str());
+    engine::logDebug("chat on received :%s", text.c_str());
     if (text.size() <= ChatPhrases::kEmojiMaxBytes) {
         emojiReceived_ = true;
         appendEmoji(text);

@@ -158,7 +158,7 @@ void ChatPanel::chatTemplateclicked(engine::Widget* sender, engine::TouchPhase p
 void ChatPanel::cancelBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended || !sender) return;
     MatchSound::playSoundOnce(MatchSound::kClick);
-    engine::log("%d Cancel button tag :", sender->tag());
+    engine::logDebug("%d Cancel button tag :", sender->tag());
     if (sender->tag() != kBackTag) return;
     MatchSound::playSoundOnce(MatchSound::kClick);
     close();

@@ -67,7 +67,7 @@ void MatchTopBar::setPot(int pot) {
 void MatchTopBar::cancelBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended || !sender) return;
     MatchSound::playSoundOnce(MatchSound::kClick);
-    engine::log("%d Cancel button tag :", sender->tag());
+    engine::logDebug("%d Cancel button tag :", sender->tag());
     if (sender->tag() != kBackTag) return;
     if (engine::ui::Button* back = backButton_.get()) back->setTouchEnabled(false);
     if (onBack_) onBack_();

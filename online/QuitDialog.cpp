@@ -84,7 +84,7 @@ void QuitDialog::build(Size visibleSize, Vec2 visibleOrigin) {
 void QuitDialog::cancelBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended || !sender) return;
     MatchSound::playSoundOnce(MatchSound::kClick);
-    engine::log("%d Cancel button tag :", sender->tag());
+    engine::logDebug("%d Cancel button tag :", sender->tag());
     // One answer per dialog: a second tap in the same frame must not leave twice or close what YES began.
     if (answered_) return;
     switch (sender->tag()) {

@@ -48,7 +48,7 @@ void ScreenShare::onShareState(const kits::ShareResponse& response) {
         "none",        "unrecognised",        "begin",          "success", "failure", "cancelled",
         "panel shown", "panel item selected", "panel cancelled"};
     const bool known = response.state >= 0 && response.state < static_cast<int>(std::size(kStates));
-    engine::log("match share state: %s%s%s", known ? kStates[response.state] : "other",
-                response.state == kits::ShareResponse::kFailure ? ", " : "",
-                response.state == kits::ShareResponse::kFailure ? response.error.c_str() : "");
+    engine::logDebug("match share state: %s%s%s", known ? kStates[response.state] : "other",
+                     response.state == kits::ShareResponse::kFailure ? ", " : "",
+                     response.state == kits::ShareResponse::kFailure ? response.error.c_str() : "");
 }

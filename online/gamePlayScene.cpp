@@ -57,7 +57,7 @@ bool gamePlayScene::init() {
 
     if (engine::Services::installed().device) engine::Services::device().setKeepScreenOn(true);
     if (storage.getBoolForKey(keys::hasVirtualPlayer)) {
-        engine::log("hasvirtualPlayer true");
+        engine::logDebug("hasvirtualPlayer true");
         storage.setBoolForKey(keys::hasVirtualPlayer, false);
     }
     storage.setValueForKey(keys::PLAYER_WINNER_REASON, "");

@@ -273,6 +273,7 @@ class gamePlayScene : public engine::Node,
     void leaveClient();
     void leaveKits();
     void disconnectOrLeave();
+    void serverGone();
     bool clientConnected() const;
     void reconnectNextFrame();
     void after(float seconds, std::function<void()> step);

@@ -46,7 +46,7 @@ void gamePlayScene::chatTemplateChosen(const std::string& text, bool emoji) {
 
 void gamePlayScene::onChatReceived(Pawnloom::chat_struct chat) {
     if (!chatBubbles_) {
-        engine::log("online match: a chat line before the match started is not shown");
+        engine::logDebug("online match: a chat line before the match started is not shown");
         return;
     }
     // The seats are read again: a computer seat or a rebuilt room may have changed who sits opposite.

@@ -16,7 +16,7 @@
 namespace keys = app::keys;
 
 void gamePlayScene::manuallyAddVirtualPlayer(float) {
-    engine::log("room player count : %lu", static_cast<unsigned long>(_roomPlayerArr.size()));
+    engine::logDebug("room player count : %lu", static_cast<unsigned long>(_roomPlayerArr.size()));
     if (_roomPlayerArr.size() != 1) return;
     engine::Random& random = engine::Random::shared();
     std::vector<int> colours;
@@ -28,7 +28,7 @@ void gamePlayScene::manuallyAddVirtualPlayer(float) {
     const std::string avatar =
         AvatarName::bundledPicture(1 + random.between(0, AvatarName::kBundledCount - 1));
     const std::string flag = std::to_string(random.between(1, ComputerSeatProfile::kFlagCount)) + ".png";
-    engine::log("virtual player country flag : %s", flag.c_str());
+    engine::logDebug("virtual player country flag : %s", flag.c_str());
 
     Pawnloom::player_struct record;
     record.name = name;
@@ -90,9 +90,9 @@ void gamePlayScene::playVirtualPlayer(float) {
 }
 
 void gamePlayScene::manuallySignOutVirtualPlayer() {
-    engine::log("Manually sign out from room");
-    engine::log("virtual player id : %s", computerId_.c_str());
-    engine::log("%s has been signedOUT", computerName_.c_str());
+    engine::logDebug("Manually sign out from room");
+    engine::logDebug("virtual player id : %s", computerId_.c_str());
+    engine::logDebug("%s has been signedOUT", computerName_.c_str());
     if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
         client->signOut(computerId_, currentRoom_.roomId, computerName_);
     computerSeat_ = -1;

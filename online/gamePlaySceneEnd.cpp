@@ -21,6 +21,7 @@
 #include "ludo/rules/Board.h"
 #include "ludo/view/BoardView.h"
 #include "net/Client.h"
+#include "net/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
@@ -58,7 +59,7 @@ void gamePlayScene::stopGame(int finishedCount, int) {
 // The server's last move names the winner: the turn flow ends at once, the seats sign out, and the panel
 // follows once the board has shown the move.
 void gamePlayScene::endOnGameOver(const ludo::rules::MoveText& text) {
-    engine::log("GAME OVERRRR");
+    engine::logDebug("GAME OVERRRR");
     const int winner = text.playerIndex;
     const bool panelUp = winnerPanel_.get() != nullptr;
     matchOver_ = true;
@@ -76,12 +77,12 @@ void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::s
                                           std::string leftPlayerName, int activePlayerCount) {
     // Notices for another room, or after this device has signed out itself, change nothing here.
     if (leaving_ || room.room.roomId != currentRoom_.roomId) {
-        engine::log("online match: a sign-out notice for another room is ignored");
+        engine::logDebug("online match: a sign-out notice for another room is ignored");
         return;
     }
     unschedule("checkLastMoveDataTime");
-    engine::log("%s (%s) left; own id %s; %d in the room", leftPlayerName.c_str(), leftPlayerId.c_str(),
-                ownPlayer_.id.c_str(), activePlayerCount);
+    engine::logDebug("%s (%s) left; own id %s; %d in the room", leftPlayerName.c_str(), leftPlayerId.c_str(),
+                     ownPlayer_.id.c_str(), activePlayerCount);
     auto skipped = [&room](int seat) {
         return seat >= 0 && seat < static_cast<int>(room.emptyTurn.size()) ? room.emptyTurn[seat] : 0;
     };
@@ -102,7 +103,7 @@ void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::s
     const bool otherIsSeated =
         other < static_cast<int>(_roomPlayerArr.size()) && _roomPlayerArr[other].id == leftPlayerId;
     if (!otherIsSeated) {
-        engine::log("online match: a sign-out notice for a player who is not the opponent is ignored");
+        engine::logDebug("online match: a sign-out notice for a player who is not the opponent is ignored");
         return;
     }
     if (skipped(other) >= 3) {
@@ -118,8 +119,8 @@ void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::s
         unschedule("runProgress");
         storage.setValueForKey(keys::PLAYER_WINNER_REASON,
                                skipped(other) >= 3 ? "has ran out!!" : "has left the game!!");
-        engine::log("inside signout \ncurrent playerindex  : %d \ncurrent turnindex  : %d", ownSeat_,
-                    currentTurn_);
+        engine::logDebug("inside signout \ncurrent playerindex  : %d \ncurrent turnindex  : %d", ownSeat_,
+                         currentTurn_);
         discloseWinner(ownSeat_, 1);
         stayOnResult_ = true;
         signOutCurrentPlayer();
@@ -127,7 +128,7 @@ void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::s
 }
 
 void gamePlayScene::signOutCurrentPlayer() {
-    engine::log("%s has signedOUT", ownPlayer_.userName.c_str());
+    engine::logDebug("%s has signedOUT", ownPlayer_.userName.c_str());
     Pawnloom::Client* client = Pawnloom::Client::getInstance();
     if (!client || client->connectionState != Pawnloom::StateConnected) {
         engine::log("Can not connect to server");
@@ -153,20 +154,36 @@ bool gamePlayScene::getSignOut() {
     return storage.getBoolForKey(keys::singout);
 }
 
-void gamePlayScene::onDisconnectDone(int) {
+void gamePlayScene::onDisconnectDone(int result) {
     kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
     if (reconnecting_) {
-        engine::log("online match: disconnected to sign in again");
+        engine::logDebug("online match: disconnected to sign in again");
+        return;
+    }
+    if (result != Pawnloom::ResultOk) {
+        serverGone();
         return;
     }
     leaveKits();
     if (stayOnResult_) {
         stayOnResult_ = false;
-        engine::log("ondisconnectdone else called");
+        engine::logDebug("ondisconnectdone else called");
         return;
     }
-    engine::log("ondisconnectdone if called");
+    engine::logDebug("ondisconnectdone if called");
     goToHome();
+}
+
+// The server closed or reset the connection: nothing can be sent any more, so the match stops where it
+// stands and the alert's OK leaves for the menu. The computer seat leaves with the room. Over the winner
+// panel its Back is the way out, and this loss counts as the disconnection that ends the panel's hold.
+void gamePlayScene::serverGone() {
+    engine::log("online match: the server is gone");
+    stayOnResult_ = false;
+    clockPause_ = 2;
+    stopTurnFlow();
+    if (computerSeatPresent_) manuallySignOutVirtualPlayer();
+    renderAlertLayout(kConnectionFailed);
 }
 
 // Every way to the menu ends here, once: the client forgets this scene before the menu is built.

@@ -21,7 +21,7 @@ using engine::ui::Layout;
 void gamePlayScene::renderAlertLayout(const std::string& text) {
     // Over the winner panel an alert would hide the result the player has just earned.
     if (matchOver_ && winnerPanel_) {
-        engine::log("online match: alert kept off the winner panel: %s", text.c_str());
+        engine::logDebug("online match: alert kept off the winner panel: %s", text.c_str());
         return;
     }
     alertPanel_ =
@@ -89,5 +89,6 @@ void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
 void gamePlayScene::onShareState(const kits::ShareResponse&) {}
 
 void gamePlayScene::onScoreSubmitted(const std::string& leaderboard, long score, bool ok) {
-    engine::log("online match: score %ld on %s %s", score, leaderboard.c_str(), ok ? "submitted" : "refused");
+    engine::logDebug("online match: score %ld on %s %s", score, leaderboard.c_str(),
+                     ok ? "submitted" : "refused");
 }

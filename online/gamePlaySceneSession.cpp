@@ -304,16 +304,16 @@ void gamePlayScene::putToastNoPlayerFound(std::string text) {
 // --- the start
 
 void gamePlayScene::ticktock(float) {
-    engine::log("player size inside ticktock : %lu", static_cast<unsigned long>(_roomPlayerArr.size()));
+    engine::logDebug("player size inside ticktock : %lu", static_cast<unsigned long>(_roomPlayerArr.size()));
     if (!started_ && _roomPlayerArr.size() == 2 && startCheck_) {
         startGameOnServer();
         after(0.9f, [this] {
-            engine::log("coin animated");
+            engine::logDebug("coin animated");
             if (startRequested_) animateGoldCoin();
         });
     } else if (!startCheck_) {
         startCheck_ = true;
-        engine::log("not subscribed");
+        engine::logDebug("not subscribed");
         if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
             client->getLiveRoomInfo(currentRoom_.roomId);
     }
@@ -321,7 +321,7 @@ void gamePlayScene::ticktock(float) {
 }
 
 void gamePlayScene::startGameOnServer() {
-    engine::log("game start request called");
+    engine::logDebug("game start request called");
     if (currentRoom_.roomId.empty()) {
         startRequested_ = false;
         renderToastLayout("Opponent has left!");
@@ -353,7 +353,7 @@ void gamePlayScene::animateGoldCoin() {
 void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, int) {
     // A repeated notice would hand the first turn out again and count a second game.
     if (started_ || matchOver_) {
-        engine::log("online match: the match has already started");
+        engine::logDebug("online match: the match has already started");
         return;
     }
     schedule(
@@ -367,7 +367,7 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
         startGame();
         addChatButton();
         const int stored = storage.getIntegerForKey(keys::availablechips);
-        engine::log("Game Has Started. balance %d", stored);
+        engine::logDebug("Game Has Started. balance %d", stored);
         const bool charge = !feeCharged_ && stored >= entryFee_;
         if (charge) {
             feeCharged_ = true;
@@ -386,11 +386,11 @@ void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, in
     }
     if (!startCheck_) {
         startCheck_ = true;
-        engine::log("not subscribed");
+        engine::logDebug("not subscribed");
         if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
             client->getLiveRoomInfo(currentRoom_.roomId);
     }
-    engine::log("Opponent Player has left..!!");
+    engine::logDebug("Opponent Player has left..!!");
 }
 
 void gamePlayScene::startGame() {
@@ -465,7 +465,7 @@ void gamePlayScene::putTurnIndicatorProgressContainer(int seat, bool scheduleClo
 // The balance is already stored and marked by CoinBalance; this only pushes it. Unsent, the mark stays and
 // the next balance sync or online login carries it.
 void gamePlayScene::updateCurrentPlayerscoreOnserver(std::string playerId, int balance) {
-    engine::log("score in userdefault : %d", balance);
+    engine::logDebug("score in userdefault : %d", balance);
     if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) {
         if (client->connectionState == Pawnloom::StateConnected) CoinBalance::markSent(storage);
         client->updatescoreOnserver(playerId, balance, currentRoom_.roomId);

@@ -61,7 +61,7 @@ void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase
     const RollPlan plan = match_->planRoll(localTurn_, value);
     switch (plan.kind) {
         case RollPlan::Kind::AutomaticMove: {
-            engine::log("player_timer : %f.....inside diceClicked", static_cast<double>(player_timer));
+            engine::logDebug("player_timer : %f.....inside diceClicked", static_cast<double>(player_timer));
             const int turn = localTurn_;
             after(kAutomaticMoveSeconds, [this, turn, value] { automaticMoveOneToken(turn, value); });
             return;
@@ -233,10 +233,10 @@ void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
     // The rings are made when the match starts; a move that beats this device's first turn still hands on.
     if (!started_ || matchOver_) return;
     ++handOvers_;
-    engine::log("Turn Index %d", nextTurn);
+    engine::logDebug("Turn Index %d", nextTurn);
     currentTurn_ = nextTurn;
     const double now = engine::Stage::current().time();
-    engine::log("seconds since the last move: %.1f", now - lastMoveTime_);
+    engine::logDebug("seconds since the last move: %.1f", now - lastMoveTime_);
     lastMoveTime_ = now;
     // A timer scheduled again keeps the time it has run; the watchdog starts its 40 s afresh.
     unschedule("checkLastMoveDataTime");

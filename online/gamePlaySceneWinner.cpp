@@ -57,7 +57,7 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
     winnerPanel_ = panel;
     if (!panel->playerWon()) return;
     creditPot();
-    engine::log("collectChips : %d", collectChips);
+    engine::logDebug("collectChips : %d", collectChips);
     submitWinToLeaderboard();
 }
 

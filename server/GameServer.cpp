@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kDailyBonus = 1000;
 constexpr int kMaxRecoverySeconds = 3600;
+constexpr std::size_t kShortestAccountId = 3;
 
 int nonNegative(int value) {
     return std::max(value, 0);
@@ -27,7 +29,8 @@ int nonNegative(int value) {
 GameServer::GameServer(const ServerOptions& options, PlayerStore& store, ServerLog& log, Outbox& outbox)
     : options_(options), store_(store), log_(log), outbox_(outbox), random_(std::random_device{}()) {}
 
-void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point now) {
+void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point loopNow) {
+    const Clock::time_point now = gameTime(loopNow);
     log_.frameIn(connection, frame.code, frame.json);
     if (frame.login) {
         handleLogin(connection, frame.json, now);
@@ -60,11 +63,11 @@ void GameServer::dispatch(Session& session, int code, const Pawnloom::JsonPayloa
                           Clock::time_point now) {
     switch (code) {
         case Pawnloom::RequestJoinRoom:
-            return joinRoom(session, request);
+            return joinRoom(session, request, now);
         case Pawnloom::RequestSendChat:
             return sendChat(session, request);
         case Pawnloom::RequestJoinRoomInUserRange:
-            return joinRoomInUserRange(session, request);
+            return joinRoomInUserRange(session, request, now);
         case Pawnloom::RequestSubscribeRoom:
             return subscribeRoom(session, request);
         case Pawnloom::RequestCreateTurnRoom:
@@ -107,8 +110,8 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
 
     const std::string askedId = login.string("playerid");
-    const bool registration = login.integer("isRegistration") == 1;
-    if (const PlayerState* held = registration ? nullptr : player(askedId);
+    const bool account = isAccountId(askedId);
+    if (const PlayerState* held = account ? player(askedId) : nullptr;
         held != nullptr && held->sessionId != 0) {
         if (auto old = sessions_.find(held->sessionId); old != sessions_.end()) {
             const long long oldConnection = old->second.connection;
@@ -117,8 +120,10 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
             outbox_.closeNow(oldConnection);
         }
     }
-    PlayerState* found = registration ? nullptr : knownHuman(askedId);
-    PlayerState& player = found != nullptr ? *found : newHuman(login);
+    // The account is the id whether or not the login calls itself a registration: the menu's balance
+    // sync always does, and a new row for each sync would strand what the server paid the old one.
+    PlayerState* found = account ? knownHuman(askedId) : nullptr;
+    PlayerState& player = found != nullptr ? *found : newHuman(login, account ? askedId : uniquePlayerId());
     if (found != nullptr) {
         // The login never lowers what the server counted, and never takes the client's balance.
         const PlayerRecord before = player.record;
@@ -138,11 +143,13 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     profile.boxType = login.integer("playerboxtype");
     profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
 
-    Session& session = sessions_[nextSessionId_];
+    const int sessionId = newSessionId();
+    Session& session = sessions_[sessionId];
     session.connection = connection;
-    session.id = nextSessionId_++;
+    session.id = sessionId;
     session.playerId = player.record.id;
     session.recoverySeconds = profile.recoverySeconds;
+    session.codeTriesAt = now;
     sessionByConnection_[connection] = session.id;
     player.sessionId = session.id;
 
@@ -177,9 +184,15 @@ bool GameServer::isSigned(const Pawnloom::JsonPayload& request) const {
     return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
 
+bool GameServer::isAccountId(const std::string& id) const {
+    // Shorter ids are what a device sends before it has an id of its own; a longer one would not fit the
+    // messages that list players; a computer player's id is never a human's account.
+    if (id.size() < kShortestAccountId || id.size() > PlayerProfile::kMaxText) return false;
+    const auto held = players_.find(id);
+    return held == players_.end() || !held->second.computer;
+}
+
 PlayerState* GameServer::knownHuman(const std::string& id) {
-    // Short ids are what a device sends before it ever signed in.
-    if (id.size() < 3) return nullptr;
     if (auto held = players_.find(id); held != players_.end()) {
         return held->second.computer ? nullptr : &held->second;
     }
@@ -190,8 +203,7 @@ PlayerState* GameServer::knownHuman(const std::string& id) {
     return &player;
 }
 
-PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login) {
-    const std::string id = uniquePlayerId();
+PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login, const std::string& id) {
     PlayerState& player = players_[id];
     player.record.id = id;
     player.record.balance = nonNegative(login.integer("playerscore"));
@@ -199,6 +211,15 @@ PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login) {
     player.record.gamesWon = nonNegative(login.integer("playergamewin"));
     store_.save(player.record);
     return player;
+}
+
+int GameServer::newSessionId() {
+    // Ids count up and start again at the first once the int range is used up, past those still held.
+    do {
+        nextSessionId_ =
+            nextSessionId_ < std::numeric_limits<int>::max() ? nextSessionId_ + 1 : kFirstSessionId;
+    } while (sessions_.count(nextSessionId_) != 0);
+    return nextSessionId_;
 }
 
 std::string GameServer::uniquePlayerId() {
@@ -258,7 +279,8 @@ bool GameServer::ownsPlayer(const Session& session, const std::string& playerId)
            std::find(session.computers.begin(), session.computers.end(), playerId) != session.computers.end();
 }
 
-void GameServer::connectionClosed(long long connection, Clock::time_point now) {
+void GameServer::connectionClosed(long long connection, Clock::time_point loopNow) {
+    const Clock::time_point now = gameTime(loopNow);
     Session* session = sessionOf(connection);
     if (session == nullptr) {
         sessionByConnection_.erase(connection);
@@ -291,7 +313,8 @@ void GameServer::forgetIfIdle(const std::string& playerId) {
     }
 }
 
-void GameServer::tick(Clock::time_point now) {
+void GameServer::tick(Clock::time_point loopNow) {
+    const Clock::time_point now = gameTime(loopNow);
     for (std::size_t i = 0; i < delayed_.size();) {
         if (delayed_[i].due > now) {
             ++i;
@@ -317,7 +340,13 @@ std::optional<GameServer::Clock::time_point> GameServer::nextDeadline() const {
     };
     for (const auto& message : delayed_) consider(message.due);
     for (const auto& drop : drops_) consider(drop.due);
+    // The loop waits on its own clock.
+    if (next && options_.gameClock) return Clock::now() + (*next - options_.gameClock());
     return next;
+}
+
+GameServer::Clock::time_point GameServer::gameTime(Clock::time_point loopNow) const {
+    return options_.gameClock ? options_.gameClock() : loopNow;
 }
 
 void GameServer::send(long long connection, const ServerMessage& message) {

@@ -59,14 +59,20 @@ class GameServer {
         bool closeAfter = false;
     };
 
+    // The time the rules go by: the loop's, or the test's clock when one is set.
+    Clock::time_point gameTime(Clock::time_point loopNow) const;
+
     // Sessions and players.
     void handleLogin(long long connection, const std::string& json, Clock::time_point now);
     void refuseLogin(long long connection, int result, Clock::time_point now);
     // The request's signature over its userName with the server's key; never for a request without one.
     bool isSigned(const Pawnloom::JsonPayload& request) const;
+    // The login's player id names an account: a known one, or one to register under that id.
+    bool isAccountId(const std::string& id) const;
     PlayerState* knownHuman(const std::string& id);
-    PlayerState& newHuman(const Pawnloom::JsonPayload& login);
+    PlayerState& newHuman(const Pawnloom::JsonPayload& login, const std::string& id);
     std::string uniquePlayerId();
+    int newSessionId();
     JsonObject loginReply(const Session& session, const PlayerState& player,
                           const Pawnloom::JsonPayload& login) const;
     Session* sessionOf(long long connection);
@@ -77,9 +83,11 @@ class GameServer {
 
     // Requests.
     void dispatch(Session& session, int code, const Pawnloom::JsonPayload& request, Clock::time_point now);
-    void joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request);
+    void joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now);
     void createTurnRoom(Session& session, const Pawnloom::JsonPayload& request);
-    void joinRoom(Session& session, const Pawnloom::JsonPayload& request);
+    void joinRoom(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now);
+    // Whether the session may try a private code now; a wrong one then costs it one of its tries.
+    bool mayTryCode(Session& session, Clock::time_point now);
     void subscribeRoom(Session& session, const Pawnloom::JsonPayload& request);
     void getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& request);
     void createSystemPlayer(Session& session, const Pawnloom::JsonPayload& request);
@@ -134,7 +142,8 @@ class GameServer {
     std::map<long long, Room> rooms_;
     std::vector<PendingDrop> drops_;
     std::vector<DelayedMessage> delayed_;
-    int nextSessionId_ = 1001;
+    static constexpr int kFirstSessionId = 1001;
+    int nextSessionId_ = kFirstSessionId - 1;
     long long nextRoomNumber_ = 1;
     long long nextComputer_ = 1;
     std::mt19937_64 random_;

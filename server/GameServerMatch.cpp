@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/SaturatingAdd.h"
 #include "ludo/rules/MoveText.h"
 #include "ludo/rules/Stakes.h"
 #include "net/JsonPayload.h"
@@ -47,9 +48,9 @@ void GameServer::startMatch(Room& room, Clock::time_point now) {
         PlayerState* p = player(seat.playerId);
         if (seat.computer || p == nullptr) continue;
         // The server mirrors the fee the client takes, so a lost balance push loses nothing.
-        ++p->record.gamesPlayed;
+        p->record.gamesPlayed = engine::saturatingAdd(p->record.gamesPlayed, 1);
         seat.paidFee = p->record.balance >= room.entryFee;
-        if (seat.paidFee) p->record.balance -= room.entryFee;
+        if (seat.paidFee) p->record.balance = engine::saturatingAdd(p->record.balance, -room.entryFee);
         store_.save(p->record);
     }
     room.match.emplace(colours);
@@ -81,9 +82,13 @@ void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request
     const std::string moverId = request.string("currentturnplayerid");
     const bool onTurn = moverId == room->seats[turn].playerId && ownsPlayer(session, moverId);
     if (!onTurn) {
-        // The other seat's watchdog may push a stalled turn on, but only with a move without a token.
-        const bool stalled = now - room->lastMove >= std::chrono::seconds(options_.watchdogSeconds);
-        if (move->hasToken() || !stalled) return refuse("not this seat's turn");
+        // The other seat's watchdog may push a stalled turn on, but only with a move without a token, and
+        // only once the seat on turn has had its whole turn time.
+        const int quiet = options_.watchdogSeconds >= 0 ? options_.watchdogSeconds : room->turnTime;
+        const bool stalled = now - room->lastMove >= std::chrono::seconds(quiet);
+        if (move->hasToken() || !stalled || moverId != room->seats[turn].playerId) {
+            return refuse("not this seat's turn");
+        }
     }
     if (move->curPlayerTurnIndex != turn || move->playerIndex != turn) return refuse("names another seat");
 
@@ -141,8 +146,9 @@ void GameServer::finishMatch(Room& room, int winnerSeat) {
     const Seat& seat = room.seats[winnerSeat];
     PlayerState* winner = player(seat.playerId);
     if (seat.computer || winner == nullptr) return;
-    ++winner->record.gamesWon;
-    if (seat.paidFee) winner->record.balance += 2 * room.entryFee;
+    winner->record.gamesWon = engine::saturatingAdd(winner->record.gamesWon, 1);
+    if (seat.paidFee)
+        winner->record.balance = engine::saturatingAdd(winner->record.balance, 2 * room.entryFee);
     store_.save(winner->record);
 }
 

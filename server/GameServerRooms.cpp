@@ -6,12 +6,15 @@
 #include "net/RequestCode.h"
 #include "net/ResultCode.h"
 #include "server/GameServer.h"
+#include "server/PlayerStore.h"
 
 namespace standin {
 namespace {
 
 constexpr int kResultNoRoom = 2;
 constexpr int kComputerScore = 25000;
+// Wrong private codes a connection gets back a second, after its first few: a guesser gets a few a second.
+constexpr double kCodesPerSecond = 3;
 
 ServerMessage noRoom(int type) {
     return ServerMessage::makeReply(type, kResultNoRoom, JsonObject().string("roomid", "").print());
@@ -76,11 +79,26 @@ Room& GameServer::createRoom(const Pawnloom::JsonPayload& request) {
     return room;
 }
 
-void GameServer::joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request) {
+bool GameServer::mayTryCode(Session& session, Clock::time_point now) {
+    const double elapsed = std::max(std::chrono::duration<double>(now - session.codeTriesAt).count(), 0.0);
+    session.codeTriesAt = now;
+    session.codeTries = std::min(Session::kCodeBurst, session.codeTries + elapsed * kCodesPerSecond);
+    if (session.codeLimited && session.codeTries >= Session::kCodeBurst) session.codeLimited = false;
+    if (session.codeTries >= 1) return true;
+    if (!session.codeLimited) {
+        session.codeLimited = true;
+        logEvent(session.connection, "refusing private codes for a while: too many wrong ones");
+    }
+    return false;
+}
+
+void GameServer::joinRoomInUserRange(Session& session, const Pawnloom::JsonPayload& request,
+                                     Clock::time_point now) {
     PlayerState* me = player(session.playerId);
     if (me == nullptr || options_.faults.joinFails) return send(session.connection, noRoom(4));
     const int stakeRoom = ludo::rules::stakeRoomOf(request.integer("goldenroom"));
     const int privateCode = std::max(request.integer("privatecode"), 0);
+    if (privateCode != 0 && !mayTryCode(session, now)) return send(session.connection, noRoom(4));
     for (auto& [number, room] : rooms_) {
         if (room.started || room.stakeRoom != stakeRoom || room.privateCode != privateCode) continue;
         if (room.seats.size() != 1 || room.hasComputer() || room.freeSeats() <= 0) continue;
@@ -89,6 +107,7 @@ void GameServer::joinRoomInUserRange(Session& session, const Pawnloom::JsonPaylo
         return send(session.connection,
                     ServerMessage::makeReply(4, Pawnloom::ResultOk, roomMembers(room).print()));
     }
+    if (privateCode != 0) session.codeTries -= 1;
     send(session.connection, noRoom(4));
 }
 
@@ -101,7 +120,7 @@ void GameServer::createTurnRoom(Session& session, const Pawnloom::JsonPayload& r
          ServerMessage::makeUpdate(Pawnloom::UpdateRoomCreated, roomMembers(room).print()));
 }
 
-void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request) {
+void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now) {
     PlayerState* me = player(session.playerId);
     Room* room = findRoom(request.string("roomid"));
     if (me == nullptr || room == nullptr || room->started || options_.faults.joinFails) {
@@ -109,6 +128,15 @@ void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request
     }
     if (!isMember(*room, me->record.id)) {
         if (room->freeSeats() <= 0) return send(session.connection, noRoom(2));
+        // A private room's id is no secret (ids count up); its code is.
+        if (room->privateCode != 0) {
+            if (!mayTryCode(session, now)) return send(session.connection, noRoom(2));
+            if (std::max(request.integer("privatecode"), 0) != room->privateCode) {
+                session.codeTries -= 1;
+                logEvent(session.connection, "refused a join of a private room with a wrong code");
+                return send(session.connection, noRoom(2));
+            }
+        }
         reserve(*room, *me);
     }
     send(session.connection, ServerMessage::makeReply(2, Pawnloom::ResultOk, roomMembers(*room).print()));
@@ -134,7 +162,9 @@ void GameServer::subscribeRoom(Session& session, const Pawnloom::JsonPayload& re
             ServerMessage::makeReply(5, Pawnloom::ResultOk, subscribeReply(*room, room->seats[seat]).print());
         return send(session.connection, again);
     }
-    if (room->started || (!room->reservedFor(me->record.id) && room->freeSeats() <= 0)) return refuse();
+    const bool reserved = room->reservedFor(me->record.id);
+    // A private room seats only those its code let in (requests 2 and 4 reserve their seat).
+    if (room->started || (!reserved && (room->freeSeats() <= 0 || room->privateCode != 0))) return refuse();
     const Seat& seat = seatPlayer(*room, *me, me->profile.boxType);
     sendToMembers(*room,
                   ServerMessage::makeReply(5, Pawnloom::ResultOk, subscribeReply(*room, seat).print()));
@@ -164,7 +194,11 @@ void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayloa
         logEvent(session.connection, "no computer player: the room is not the sender's, open and public");
         return;
     }
-    const std::string id = "cpu" + std::to_string(nextComputer_++);
+    // Any id of three characters or more may be a human's account, so a computer's is one nobody holds.
+    std::string id;
+    do {
+        id = "cpu" + std::to_string(nextComputer_++);
+    } while (players_.count(id) != 0 || store_.find(id));
     PlayerState& computer = players_[id];
     computer.computer = true;
     computer.ownerId = session.playerId;

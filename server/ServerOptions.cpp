@@ -128,7 +128,8 @@ The stand-in game server: speaks the game's wire protocol on one TCP port.
   --recovery-s N           seconds before a vanished player counts as signed out
                            (default: the allowance the player's login asks for)
   --pace-ms N              least time between two messages to one connection (default 50)
-  --watchdog-s N           quiet time before the other seat may push a turn on (default 20)
+  --watchdog-s N           quiet time before the other seat may push a turn on
+                           (default: the room's turn time)
   --db FILE                SQLite file of balances and counters (default in the data folder; :memory:)
   --log FILE               every frame in and out as JSON lines
   --exit-after-s SECONDS   stop by itself after this time

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,8 +22,10 @@ struct ServerOptions {
     // Seconds before a vanished player's seat counts as signed out; negative: the login's own allowance.
     int recoverySeconds = -1;
     int paceMs = 50;
-    // How long a room must go without a move before the other seat's push moves the turn on.
-    int watchdogSeconds = 20;
+    // How long a room must go without a move before the other seat's push moves the turn on; negative:
+    // the room's whole turn time, so that nobody can time the seat on turn out within its own clock.
+    // Tests whose clients run on a virtual clock set 0.
+    int watchdogSeconds = -1;
     std::string dbPath;
     std::string logPath;
     // 0 runs until stopped.
@@ -30,6 +34,9 @@ struct ServerOptions {
     std::string portFile;
     bool quiet = false;
     FaultSwitches faults;
+    // Tests only: the clock the game rules read (turn times, recovery, the limit on wrong private codes)
+    // in place of the loop's, so that a test can let time pass at once. Empty in every real run.
+    std::function<std::chrono::steady_clock::time_point()> gameClock;
 
     // Nothing on a bad command line, with the reason in error; help is set for --help.
     static std::optional<ServerOptions> parse(int argc, const char* const* argv, std::string& error,

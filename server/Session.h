@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@ struct Session {
     std::string playerId;
     std::vector<std::string> computers;  // computer players it asked for
     int recoverySeconds = 0;
+    // Wrong private codes one connection may try at once: a player typing a code (which the game tries
+    // three times) never meets the limit.
+    static constexpr double kCodeBurst = 6;
+
+    // The wrong codes it may still try (refilled with time), and whether the limit has refused it since
+    // it last had every try back.
+    double codeTries = kCodeBurst;
+    std::chrono::steady_clock::time_point codeTriesAt{};
+    bool codeLimited = false;
 };
 
 }  // namespace standin

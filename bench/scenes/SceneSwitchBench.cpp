@@ -39,7 +39,9 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/SceneDriver.h"
 #include "kits/DesktopKits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
+#include "menu/PlayerCountPage.h"
 
 namespace {
 
@@ -262,9 +264,9 @@ int playScenario(const std::string& scenario) {
     if (!game.frameIntoMenu(splash, into)) return 1;
     game.frames(1.0);
     if (scenario == "match") {
-        for (int tag :
-             {InitialScene::kTagComputer, InitialScene::kTagFourPlayerRadio, InitialScene::kTagCountPlay,
-              InitialScene::kTagFirstColour + 2, InitialScene::kTagColourPlay}) {
+        for (int tag : {InitialScene::kTagComputer, menu::PlayerCountPage::kTagFourPlayerRadio,
+                        menu::PlayerCountPage::kTagPlay, menu::ColourPage::kTagFirstColour + 2,
+                        menu::ColourPage::kTagPlay}) {
             if (!game.tap(tag)) {
                 status = 2;
                 break;

@@ -186,7 +186,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             arg = arg.substr(0, equals);
             hasInlineValue = true;
         }
-        if (arg == "--headless" || arg == "--control" || arg == "--no-gl" || arg == "--help" || arg == "-h") {
+        if (arg == "--headless" || arg == "--control" || arg == "--no-gl" || arg == "--verbose" ||
+            arg == "--help" || arg == "-h") {
             if (hasInlineValue) {
                 problem = std::string(arg) + " takes no value";
                 break;
@@ -194,6 +195,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             headless = headless || arg == "--headless";
             options.control = options.control || arg == "--control";
             noGl = noGl || arg == "--no-gl";
+            options.verbose = options.verbose || arg == "--verbose";
             options.help = options.help || arg == "--help" || arg == "-h";
             continue;
         }
@@ -240,7 +242,8 @@ const char* HostOptions::usage() {
            "  --journal FILE      append one JSON line for every call the game makes to its platform\n"
            "  --exit-after S      end a real-time run after S seconds (0: after the first frame)\n"
            "  --ready-fd N        write one byte to descriptor N once the first frame is presented\n"
-           "  --screenshot FILE   with --exit-after: write the last frame to FILE (PNG)\n";
+           "  --screenshot FILE   with --exit-after: write the last frame to FILE (PNG)\n"
+           "  --verbose           also log the trace lines (as PAWNLOOM_DEBUG_LOG=1 does)\n";
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ struct HostOptions {
     int width = 450;
     int height = 800;
     bool help = false;
+    bool verbose = false;  // the log's trace lines too
 
     bool headless() const { return backend != Backend::Window; }
     bool commandDriven() const { return control || !scriptFile.empty(); }

@@ -63,7 +63,7 @@ void DesktopHostBridge::showLocalNotification(const std::string& message, int fi
     if (journal_)
         journal_->record("host.showLocalNotification",
                          {message, static_cast<long long>(first), static_cast<long long>(second)});
-    log("host: local notification \"%s\" (%d, %d)", message.c_str(), first, second);
+    logDebug("host: local notification \"%s\" (%d, %d)", message.c_str(), first, second);
 }
 
 std::string DesktopHostBridge::loadOrCreateDeviceId() {
@@ -80,7 +80,7 @@ std::string DesktopHostBridge::loadOrCreateDeviceId() {
     if (!OwnerOnlyFile::replace(path, id + "\n")) {
         log("host: cannot keep the device id in %s; it lasts for this run only", path.c_str());
     }
-    log("host: new device id %s", maskSecret(id).c_str());
+    logDebug("host: new device id %s", maskSecret(id).c_str());
     return id;
 }
 

@@ -64,6 +64,14 @@ void logDebug(const char* format, ...) {
     va_end(args);
 }
 
+void logDebugTagged(const char* tag, const char* format, ...) {
+    if (!debugLogging()) return;
+    va_list args;
+    va_start(args, format);
+    writeLine(tag, format, args);
+    va_end(args);
+}
+
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);

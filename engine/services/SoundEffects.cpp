@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Resources.h"
+#include "engine/services/AudioDriverQuiet.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Log.h"
 
@@ -34,13 +35,14 @@ SoundEffects::~SoundEffects() {
 
 bool SoundEffects::open() {
     if (open_) return true;
+    AudioDriverQuiet::install();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("sound: no audio: %s", SDL_GetError());
+        log("sound is off: no audio (%s)", SDL_GetError());
         return false;
     }
     mp3_ = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        log("sound: cannot open the mixer: %s", Mix_GetError());
+        log("sound is off: no sound device can be opened (%s)", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -7,6 +7,7 @@
 
 #include "app/HostQueries.h"
 #include "app/LocalNotification.h"
+#include "engine/services/Log.h"
 #include "engine/services/Services.h"
 #include "tests/app/support/RecordingHostBridge.h"
 
@@ -57,13 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    &RecordingHostBridge::appDirCalls}),
     [](const auto& question) { return std::string(question.param.name); });
 
+// They are trace lines: asked for here, so that the masking shows.
 TEST_F(Host, DeviceIdAndPushTokenReachTheLogMaskedToTheirLastFourCharacters) {
     host.deviceId = "3f2b9c1e-aaaa-4bbb-8ccc-0123456789ab";
     host.pushToken = "push-token-secret-7781";
+    const bool before = engine::debugLogging();
+    engine::setDebugLogging(true);
     testing::internal::CaptureStderr();
     HostQueries::deviceId("");
     HostQueries::pushToken("");
     const std::string logged = testing::internal::GetCapturedStderr();
+    engine::setDebugLogging(before);
     EXPECT_EQ(logged.find("3f2b9c1e"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("secret"), std::string::npos) << logged;
     EXPECT_NE(logged.find("89ab"), std::string::npos) << logged;

@@ -116,6 +116,8 @@ TEST_F(Program, BackgroundAndForegroundStopAndRestartTheFrameLoopWithoutMusicWhi
 TEST_F(Program, TheSigningKeyNeverReachesTheLog) {
     HostProcess::Launch how = launch(PAWNLOOM_HOST_BINARY);
     how.env["PAWNLOOM_LOGIN_KEY"] = "very-secret-login-key";
+    // The trace lines too, the start-up line among them.
+    how.env["PAWNLOOM_DEBUG_LOG"] = "1";
     {
         HostProcess game(how);
         ASSERT_TRUE(game.started());

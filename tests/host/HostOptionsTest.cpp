@@ -27,13 +27,14 @@ TEST(HostOptions, DefaultsAreAPortraitWindowOnTheLocalServer) {
     EXPECT_FALSE(options->serverGiven);
     EXPECT_FALSE(options->seed);
     EXPECT_FALSE(options->commandDriven());
+    EXPECT_FALSE(options->verbose);
 }
 
 TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
     const auto options =
         parse({"--headless", "--control", "--size=300x500", "--server", "[::1]:4000", "--seed", "4294967295",
                "--data", "/tmp/d", "--journal=/tmp/j", "--resources", "/tmp/r", "--exit-after", "0.25",
-               "--screenshot", "s.png", "--ready-fd", "7"});
+               "--screenshot", "s.png", "--ready-fd", "7", "--verbose"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->backend, HostOptions::Backend::Offscreen);
     EXPECT_TRUE(options->control);
@@ -49,6 +50,7 @@ TEST(HostOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options->exitAfter, 0.25);
     EXPECT_EQ(options->screenshotFile, "s.png");
     EXPECT_EQ(options->readyFd, 7);
+    EXPECT_TRUE(options->verbose);
 }
 
 TEST(HostOptions, AcceptsHostNamesAndAddressesOfEveryForm) {
@@ -134,6 +136,7 @@ TEST(HostOptions, RefusesBadValuesWithAMessageNamingTheOption) {
         {{"--data"}, "needs a value"},
         {{"--data="}, "--data"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--verbose=1"}, "takes no value"},
         {{"--no-gl"}, "--no-gl"},
         {{"--fullscreen"}, "unknown option"},
     };

@@ -175,6 +175,32 @@ TEST_F(HostProgram, BadOptionsEndTheStartWithAClearMessage) {
     }
 }
 
+// The real sound driver on a machine without a sound device (as in a container) fails with eight lines of
+// its own; the player reads one line saying that sound is off, and with a device no line at all.
+TEST_F(HostProgram, WithoutASoundDeviceOneLineSaysThatSoundIsOff) {
+    const std::string errors = scratch.file("stderr.txt");
+    HostProcess::Launch how = headless();
+    how.env["SDL_AUDIODRIVER"] = "alsa";
+    how.stderrFile = errors;
+    {
+        HostProcess game(how);
+        ASSERT_TRUE(game.started());
+        EXPECT_EQ(game.command("quit"), Lines{"ok"});
+        EXPECT_EQ(game.wait(), 0);
+    }
+    int soundLines = 0;
+    for (const std::string& line : linesOf(scratch.read("stderr.txt"))) {
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        if (line.find("sound") != std::string::npos) {
+            ++soundLines;
+            EXPECT_TRUE(line.starts_with("pawnloom: sound is off: ")) << line;
+        }
+    }
+    const bool device = std::filesystem::exists("/dev/snd");
+    if (!device) EXPECT_EQ(soundLines, 1);
+    EXPECT_LE(soundLines, 1);
+}
+
 TEST_F(HostProgram, WindowOpensAndDrawsUnderAVirtualDisplay) {
     const bool haveXvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
     if (!haveXvfb)

@@ -13,6 +13,7 @@
 #include "app/SettingsCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "menu/LocalPlayersPage.h"
 #include "tests/menu/support/PagesFixture.h"
 #include "tests/support/SyncCounter.h"
 
@@ -152,9 +153,9 @@ TEST_F(DiskSyncs, HandingALocalMatchOverCostsOneSyncForEachKeyItChanges) {
     countFromHere();
     showMainMenu();
     ASSERT_TRUE(tap(menu()->localButton.get()));
-    auto* page = menu()->childByTag<engine::ui::Layout>(InitialScene::kTagTwoPlayers);
+    auto* page = menu()->childByTag<engine::ui::Layout>(menu::LocalPlayersPage::kTagTwoPlayers);
     ASSERT_NE(page, nullptr);
-    engine::Node* play = page->childByTag(InitialScene::kTagLocalPlay);
+    engine::Node* play = page->childByTag(menu::LocalPlayersPage::kTagPlay);
     const auto [changed, syncs] = changesAndSyncsOf("match hand-over", [&] {
         ASSERT_TRUE(tap(play));
         driver.advanceFrames(2);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "menu/RulesPage.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(HelpPage, ASecondPressLeavesTheOpenPageAsItIs) {
     ASSERT_TRUE(tap(menu()->helpButton.get()));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->helpLayout.get(), page);
-    EXPECT_EQ(sceneChildrenTagged(InitialScene::kTagHelpPage), 1u);
+    EXPECT_EQ(sceneChildrenTagged(RulesPage::kTag), 1u);
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"}) << "the press clicks like any other";
     EXPECT_TRUE(page->isVisibleInTree());
 }
@@ -114,12 +115,12 @@ TEST_F(HelpPage, WhileOpenOnlyWinnersHelpAndShareReactAndClosingGivesBackTheTen)
     // The page dims the mode buttons but does not cover them; they are simply off.
     EXPECT_FALSE(tap(menu()->computerButton.get()));
 
-    engine::Node* close = menu()->helpLayout->childByTag(InitialScene::kTagHelpPage);
+    engine::Node* close = menu()->helpLayout->childByTag(RulesPage::kTag);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(tap(close));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->helpLayout.get(), nullptr);
-    EXPECT_EQ(sceneChildrenTagged(InitialScene::kTagHelpPage), 0u);
+    EXPECT_EQ(sceneChildrenTagged(RulesPage::kTag), 0u);
     for (engine::ui::Button* button : menu()->menuButtons())
         EXPECT_EQ(button->isTouchEnabled(), button != menu()->leaderboardButton.get())
             << button->describePicture();

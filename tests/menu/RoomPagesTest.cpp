@@ -7,6 +7,7 @@
 
 #include "engine/services/Random.h"
 #include "engine/ui/TextField.h"
+#include "menu/ColourPage.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/RoomCode.h"
@@ -45,7 +46,7 @@ class RoomPages : public EconomyFixture {
     void openRooms(int balance) {
         openMenu(balance);
         ASSERT_TRUE(tap(menu()->onlineButton.get()));
-        ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+        ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
         driver.advanceFrames(1);
         ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     }
@@ -72,7 +73,7 @@ class RoomPages : public EconomyFixture {
 
 TEST_F(RoomPages, TheSixRoomsShowTheirPrizesAndFeesAndAClosedPageGivesTheMenuBack) {
     openRooms(25000);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagColourDim), nullptr);
+    EXPECT_EQ(menu()->childByTag(menu::ColourPage::kTagDim), nullptr);
     StakeRoomsPage* page = menu()->stakeRoomsPage.get();
     EXPECT_TRUE(driver.findByText("SELECT ROOM"));
     for (int room = 0; room < StakeRoomsPage::kRooms; ++room) {
@@ -157,9 +158,9 @@ TEST_F(RoomPages, CreateRoomShowsOneCodeUntilAnotherModeAndLeadsThroughTheColour
     driver.advanceFrames(1);
     ASSERT_NE(menu()->colorLayout.get(), nullptr);
     EXPECT_EQ(number(keys::room_private_code), shown);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagFirstColour + 2)));
+    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagFirstColour + 2)));
     EXPECT_EQ(number(keys::PRIVATE_MULTIPLAYER_COLOR), 2);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     EXPECT_TRUE(onlineMatchRuns());
     EXPECT_EQ(number(keys::goldenRoomKey), 0);
@@ -220,7 +221,7 @@ TEST_F(RoomPages, AJoinedCodeLeadsToTheMatchAndAnEmptyFieldDoesNothing) {
     typeJoinCode("9876");
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     EXPECT_TRUE(onlineMatchRuns());
     EXPECT_EQ(number(keys::room_private_code), 9876);

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "menu/ColourPage.h"
+#include "menu/CountryPicker.h"
 #include "menu/InitialScene.h"
+#include "menu/PlayerCountPage.h"
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/PagesSession.h"
 #include "tests/support/ScratchDir.h"
@@ -305,31 +308,30 @@ std::vector<Screen> screens() {
         {"country-picker",
          {command("advance 1.2"), tapText("Guest Login"), tapText("India")},
          {"Afghanistan"},
-         InitialScene::kTagCountryPanel},
+         menu::CountryPicker::kTag},
         {"main-menu", menu},
         {"menu-quit-dialog", then(menu, {tapTag(InitialScene::kTagCloseButton)}), {"YES", "NO"}},
         {"settings", then(menu, {tapTag(InitialScene::kTagSettings)})},
         {"help", then(menu, {tapTag(InitialScene::kTagHelp)})},
         {"player-count", computer},
-        {"colour-page", then(computer, {tapTag(InitialScene::kTagCountPlay)})},
+        {"colour-page", then(computer, {tapTag(menu::PlayerCountPage::kTagPlay)})},
         {"local-2p", local},
         {"local-3p", then(local, {tapText("3P")})},
         {"local-4p", then(local, {tapText("4P")})},
-        {"match-vs-computer-2p",
-         then(computer, {tapTag(InitialScene::kTagCountPlay), tapTag(InitialScene::kTagColourPlay),
-                         command("advance 3")})},
-        {"match-vs-computer-4p",
-         then(computer, {tapTag(InitialScene::kTagFourPlayerRadio), tapTag(InitialScene::kTagCountPlay),
-                         tapTag(InitialScene::kTagColourPlay), command("advance 3")})},
+        {"match-vs-computer-2p", then(computer, {tapTag(menu::PlayerCountPage::kTagPlay),
+                                                 tapTag(menu::ColourPage::kTagPlay), command("advance 3")})},
+        {"match-vs-computer-4p", then(computer, {tapTag(menu::PlayerCountPage::kTagFourPlayerRadio),
+                                                 tapTag(menu::PlayerCountPage::kTagPlay),
+                                                 tapTag(menu::ColourPage::kTagPlay), command("advance 3")})},
         {"match-local-4p", then(local, {tapText("4P"), startLocal, command("advance 3")})},
         {"match-local-long-name",
          then(local, {tapText("4P"), typeName("Fifteen_Letters"), startLocal, command("advance 3")}),
          {"Fifteen_Letters"}},
         {"match-quit-dialog",
-         then(computer, {tapTag(InitialScene::kTagCountPlay), tapTag(InitialScene::kTagColourPlay),
+         then(computer, {tapTag(menu::PlayerCountPage::kTagPlay), tapTag(menu::ColourPage::kTagPlay),
                          command("advance 3"), command("back"), command("advance 0.6")})},
-        {"winner-vs-computer", then(computer, {tapTag(InitialScene::kTagCountPlay),
-                                               tapTag(InitialScene::kTagColourPlay), playToTheEnd()})},
+        {"winner-vs-computer", then(computer, {tapTag(menu::PlayerCountPage::kTagPlay),
+                                               tapTag(menu::ColourPage::kTagPlay), playToTheEnd()})},
         {"winner-local", then(local, {startLocal, playToTheEnd()})},
     };
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Switch.h"
 #include "menu/MenuConfiguration.h"
+#include "menu/SettingsPage.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -48,8 +49,8 @@ TEST_F(SettingsPage, TheSwitchesShowTheStoredStatesWithoutAClick) {
         journal.clear();
         openSettings();
         EXPECT_TRUE(menu()->settingsLayout->isVisibleInTree());
-        EXPECT_EQ(settingSwitch(InitialScene::kTagSoundSwitch)->isOn(), c.sound);
-        EXPECT_EQ(settingSwitch(InitialScene::kTagVibrationSwitch)->isOn(), c.vibration);
+        EXPECT_EQ(settingSwitch(menu::SettingsPage::kTagSoundSwitch)->isOn(), c.sound);
+        EXPECT_EQ(settingSwitch(menu::SettingsPage::kTagVibrationSwitch)->isOn(), c.vibration);
         EXPECT_TRUE(clicks().empty());
         EXPECT_EQ(touchableMenuButtons(), 0u);
     }
@@ -59,26 +60,26 @@ TEST_F(SettingsPage, TheSwitchesStoreAtOnceAndTheClickIsHeardOnlyWhileSoundWasOn
     showMainMenu();
     openSettings();
     journal.clear();
-    ASSERT_TRUE(tap(settingSwitch(InitialScene::kTagSoundSwitch)));
+    ASSERT_TRUE(tap(settingSwitch(menu::SettingsPage::kTagSoundSwitch)));
     EXPECT_FALSE(flag(keys::sound));
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"});
 
-    ASSERT_TRUE(tap(settingSwitch(InitialScene::kTagVibrationSwitch)));
+    ASSERT_TRUE(tap(settingSwitch(menu::SettingsPage::kTagVibrationSwitch)));
     EXPECT_FALSE(flag(keys::vibration));
-    ASSERT_TRUE(tap(settingSwitch(InitialScene::kTagSoundSwitch)));
+    ASSERT_TRUE(tap(settingSwitch(menu::SettingsPage::kTagSoundSwitch)));
     EXPECT_TRUE(flag(keys::sound));
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"});
 
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagSettingsPage)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTag)));
     openSettings();
-    EXPECT_TRUE(settingSwitch(InitialScene::kTagSoundSwitch)->isOn());
-    EXPECT_FALSE(settingSwitch(InitialScene::kTagVibrationSwitch)->isOn());
+    EXPECT_TRUE(settingSwitch(menu::SettingsPage::kTagSoundSwitch)->isOn());
+    EXPECT_FALSE(settingSwitch(menu::SettingsPage::kTagVibrationSwitch)->isOn());
 }
 
 TEST_F(SettingsPage, ClosingRemovesThePageAndGivesTheMenuItsButtonsBack) {
     showMainMenu();
     openSettings();
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagSettingsPage)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTag)));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->settingsLayout.get(), nullptr);
     EXPECT_EQ(menu()->dimLayer.get(), nullptr);
@@ -89,7 +90,7 @@ TEST_F(SettingsPage, ClosingRemovesThePageAndGivesTheMenuItsButtonsBack) {
 TEST_F(SettingsPage, PrivacyOpensThePolicyPageThroughTheHostAndMoreGamesDoesNothing) {
     showMainMenu();
     openSettings();
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagPrivacy)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTagPrivacy)));
     // The address as the policy page is published, not the constant the code opens.
     EXPECT_EQ(opened, std::vector<std::string>{"https://www.pawnloom.example/privacy-policy"});
 
@@ -105,7 +106,7 @@ TEST_F(SettingsPage, EditOpensTheProfileAndItsGoLeavesOneFreshFrame) {
     store->setText(keys::GET_USERNAME.name, "Ann");
     showMainMenu();
     openSettings();
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagProfileRow)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTagProfileRow)));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->settingsLayout.get(), nullptr);
     EXPECT_FALSE(menu()->topLayout->isVisible());

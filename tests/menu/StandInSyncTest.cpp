@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CoinBalance.h"
+#include "menu/ColourPage.h"
 #include "menu/StakeRoomsPage.h"
 #include "net/ConnectionState.h"
 #include "tests/menu/support/EconomyFixture.h"
@@ -199,7 +200,7 @@ TEST_F(StandInSync, AnOnlineLoginKeepsACreditTheServerHasNotSeenAndTheMatchCarri
     store->setBool(keys::balanceunsynced.name, true);
 
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     ASSERT_TRUE(tap(menu()->stakeRoomsPage->roomButton(0)));

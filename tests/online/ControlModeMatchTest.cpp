@@ -1,18 +1,22 @@
 // The game program in control mode plays a whole online match against the computer seat, from its menu's
-// online PLAY, against the stand-in server; a frame of the match in progress is kept as an artifact.
+// online PLAY, against the stand-in server; a frame of the match in progress is kept as an artifact, and
+// what the program wrote on its standard error from its start to its quit is what a player would read.
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "StandInFixture.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/StakeRoomsPage.h"
 #include "online/WinnerPanel.h"
 #include "tests/menu/support/MenuSession.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -29,17 +33,14 @@ bool tokenOnTrack(const std::vector<TreeNode>& nodes, const std::vector<TreeNode
     return false;
 }
 
-TEST(OnlineControlMode, AWholeMatchAgainstTheComputerSeatFromTheMenusOnlinePlay) {
-    Pawnloom::Testing::StandInServer server;
-    MenuSession game(ControlModeSession::Options{
-        .drawing = true, .seed = 7, .server = server.address(), .keepStderr = true});
+void playAWholeMatchAgainstTheComputerSeat(MenuSession& game) {
     ASSERT_TRUE(game.started());
     game.openMainMenu();
     // The profile editor's name, which the login needs.
     game.run("set GET_USERNAME text Meera");
     ASSERT_TRUE(game.tap(InitialScene::kTagOnline, InitialScene::kTagMainView));
-    ASSERT_TRUE(game.tap(InitialScene::kTagFirstColour + 1, InitialScene::kTagColourPage));
-    ASSERT_TRUE(game.tap(InitialScene::kTagColourPlay, InitialScene::kTagColourPage));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagFirstColour + 1, menu::ColourPage::kTagPage));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagPlay, menu::ColourPage::kTagPage));
     game.run("advance 0.5");
     ASSERT_TRUE(game.tap(StakeRoomsPage::kRoomTags[0], StakeRoomsPage::kTagPage));
     game.run("advance 0.1");
@@ -96,6 +97,32 @@ TEST(OnlineControlMode, AWholeMatchAgainstTheComputerSeatFromTheMenusOnlinePlay)
     // A win is counted by the server and reaches the device at its next login.
     EXPECT_EQ(game.get("playergamewin"), "0");
     EXPECT_EQ(game.get("virtualplayer"), "false");
+}
+
+// The lines a player is shown by default in a run without trouble: the one about the signing key (the
+// stand-in server here takes logins signed with no key). Trace lines ("Turn Index", "seconds since the last
+// move", the button tags) wait for PAWNLOOM_DEBUG_LOG or --verbose.
+std::vector<std::string> unexpectedLines(const std::string& logged) {
+    std::vector<std::string> unexpected;
+    std::istringstream lines(logged);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("pawnloom: no login signing key is set")) unexpected.push_back(line);
+    return unexpected;
+}
+
+TEST(OnlineControlMode, AWholeMatchAgainstTheComputerSeatFromTheMenusOnlinePlay) {
+    Pawnloom::Testing::StandInServer server;
+    ScratchDir data;
+    {
+        MenuSession game(ControlModeSession::Options{.dataFolder = data.path(),
+                                                     .drawing = true,
+                                                     .seed = 7,
+                                                     .server = server.address(),
+                                                     .keepStderr = true});
+        playAWholeMatchAgainstTheComputerSeat(game);
+    }
+    const std::string logged = data.read("stderr.txt");
+    EXPECT_EQ(unexpectedLines(logged), std::vector<std::string>{}) << logged;
 }
 
 }  // namespace

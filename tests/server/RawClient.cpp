@@ -144,8 +144,12 @@ int RawClient::logIn(const std::string& name, const std::string& playerId, const
     profile.score = score;
     profile.isRegistration = registration;
     profile.country = "IN";
-    profile.gameVersion = "1.0.0";
-    profile.packageId = "com.pawnloom.ludo";
+    return logIn(profile, key);
+}
+
+int RawClient::logIn(LoginProfile profile, const std::string& key) {
+    if (profile.gameVersion.empty()) profile.gameVersion = "1.0.0";
+    if (profile.packageId.empty()) profile.packageId = "com.pawnloom.ludo";
     if (!send(RequestFrame::login(buildAuthRequest(profile, getODataUTCDateFilter(), key)))) return 0;
     const std::optional<RawMessage> reply = expect('1', 0);
     if (!reply) return 0;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "net/LoginProfile.h"
+
 namespace Pawnloom::Testing {
 
 // One message the server sent, cut out of the byte stream by the test itself.
@@ -42,6 +44,8 @@ class RawClient {
     // The signed login; the session id of the reply, or 0.
     int logIn(const std::string& name, const std::string& playerId = "", const std::string& key = "",
               int score = 5000, bool registration = false);
+    // The signed login of a profile the test filled in (the name, id, counters and flags it wants).
+    int logIn(LoginProfile profile, const std::string& key = "");
     int session() const { return session_; }
     const std::string& playerId() const { return playerId_; }
     const RawMessage& loginReply() const { return loginReply_; }

@@ -9,8 +9,9 @@ namespace Pawnloom::Testing {
 
 // The JSON of the requests the server tests send, in the form the devices send them.
 
-inline std::string createRoomJson(int stakeRoom = 0, int privateCode = 0) {
-    return R"({"roomowner":"Room-1","turntime":30,"maxuser":2,"minuser":2,"isactive":0,"creationdate":"Room-1",)"
+inline std::string createRoomJson(int stakeRoom = 0, int privateCode = 0, int turnTime = 30) {
+    return R"({"roomowner":"Room-1","turntime":)" + std::to_string(turnTime) +
+           R"(,"maxuser":2,"minuser":2,"isactive":0,"creationdate":"Room-1",)"
            R"("turnindex":0,"privatecode":)" +
            std::to_string(privateCode) + R"(,"goldenroom":)" + std::to_string(stakeRoom) + "}";
 }

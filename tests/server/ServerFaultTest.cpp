@@ -10,6 +10,7 @@
 
 #include "RawClient.h"
 #include "RequestJson.h"
+#include "SeatedPair.h"
 #include "net/JsonPayload.h"
 #include "server/PlayerStore.h"
 #include "tests/support/ScratchDir.h"
@@ -19,30 +20,6 @@ namespace Pawnloom::Testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Ann opens a room and sits in it; Bob is matched in; both ask to start unless told otherwise.
-std::string seatPair(RawClient& ann, RawClient& bob, bool start = true) {
-    EXPECT_GT(ann.logIn("Ann"), 0);
-    EXPECT_GT(bob.logIn("Bob"), 0);
-    ann.request(6, createRoomJson());
-    const auto created = ann.expect('2', 1);
-    if (!created) return {};
-    const std::string room = JsonPayload(created->json).string("roomid");
-    ann.request(5, subscribeJson(room, ann.playerId()));
-    EXPECT_TRUE(ann.expect('1', 5));
-    bob.request(4, joinInRangeJson());
-    EXPECT_TRUE(bob.expect('1', 4));
-    bob.request(5, subscribeJson(room, bob.playerId()));
-    EXPECT_TRUE(bob.expect('1', 5));
-    EXPECT_TRUE(ann.expect('1', 5));
-    if (start) {
-        ann.request(9, roomJson(room));
-        bob.request(9, roomJson(room));
-        EXPECT_TRUE(ann.expect('2', 4));
-        EXPECT_TRUE(bob.expect('2', 4));
-    }
-    return room;
-}
 
 TEST(ServerFaults, AVanishedPlayersSeatGoesOnlyAfterTheRecoveryTime) {
     auto options = StandInServer::testOptions();

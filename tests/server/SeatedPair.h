@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RawClient.h"
+#include "RequestJson.h"
+#include "net/JsonPayload.h"
+
+namespace Pawnloom::Testing {
+
+// Two logged-in players in one room of STAKE, CODE and TURNTIME: Ann opens it and sits in it; Bob is matched
+// in; both ask to start unless told otherwise. The room's id, or "" when it was not made.
+inline std::string seatLoggedIn(RawClient& ann, RawClient& bob, bool start = true, int stake = 0,
+                                int code = 0, int turnTime = 30) {
+    ann.request(6, createRoomJson(stake, code, turnTime));
+    const auto created = ann.expect('2', 1);
+    if (!created) return {};
+    const std::string room = JsonPayload(created->json).string("roomid");
+    ann.request(5, subscribeJson(room, ann.playerId()));
+    EXPECT_TRUE(ann.expect('1', 5));
+    bob.request(4, joinInRangeJson(stake, code));
+    EXPECT_TRUE(bob.expect('1', 4));
+    bob.request(5, subscribeJson(room, bob.playerId()));
+    EXPECT_TRUE(bob.expect('1', 5));
+    EXPECT_TRUE(ann.expect('1', 5));
+    if (start) {
+        ann.request(9, roomJson(room));
+        bob.request(9, roomJson(room));
+        EXPECT_TRUE(ann.expect('2', 4));
+        EXPECT_TRUE(bob.expect('2', 4));
+    }
+    return room;
+}
+
+// The same for two players who log in first as "Ann" and "Bob".
+inline std::string seatPair(RawClient& ann, RawClient& bob, bool start = true) {
+    EXPECT_GT(ann.logIn("Ann"), 0);
+    EXPECT_GT(bob.logIn("Bob"), 0);
+    return seatLoggedIn(ann, bob, start);
+}
+
+}  // namespace Pawnloom::Testing

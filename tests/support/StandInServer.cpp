@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,12 @@ int StandInServerProcess::wait(int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
+}
+
+bool StandInServerProcess::limitDescriptors(int count) {
+    if (pid_ <= 0) return false;
+    const rlimit limit{static_cast<rlim_t>(count), static_cast<rlim_t>(count)};
+    return prlimit(pid_, RLIMIT_NOFILE, &limit, nullptr) == 0;
 }
 
 }  // namespace Pawnloom::Testing

@@ -72,12 +72,15 @@ class StandInServerProcess {
     int port() const { return port_; }
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Ends the process at once, with no chance to tidy up, and waits for it.
     void kill();
     // SIGTERM and waits; the exit status, or -1.
     int terminate();
     // Waits for the process to end by itself (for --exit-after-s); -1 when it did not within the time.
     int wait(int timeoutMs);
+    // Lowers the running server's descriptor limit (soft and hard) to COUNT, as a small ulimit -n would.
+    bool limitDescriptors(int count);
 
   private:
     pid_t pid_ = -1;

@@ -35,7 +35,7 @@
 #include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
 #include "menu/Player_Class.h"
-#include "menu/RoomCodePage.h"
+#include "menu/RoomPageHost.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
@@ -50,6 +50,7 @@ class FreeCoinsPage;
 class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
+class RoomCodePage;
 namespace menu {
 class ColourPage;
 class LocalPlayersPage;
@@ -81,7 +82,8 @@ class InitialScene : public engine::Node,
                      public Pawnloom::ZoneRequestListener,
                      public Pawnloom::TurnBasedRoomRequestListener,
                      public Pawnloom::ChatRequestListener,
-                     private CoinPageHost {
+                     private CoinPageHost,
+                     private RoomPageHost {
   public:
     using Sender = engine::Widget*;
     using Phase = engine::TouchPhase;
@@ -314,11 +316,8 @@ class InitialScene : public engine::Node,
     void shareBtnClick(Sender sender, Phase phase);
 
     engine::WeakRef<StakeRoomsPage> stakeRoomsPage;
-    engine::WeakRef<engine::ui::Layout> roomLayout;
     engine::WeakRef<PrivateRoomPage> privateRoomPage;
     engine::WeakRef<RoomCodePage> roomCodePage;
-    engine::WeakRef<engine::Label> joinMessageLabel;
-    engine::WeakRef<engine::ui::TextField> joinCodeField;
 
     // --- balance sync and the local player record (InitialSceneBalance.cpp)
     // A sync whose login is not answered in this time gives up; the balance waits for the next one.
@@ -411,10 +410,12 @@ class InitialScene : public engine::Node,
     void setMenuButtonsTouch(bool enabled) override;
     void showBottomBar() override;
 
-    RoomCodePage::Handlers roomCodeHandlers();
-    // Replaces the menu with the online match; the music stops for a private match only.
-    void handOverToOnlineMatch(bool stopMusic);
-    bool leavingForNewMenu_ = false;
+    void handOverToOnlineMatch(bool stopMusic) override;
+    void openNotEnoughCoins() override;
+    void openCodePage(CodePage page) override;
+    void openColourPage() override;
+    void leaveForNewMenu() override;
+    void listenToShare() override;
 
     void giveUpBalanceSync();
     void endBalanceSync();

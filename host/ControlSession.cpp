@@ -138,6 +138,8 @@ ControlSession::Answer ControlSession::execute(const std::string& line) {
         tapAt(words, answer);
     } else if (command == "drag") {
         drag(words, answer);
+    } else if (command == "wheel") {
+        wheel(words, answer);
     } else if (command == "back") {
         if (noArguments()) host_.platform().stage().keyReleased(kBackKeyCode);
     } else if (command == "type") {
@@ -206,28 +208,44 @@ void ControlSession::tap(const std::vector<std::string>& words, Answer& answer) 
     }
 }
 
+// The COUNT numbers after the command's name; nothing unless there are exactly that many, all finite.
+std::optional<std::vector<float>> ControlSession::numbersOf(const std::vector<std::string>& words,
+                                                            size_t count) {
+    if (words.size() != count + 1) return std::nullopt;
+    std::vector<float> numbers;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const auto value = finiteNumber(words[i]);
+        if (!value) return std::nullopt;
+        numbers.push_back(static_cast<float>(*value));
+    }
+    return numbers;
+}
+
 void ControlSession::tapAt(const std::vector<std::string>& words, Answer& answer) {
-    const auto x = words.size() == 3 ? finiteNumber(words[1]) : std::nullopt;
-    const auto y = words.size() == 3 ? finiteNumber(words[2]) : std::nullopt;
-    if (!x || !y) {
+    const auto at = numbersOf(words, 2);
+    if (!at) {
         answer.error = "tap-at wants X Y in design points";
         return;
     }
-    SceneDriver(host_.platform().stage()).tapAt({static_cast<float>(*x), static_cast<float>(*y)});
+    SceneDriver(host_.platform().stage()).tapAt({(*at)[0], (*at)[1]});
 }
 
 void ControlSession::drag(const std::vector<std::string>& words, Answer& answer) {
-    std::vector<float> at;
-    for (size_t i = 1; i < words.size() && words.size() == 5; ++i) {
-        const auto value = finiteNumber(words[i]);
-        if (!value) break;
-        at.push_back(static_cast<float>(*value));
-    }
-    if (at.size() != 4) {
+    const auto at = numbersOf(words, 4);
+    if (!at) {
         answer.error = "drag wants X1 Y1 X2 Y2 in design points";
         return;
     }
-    SceneDriver(host_.platform().stage()).drag({at[0], at[1]}, {at[2], at[3]});
+    SceneDriver(host_.platform().stage()).drag({(*at)[0], (*at)[1]}, {(*at)[2], (*at)[3]});
+}
+
+void ControlSession::wheel(const std::vector<std::string>& words, Answer& answer) {
+    const auto at = numbersOf(words, 3);
+    if (!at) {
+        answer.error = "wheel wants X Y in design points and DY notches (up positive)";
+        return;
+    }
+    SceneDriver(host_.platform().stage()).wheel({(*at)[0], (*at)[1]}, (*at)[2]);
 }
 
 void ControlSession::type(const std::string& rest, Answer& answer) {

@@ -28,6 +28,9 @@ bool SdlEventTranslator::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             handleMouseMotion(event.motion);
             break;
+        case SDL_MOUSEWHEEL:
+            handleMouseWheel(event.wheel);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -96,6 +99,16 @@ void SdlEventTranslator::handleMouseMotion(const SDL_MouseMotionEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
     stage_.touchMoved(kMouseTouchId, stage_.designPointFromFrame(
                                          {static_cast<float>(event.x), static_cast<float>(event.y)}));
+}
+
+void SdlEventTranslator::handleMouseWheel(const SDL_MouseWheelEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    // A system set to "natural" scrolling reports the wheel turned the other way round.
+    const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+    const Vec2 notches{sign * event.preciseX, sign * event.preciseY};
+    if (notches.x == 0 && notches.y == 0) return;
+    const Vec2 pointer{static_cast<float>(event.mouseX), static_cast<float>(event.mouseY)};
+    stage_.mouseWheel(stage_.designPointFromFrame(pointer), notches);
 }
 
 void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& event) {

@@ -12,10 +12,10 @@ class Stage;
 namespace host {
 
 // Turns the window's events into the stage's input and the application's life cycle: the mouse and
-// fingers into touches, Escape and the AC Back key into the back key, Backspace and Enter into editing keys
-// of the focused text field, typed text and an input method's composition into that field, minimise or
-// focus loss into the background and restore or focus gain into the foreground. The text of a long
-// composition's event stays the caller's to free.
+// fingers into touches, the mouse wheel into the stage's wheel at the pointer, Escape and the AC Back key
+// into the back key, Backspace and Enter into editing keys of the focused text field, typed text and an input
+// method's composition into that field, minimise or focus loss into the background and restore or focus gain
+// into the foreground. The text of a long composition's event stays the caller's to free.
 class SdlEventTranslator {
   public:
     struct Hooks {
@@ -35,6 +35,7 @@ class SdlEventTranslator {
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event);
     void handleMouseMotion(const SDL_MouseMotionEvent& event);
+    void handleMouseWheel(const SDL_MouseWheelEvent& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void handleKeyDown(const SDL_KeyboardEvent& event);
     void handleKeyUp(const SDL_KeyboardEvent& event);

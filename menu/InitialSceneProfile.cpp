@@ -121,8 +121,9 @@ void InitialScene::goBtnClick(Sender /*sender*/, Phase phase) {
     showMainMenuFromProfile();
     if (Layout* bar = topLayout.get()) bar->setVisible(true);
     engine::SettingsStore& store = engine::Services::settings();
-    if (!store.getBool(keys::isFirstLaunch.name)) store.setBool(keys::isFirstLaunch.name, true);
-    store.setBool(keys::isLogin.name, true);
+    // With the next durable write, or when the game closes.
+    if (!store.getBool(keys::isFirstLaunch.name)) store.deferBool(keys::isFirstLaunch.name, true);
+    store.deferBool(keys::isLogin.name, true);
 }
 
 void InitialScene::backBtnClick(Sender sender, Phase phase) {

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/ui/ScrollView.h"
 #include "host/DesktopHost.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TreeNode.h"
@@ -191,6 +192,23 @@ TEST_F(ControlSessionTest, DragMovesOneTouchFromPointToPoint) {
     EXPECT_EQ(app.buttonPhases.back(), TouchPhase::Canceled) << "released outside the button";
 
     for (const char* bad : {"drag", "drag 1 2 3", "drag 1 2 3 4 5", "drag a 2 3 4", "drag 1 2 inf 4"}) {
+        EXPECT_FALSE(run(bad).ok()) << bad;
+    }
+}
+
+TEST_F(ControlSessionTest, WheelScrollsTheViewUnderTheDesignPoint) {
+    engine::ui::ScrollView* view = engine::ui::ScrollView::create();
+    view->setContentSize({200, 100});
+    view->setPosition(0, 300);
+    view->setInnerContainerSize({200, 500});
+    app.scene->addChild(view);
+    EXPECT_TRUE(run("wheel 100 350 -2").ok());
+    EXPECT_EQ(view->scrolledDistance().y, 2 * engine::ui::ScrollView::kWheelStep);
+    EXPECT_TRUE(run("wheel 100 350 0.5").ok());
+    EXPECT_EQ(view->scrolledDistance().y, 1.5f * engine::ui::ScrollView::kWheelStep);
+    EXPECT_TRUE(run("wheel 300 350 -1").ok()) << "a wheel over no view is no error";
+    EXPECT_EQ(view->scrolledDistance().y, 1.5f * engine::ui::ScrollView::kWheelStep);
+    for (const char* bad : {"wheel", "wheel 1 2", "wheel 1 2 3 4", "wheel a 2 3", "wheel 1 2 inf"}) {
         EXPECT_FALSE(run(bad).ok()) << bad;
     }
 }

@@ -138,6 +138,7 @@ class MenuFixture : public ::testing::Test {
         return false;
     }
 
+    const std::string& dataFolder() const { return folder_; }
     size_t journalled(const std::string& what) const { return journal.entriesFor(what).size(); }
 
     std::string text(const char* key) const { return store->getText(key); }

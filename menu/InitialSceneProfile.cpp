@@ -142,12 +142,8 @@ void InitialScene::editPlayerNameBtnClick(Sender sender, Phase phase) {
     playSoundOnce(kClickSound);
     if (sender->tag() != menu::SettingsPage::kTagProfileRow) return;
     openProfileEditor();
-    if (Layout* settings = settingsLayout.get()) settings->setVisible(false);
     if (Layout* bar = topLayout.get()) bar->setVisible(false);
-    if (engine::LayerColor* dim = settingsDim_.get()) {
-        dim->setVisible(false);
-        dim->removeFromParent();
-    }
+    if (menu::SettingsPage* settings = settingsPage_.get()) settings->leaveForProfileEditor();
 }
 
 void InitialScene::showMainMenuFromProfile() {

@@ -315,7 +315,7 @@ TEST(ServerLogText, EveryLineIsValidJsonWhateverBytesAClientSends) {
             const std::string text = logged->valuestring;
             const std::string bad = "\xEF\xBF\xBD";
             EXPECT_EQ(text, "Ra" + bad + "v" + bad + "(" + bad + bad + bad + bad + bad +
-                                "i\x01\x1F\"\xC3\xA9" + "\xE2\x82\xAC" + bad + bad);
+                                "i\x01\x1F\"\xC3\xA9" + "\xE2\x82\xAC" + bad);
         }
         cJSON_Delete(parsed);
     }

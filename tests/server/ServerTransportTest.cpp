@@ -166,8 +166,10 @@ TEST(ServerDescriptorLimit, AtTheLimitTheServerWaitsForAFreeDescriptorInsteadOfS
 
     // Descriptors free: those waiting are taken, and a new player is served.
     idle.clear();
+    const auto freedAt = Clock::now();
     RawClient player(server.port());
     EXPECT_GT(player.logIn("Ann"), 0);
+    EXPECT_LT(Clock::now() - freedAt, 800ms) << "taken when ours closed, not at the next retry";
     EXPECT_TRUE(waitForLine(log, "accepting again"));
 }
 

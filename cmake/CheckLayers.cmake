@@ -21,8 +21,7 @@ set(_layers
   "engine/render/|engine/render/,engine/core/"
   "engine/services/|engine/services/,engine/core/"
   "engine/ui/|engine/ui/,engine/render/,engine/core/"
-  # The control mode drives the game through the scene test driver.
-  "engine/platform/|engine/platform/,engine/ui/,engine/services/,engine/render/,engine/core/,engine/testing/"
+  "engine/platform/|engine/platform/,engine/ui/,engine/services/,engine/render/,engine/core/"
   "engine/testing/|engine/"
   "kits/|kits/,engine/"
   "net/|net/,engine/"

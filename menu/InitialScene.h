@@ -55,6 +55,7 @@ class ColourPage;
 class LocalPlayersPage;
 class PlayerCountPage;
 class ProfilePage;
+class SettingsPage;
 }  // namespace menu
 
 namespace engine {
@@ -168,6 +169,12 @@ class InitialScene : public engine::Node,
 
     // --- what the pages and the tests read
     bool isOnlineNow() const { return isOnline; }
+    // The open settings page, or null.
+    menu::SettingsPage* settingsPage() const;
+    // The open colour page, or null.
+    menu::ColourPage* colourPage() const;
+    // The open player-count page, or null.
+    menu::PlayerCountPage* playerCountPage() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -191,8 +198,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Layout> userLayout;
     engine::WeakRef<engine::ui::Layout> bottomLayout;
     engine::WeakRef<engine::ui::Layout> mainViewLayout;
-    engine::WeakRef<engine::ui::Layout> colorLayout;
-    engine::WeakRef<engine::ui::Layout> countLayout;
     engine::WeakRef<engine::ui::Layout> twoPlayersLayout;
     engine::WeakRef<engine::ui::Layout> threePlayersLayout;
     engine::WeakRef<engine::ui::Layout> fourPlayersLayout;
@@ -217,10 +222,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Button> localButton;
     engine::WeakRef<engine::ui::Button> onlineButton;
     engine::WeakRef<engine::ui::Button> friendButton;
-    engine::WeakRef<engine::ui::Button> pageCloseButton;
-    engine::WeakRef<engine::ui::Button> twoPlayerRadio;
-    engine::WeakRef<engine::ui::Button> fourPlayerRadio;
-    engine::WeakRef<engine::Sprite> playerCountMarker;
     std::array<engine::WeakRef<engine::ui::TextField>, 2> twoPlayerNameFields;
     std::array<engine::WeakRef<engine::ui::TextField>, 3> threePlayerNameFields;
     std::array<engine::WeakRef<engine::ui::TextField>, 4> fourPlayerNameFields;
@@ -278,7 +279,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<menu::ProfilePage> profileLayout;
     engine::WeakRef<engine::ui::Layout> countryPanel;
     engine::WeakRef<engine::ui::ListView> countryListView;
-    engine::WeakRef<engine::ui::Layout> settingsLayout;
     engine::WeakRef<engine::ui::Layout> helpLayout;
     bool keyboardShown = false;
     std::string capturedPicturePath;
@@ -372,8 +372,6 @@ class InitialScene : public engine::Node,
     // Dialog helpers.
     void openQuitDialog();
     void closeQuitDialog();
-    void closeCountPage();
-    void closeColourPage();
     void closeLocalPlayersPage(engine::Node* page);
 
     // Hand-over helpers.
@@ -387,7 +385,6 @@ class InitialScene : public engine::Node,
     void startMatch();
     void startOnlineMatch();
     void startOfflineMatch();
-    void storeColourChoice(int colour);
 
     // Local players' helpers.
     // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
@@ -396,7 +393,6 @@ class InitialScene : public engine::Node,
     void chooseSeatColour(int seat, engine::ui::Button* pressed);
     std::string nameSequence(const engine::WeakRef<engine::ui::TextField>* fields, size_t count) const;
 
-    void closeSettingsPage();
     void removeProfilePage();
     void removeLoginPage();
     void removeEarlierFrame();
@@ -426,6 +422,7 @@ class InitialScene : public engine::Node,
     void showCoinCounter(const std::string& text) override;
     void syncBalance() override;
     void setMenuButtonsTouch(bool enabled) override;
+    void showBottomBar() override;
 
     RoomCodePage::Handlers roomCodeHandlers();
     // Replaces the menu with the online match; the music stops for a private match only.
@@ -441,14 +438,12 @@ class InitialScene : public engine::Node,
     bool syncInFlight_ = false;
 
     // Each page's own dimming layer: a page closing removes its own, whatever opened over it since.
-    engine::WeakRef<engine::LayerColor> countDim_;
     engine::WeakRef<menu::PlayerCountPage> countPage_;
-    engine::WeakRef<engine::LayerColor> colourDim_;
     engine::WeakRef<menu::ColourPage> colourPage_;
     engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
     engine::WeakRef<engine::LayerColor> helpDim_;
-    engine::WeakRef<engine::LayerColor> settingsDim_;
+    engine::WeakRef<menu::SettingsPage> settingsPage_;
 
     // The touch state each menu button had when the quit dialog opened; NO puts them back.
     std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;

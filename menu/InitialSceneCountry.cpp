@@ -44,7 +44,13 @@ void InitialScene::setCountryBtnClick1(Sender sender, Phase phase) {
     if (menu::ProfilePage* page = profileLayout.get()) page->showCountry(number);
 }
 
-void InitialScene::ListViewClickListener(engine::ui::ListView* /*sender*/, engine::ui::ListViewEvent event) {
+void InitialScene::ListViewClickListener(engine::ui::ListView* sender, engine::ui::ListViewEvent event) {
     if (event != engine::ui::ListViewEvent::SelectionEnd) return;
+    // A row is taller than its button, which covers only its lower part: a tap on the row beside the
+    // button chooses that row too, instead of closing the picker with nothing chosen.
+    if (engine::Node* row = sender ? sender->itemAt(static_cast<size_t>(sender->selectedIndex())) : nullptr) {
+        for (engine::Node* child : row->children())
+            if (auto* button = dynamic_cast<Button*>(child)) setCountryBtnClick1(button, Phase::Ended);
+    }
     if (Layout* panel = countryPanel.get()) panel->setVisible(false);
 }

@@ -121,8 +121,9 @@ void InitialScene::goBtnClick(Sender /*sender*/, Phase phase) {
     showMainMenuFromProfile();
     if (Layout* bar = topLayout.get()) bar->setVisible(true);
     engine::SettingsStore& store = engine::Services::settings();
-    if (!store.getBool(keys::isFirstLaunch.name)) store.setBool(keys::isFirstLaunch.name, true);
-    store.setBool(keys::isLogin.name, true);
+    // With the next durable write, or when the game closes.
+    if (!store.getBool(keys::isFirstLaunch.name)) store.deferBool(keys::isFirstLaunch.name, true);
+    store.deferBool(keys::isLogin.name, true);
 }
 
 void InitialScene::backBtnClick(Sender sender, Phase phase) {
@@ -141,12 +142,8 @@ void InitialScene::editPlayerNameBtnClick(Sender sender, Phase phase) {
     playSoundOnce(kClickSound);
     if (sender->tag() != menu::SettingsPage::kTagProfileRow) return;
     openProfileEditor();
-    if (Layout* settings = settingsLayout.get()) settings->setVisible(false);
     if (Layout* bar = topLayout.get()) bar->setVisible(false);
-    if (engine::LayerColor* dim = settingsDim_.get()) {
-        dim->setVisible(false);
-        dim->removeFromParent();
-    }
+    if (menu::SettingsPage* settings = settingsPage_.get()) settings->leaveForProfileEditor();
 }
 
 void InitialScene::showMainMenuFromProfile() {

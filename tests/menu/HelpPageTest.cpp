@@ -87,6 +87,24 @@ TEST_F(HelpPage, NineRuleCardsAreNumberedInOrder) {
     }
 }
 
+TEST_F(HelpPage, TheMouseWheelScrollsTheRulesToTheLastAndBack) {
+    showMainMenu();
+    openHelp();
+    engine::ui::ListView* list = ruleList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->maxScrollDistance().y, 0);
+    const engine::Rect box = list->worldBoundingBox();
+    const engine::Vec2 middle{box.midX(), box.midY()};
+    driver.wheel(middle, -1);
+    EXPECT_EQ(list->scrolledDistance().y, engine::ui::ScrollView::kWheelStep);
+    for (int notch = 0; notch < 100; ++notch) driver.wheel(middle, -1);
+    EXPECT_EQ(list->scrolledDistance().y, list->maxScrollDistance().y);
+    const engine::Rect last = list->itemAt(8)->worldBoundingBox();
+    EXPECT_GE(last.minY(), box.minY() - 1) << "the last rule lies wholly in view";
+    for (int notch = 0; notch < 100; ++notch) driver.wheel(middle, 1);
+    EXPECT_EQ(list->scrolledDistance().y, 0);
+}
+
 TEST_F(HelpPage, ASecondPressLeavesTheOpenPageAsItIs) {
     showMainMenu();
     openHelp();

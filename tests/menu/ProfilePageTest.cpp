@@ -226,9 +226,9 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
     EXPECT_EQ(text(keys::playercountry), "1.png");
 
     ASSERT_TRUE(tap(menu()->settingButton.get()));
-    ASSERT_NE(menu()->settingsLayout.get(), nullptr);
-    ASSERT_TRUE(
-        tap(menu()->settingsLayout->childByTag<engine::ui::Button>(menu::SettingsPage::kTagProfileRow)));
+    ASSERT_NE(menu()->settingsPage(), nullptr);
+    ASSERT_TRUE(tap(
+        menu()->settingsPage()->page()->childByTag<engine::ui::Button>(menu::SettingsPage::kTagProfileRow)));
     driver.advanceFrames(1);
     ASSERT_NE(profilePage(), nullptr);
     EXPECT_TRUE(profilePage()->isVisibleInTree());

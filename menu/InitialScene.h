@@ -35,7 +35,7 @@
 #include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
 #include "menu/Player_Class.h"
-#include "menu/RoomCodePage.h"
+#include "menu/RoomPageHost.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
@@ -50,6 +50,7 @@ class FreeCoinsPage;
 class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
+class RoomCodePage;
 namespace menu {
 class ColourPage;
 class LocalPlayersPage;
@@ -81,7 +82,8 @@ class InitialScene : public engine::Node,
                      public Pawnloom::ZoneRequestListener,
                      public Pawnloom::TurnBasedRoomRequestListener,
                      public Pawnloom::ChatRequestListener,
-                     private CoinPageHost {
+                     private CoinPageHost,
+                     private RoomPageHost {
   public:
     using Sender = engine::Widget*;
     using Phase = engine::TouchPhase;
@@ -175,6 +177,8 @@ class InitialScene : public engine::Node,
     menu::ColourPage* colourPage() const;
     // The open player-count page, or null.
     menu::PlayerCountPage* playerCountPage() const;
+    // The local players' page on the menu, or null.
+    menu::LocalPlayersPage* localPlayersPage() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -198,12 +202,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Layout> userLayout;
     engine::WeakRef<engine::ui::Layout> bottomLayout;
     engine::WeakRef<engine::ui::Layout> mainViewLayout;
-    engine::WeakRef<engine::ui::Layout> twoPlayersLayout;
-    engine::WeakRef<engine::ui::Layout> threePlayersLayout;
-    engine::WeakRef<engine::ui::Layout> fourPlayersLayout;
-    engine::WeakRef<engine::ui::Layout> seatRow1;
-    engine::WeakRef<engine::ui::Layout> seatRow2;
-    engine::WeakRef<engine::ui::Layout> seatRow3;
     engine::WeakRef<engine::LayerColor> toastLayer;
     engine::WeakRef<engine::Label> toastLabel;
     engine::WeakRef<engine::Sprite> userAvatar;
@@ -215,16 +213,10 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::Label> coinLabel;
     engine::WeakRef<engine::ui::Button> rateButton;
     engine::WeakRef<engine::ui::Button> closeButton;
-    engine::WeakRef<engine::ui::Button> countButton2P;
-    engine::WeakRef<engine::ui::Button> countButton3P;
-    engine::WeakRef<engine::ui::Button> countButton4P;
     engine::WeakRef<engine::ui::Button> computerButton;
     engine::WeakRef<engine::ui::Button> localButton;
     engine::WeakRef<engine::ui::Button> onlineButton;
     engine::WeakRef<engine::ui::Button> friendButton;
-    std::array<engine::WeakRef<engine::ui::TextField>, 2> twoPlayerNameFields;
-    std::array<engine::WeakRef<engine::ui::TextField>, 3> threePlayerNameFields;
-    std::array<engine::WeakRef<engine::ui::TextField>, 4> fourPlayerNameFields;
     engine::WeakRef<engine::ui::Button> spinButton;
     engine::WeakRef<engine::ui::Button> promoButton;
     bool isOnline = false;
@@ -324,11 +316,8 @@ class InitialScene : public engine::Node,
     void shareBtnClick(Sender sender, Phase phase);
 
     engine::WeakRef<StakeRoomsPage> stakeRoomsPage;
-    engine::WeakRef<engine::ui::Layout> roomLayout;
     engine::WeakRef<PrivateRoomPage> privateRoomPage;
     engine::WeakRef<RoomCodePage> roomCodePage;
-    engine::WeakRef<engine::Label> joinMessageLabel;
-    engine::WeakRef<engine::ui::TextField> joinCodeField;
 
     // --- balance sync and the local player record (InitialSceneBalance.cpp)
     // A sync whose login is not answered in this time gives up; the balance waits for the next one.
@@ -372,7 +361,6 @@ class InitialScene : public engine::Node,
     // Dialog helpers.
     void openQuitDialog();
     void closeQuitDialog();
-    void closeLocalPlayersPage(engine::Node* page);
 
     // Hand-over helpers.
     void chooseComputerMode();
@@ -390,8 +378,6 @@ class InitialScene : public engine::Node,
     // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
     menu::LocalPlayersPage* openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin);
     void takeSeatColours(const menu::LocalPlayersPage& page);
-    void chooseSeatColour(int seat, engine::ui::Button* pressed);
-    std::string nameSequence(const engine::WeakRef<engine::ui::TextField>* fields, size_t count) const;
 
     void removeProfilePage();
     void removeLoginPage();
@@ -424,10 +410,12 @@ class InitialScene : public engine::Node,
     void setMenuButtonsTouch(bool enabled) override;
     void showBottomBar() override;
 
-    RoomCodePage::Handlers roomCodeHandlers();
-    // Replaces the menu with the online match; the music stops for a private match only.
-    void handOverToOnlineMatch(bool stopMusic);
-    bool leavingForNewMenu_ = false;
+    void handOverToOnlineMatch(bool stopMusic) override;
+    void openNotEnoughCoins() override;
+    void openCodePage(CodePage page) override;
+    void openColourPage() override;
+    void leaveForNewMenu() override;
+    void listenToShare() override;
 
     void giveUpBalanceSync();
     void endBalanceSync();

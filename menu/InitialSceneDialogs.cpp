@@ -157,24 +157,13 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
             if (menu::PlayerCountPage* page = countPage_.get()) page->close();
             break;
         case menu::LocalPlayersPage::kTagTwoPlayers:
-            closeLocalPlayersPage(twoPlayersLayout.get());
-            break;
         case menu::LocalPlayersPage::kTagThreePlayers:
-            closeLocalPlayersPage(threePlayersLayout.get());
-            break;
         case menu::LocalPlayersPage::kTagFourPlayers:
-            closeLocalPlayersPage(fourPlayersLayout.get());
+            if (menu::LocalPlayersPage* page = localPage_.get(); page && page->tag() == tag) page->close();
             break;
         default:
             break;
     }
-}
-
-void InitialScene::closeLocalPlayersPage(engine::Node* page) {
-    hideAndRemove(page);
-    hideAndRemove(localDim_.get());
-    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
-    setMenuButtonsTouchEnabled(true);
 }
 
 void InitialScene::onKeyReleased(int keyCode) {

@@ -81,8 +81,7 @@ void InitialScene::OpenNotEnoughCoinView() {
     playSoundOnce(kClickSound);
     // The stake rooms or the colour page that asked for the coins closes, each with its own layer.
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
-        if (engine::Node* page = rooms->childByTag(StakeRoomsPage::kTagPage)) page->removeFromParent();
-        rooms->removeFromParent();
+        rooms->leaveForFreeCoins();
     } else if (menu::ColourPage* colours = colourPage_.get()) {
         if (engine::Node* page = colours->page()) page->removeFromParent();
         colours->removeFromParent();

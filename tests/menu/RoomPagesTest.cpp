@@ -189,12 +189,12 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
         openPrivatePage();
         choosePrivate(PrivateRoomPage::kTagJoin);
         EXPECT_EQ(number(keys::room_private_mode), 1);
-        EXPECT_EQ(menu()->joinMessageLabel->string(), kEnterCode);
+        EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), kEnterCode);
         if (!c.accepted) {
             // Refused once already: the message then follows what is wrong with the new attempt.
             typeJoinCode("x");
             ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
-            EXPECT_EQ(menu()->joinMessageLabel->string(), kDigitsOnly);
+            EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), kDigitsOnly);
             menu()->roomCodePage->joinCodeField()->setString("");
         }
         typeJoinCode(c.typed);
@@ -205,7 +205,7 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
             EXPECT_EQ(menu()->roomCodePage.get(), nullptr);
             EXPECT_NE(colourLayout(), nullptr);
         } else {
-            EXPECT_EQ(menu()->joinMessageLabel->string(), c.message);
+            EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), c.message);
             EXPECT_EQ(colourLayout(), nullptr);
         }
     }
@@ -216,7 +216,7 @@ TEST_F(RoomPages, AJoinedCodeLeadsToTheMatchAndAnEmptyFieldDoesNothing) {
     choosePrivate(PrivateRoomPage::kTagJoin);
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->joinMessageLabel->string(), "*Please enter room code");
+    EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), "*Please enter room code");
     EXPECT_NE(menu()->roomCodePage.get(), nullptr);
     typeJoinCode("9876");
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));

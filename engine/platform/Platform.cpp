@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/Preloader.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/DesktopHostBridge.h"
@@ -39,6 +41,9 @@ Platform* gCurrent = nullptr;
 
 // A real-time frame never covers more than this, so that a stalled process does not jump the game ahead.
 constexpr double kLongestFrame = 0.25;
+// What a frame gives to making preloaded pictures resident: an eighth of a 60 Hz frame (one big picture
+// may take more; it goes alone).
+constexpr std::chrono::microseconds kPreloadBudget{2000};
 
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -153,6 +158,7 @@ bool Platform::openServices(std::string* error) {
     Services::install({settings_.get(), sound_.get(), nullptr, hostBridge_.get(), device_.get(), urls_.get(),
                        journal_.get()});
     stage_->addFrameHook([](float) { Services::deliver(); });
+    stage_->addFrameHook([](float) { Preloader::shared().makeResident(kPreloadBudget); });
     return true;
 }
 
@@ -175,8 +181,12 @@ bool Platform::launch(Application& application, std::string* error) {
 }
 
 bool Platform::createBackend(const Application& application, std::string* error) {
-    // Pictures only the old scene showed leave memory with it (and the GPU with the texture).
-    stage_->setAfterSceneReplaced([] { TextureCache::shared().removeUnused(); });
+    // Pictures only the old scene showed leave memory with it (and the GPU with the texture); what was
+    // preloaded for the new one is held by its nodes now.
+    stage_->setAfterSceneReplaced([] {
+        Preloader::shared().release();
+        TextureCache::shared().removeUnused();
+    });
     if (options_.backend == HostOptions::Backend::Logic) return true;
     GlContext::Options surface;
     surface.title = viewTitle_;

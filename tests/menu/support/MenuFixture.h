@@ -22,6 +22,7 @@
 #include "engine/testing/SceneDriver.h"
 #include "kits/DesktopKits.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "tests/menu/support/MenuHost.h"
 
@@ -96,6 +97,12 @@ class MenuFixture : public ::testing::Test {
             if (auto* found = dynamic_cast<InitialScene*>(child)) return found;
         }
         return nullptr;
+    }
+
+    // The open colour page's layout, or null.
+    engine::ui::Layout* colourLayout() const {
+        menu::ColourPage* page = menu() ? menu()->colourPage() : nullptr;
+        return page ? page->page() : nullptr;
     }
 
     // Taps the node at this path of tags below the menu layer.

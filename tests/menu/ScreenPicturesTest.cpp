@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -227,7 +226,6 @@ std::vector<std::string> readingFaults(const Node& label, const Nodes& nodes, co
     std::ostringstream out;
     out << describe(label) << ": contrast " << reading.contrast << ", " << reading.fillShare * 100
         << "% in its colour";
-    std::printf("%s\n", out.str().c_str());
     if (reading.fillShare >= kLeastFill && reading.contrast >= least) return {};
     return {"hard to read: " + out.str()};
 }
@@ -362,9 +360,10 @@ struct Screen {
     std::vector<Step> steps;
     std::vector<std::string> words{};  // texts the screen must show
     int pageTag = -1;                  // a page that neither dims nor covers the screen under it
-    // A card picture, and the pictures and texts that must lie wholly on it.
+    // A card picture, the pictures and texts that must lie wholly on it, and those on its middle line.
     std::string card{};
     std::vector<std::string> onCard{};
+    std::vector<std::string> centredOnCard{};
     // Texts that must read where they stand, each with the colour its words are drawn in and the contrast
     // it needs (large bold words read from 3).
     struct Readable {
@@ -392,6 +391,13 @@ std::vector<std::string> cardFaults(const Screen& screen, const Nodes& nodes) {
         }
         if (found == 0) faults.push_back("not shown: " + wanted);
     }
+    constexpr double kCentred = 5;
+    const double middle = card->x + card->w / 2;
+    for (const std::string& wanted : screen.centredOnCard)
+        for (const Node& node : nodes)
+            if (shown(node, nodes) && (node.picture == wanted || (isLabel(node) && node.text == wanted)) &&
+                std::abs(node.x + node.w / 2 - middle) > kCentred)
+                faults.push_back("off the card's middle: " + describe(node));
     return faults;
 }
 
@@ -464,6 +470,7 @@ std::vector<Screen> screens() {
          "freecoin_bg.png",
          {"blue_round_btn.png", "coin 2.png", "Get reward with \n  1000 coins", "OR", "VIEW AD!",
           "FB POST \n GET 2K"},
+         {"coin 2.png", "Get reward with \n  1000 coins", "OR"},
          {{"OR", {255, 255, 255, 255}, kReadableContrast},
           {"Get reward with \n  1000 coins", {255, 0, 0, 255}, 3}}},
         {"private-room", then(menu, {tapTag(InitialScene::kTagFriend)}), {"PRIVATE ROOM"}},

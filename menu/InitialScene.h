@@ -35,7 +35,8 @@
 #include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
 #include "menu/Player_Class.h"
-#include "menu/RoomCodePage.h"
+#include "menu/ProfilePageHost.h"
+#include "menu/RoomPageHost.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
@@ -50,11 +51,14 @@ class FreeCoinsPage;
 class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
+class RoomCodePage;
 namespace menu {
 class ColourPage;
+class CountryPicker;
 class LocalPlayersPage;
 class PlayerCountPage;
 class ProfilePage;
+class SettingsPage;
 }  // namespace menu
 
 namespace engine {
@@ -80,7 +84,9 @@ class InitialScene : public engine::Node,
                      public Pawnloom::ZoneRequestListener,
                      public Pawnloom::TurnBasedRoomRequestListener,
                      public Pawnloom::ChatRequestListener,
-                     private CoinPageHost {
+                     private CoinPageHost,
+                     private RoomPageHost,
+                     private ProfilePageHost {
   public:
     using Sender = engine::Widget*;
     using Phase = engine::TouchPhase;
@@ -168,6 +174,16 @@ class InitialScene : public engine::Node,
 
     // --- what the pages and the tests read
     bool isOnlineNow() const { return isOnline; }
+    // The open settings page, or null.
+    menu::SettingsPage* settingsPage() const;
+    // The open colour page, or null.
+    menu::ColourPage* colourPage() const;
+    // The open player-count page, or null.
+    menu::PlayerCountPage* playerCountPage() const;
+    // The local players' page on the menu, or null.
+    menu::LocalPlayersPage* localPlayersPage() const;
+    // The profile page's country picker, or null.
+    menu::CountryPicker* countryPicker() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -191,14 +207,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Layout> userLayout;
     engine::WeakRef<engine::ui::Layout> bottomLayout;
     engine::WeakRef<engine::ui::Layout> mainViewLayout;
-    engine::WeakRef<engine::ui::Layout> colorLayout;
-    engine::WeakRef<engine::ui::Layout> countLayout;
-    engine::WeakRef<engine::ui::Layout> twoPlayersLayout;
-    engine::WeakRef<engine::ui::Layout> threePlayersLayout;
-    engine::WeakRef<engine::ui::Layout> fourPlayersLayout;
-    engine::WeakRef<engine::ui::Layout> seatRow1;
-    engine::WeakRef<engine::ui::Layout> seatRow2;
-    engine::WeakRef<engine::ui::Layout> seatRow3;
     engine::WeakRef<engine::LayerColor> toastLayer;
     engine::WeakRef<engine::Label> toastLabel;
     engine::WeakRef<engine::Sprite> userAvatar;
@@ -210,20 +218,10 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::Label> coinLabel;
     engine::WeakRef<engine::ui::Button> rateButton;
     engine::WeakRef<engine::ui::Button> closeButton;
-    engine::WeakRef<engine::ui::Button> countButton2P;
-    engine::WeakRef<engine::ui::Button> countButton3P;
-    engine::WeakRef<engine::ui::Button> countButton4P;
     engine::WeakRef<engine::ui::Button> computerButton;
     engine::WeakRef<engine::ui::Button> localButton;
     engine::WeakRef<engine::ui::Button> onlineButton;
     engine::WeakRef<engine::ui::Button> friendButton;
-    engine::WeakRef<engine::ui::Button> pageCloseButton;
-    engine::WeakRef<engine::ui::Button> twoPlayerRadio;
-    engine::WeakRef<engine::ui::Button> fourPlayerRadio;
-    engine::WeakRef<engine::Sprite> playerCountMarker;
-    std::array<engine::WeakRef<engine::ui::TextField>, 2> twoPlayerNameFields;
-    std::array<engine::WeakRef<engine::ui::TextField>, 3> threePlayerNameFields;
-    std::array<engine::WeakRef<engine::ui::TextField>, 4> fourPlayerNameFields;
     engine::WeakRef<engine::ui::Button> spinButton;
     engine::WeakRef<engine::ui::Button> promoButton;
     bool isOnline = false;
@@ -231,7 +229,6 @@ class InitialScene : public engine::Node,
     // --- login page, profile editor, country picker, settings page, help page and menu sharing
     // (InitialSceneLogin.cpp, InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneSettings.cpp,
     // InitialSceneHelp.cpp, InitialSceneShare.cpp)
-    static constexpr const char* kEmptyNameToast = "Please Enter Your Name!!";
 
     void renderLoginView(engine::Size size, engine::Vec2 origin);
     void guestBtnClick(Sender sender, Phase phase);
@@ -276,9 +273,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Layout> loginLayout;
     // The profile editor, which holds its avatar, name field, country button and flag, and GO.
     engine::WeakRef<menu::ProfilePage> profileLayout;
-    engine::WeakRef<engine::ui::Layout> countryPanel;
-    engine::WeakRef<engine::ui::ListView> countryListView;
-    engine::WeakRef<engine::ui::Layout> settingsLayout;
     engine::WeakRef<engine::ui::Layout> helpLayout;
     bool keyboardShown = false;
     std::string capturedPicturePath;
@@ -324,11 +318,8 @@ class InitialScene : public engine::Node,
     void shareBtnClick(Sender sender, Phase phase);
 
     engine::WeakRef<StakeRoomsPage> stakeRoomsPage;
-    engine::WeakRef<engine::ui::Layout> roomLayout;
     engine::WeakRef<PrivateRoomPage> privateRoomPage;
     engine::WeakRef<RoomCodePage> roomCodePage;
-    engine::WeakRef<engine::Label> joinMessageLabel;
-    engine::WeakRef<engine::ui::TextField> joinCodeField;
 
     // --- balance sync and the local player record (InitialSceneBalance.cpp)
     // A sync whose login is not answered in this time gives up; the balance waits for the next one.
@@ -372,9 +363,6 @@ class InitialScene : public engine::Node,
     // Dialog helpers.
     void openQuitDialog();
     void closeQuitDialog();
-    void closeCountPage();
-    void closeColourPage();
-    void closeLocalPlayersPage(engine::Node* page);
 
     // Hand-over helpers.
     void chooseComputerMode();
@@ -387,16 +375,12 @@ class InitialScene : public engine::Node,
     void startMatch();
     void startOnlineMatch();
     void startOfflineMatch();
-    void storeColourChoice(int colour);
 
     // Local players' helpers.
     // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
     menu::LocalPlayersPage* openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin);
     void takeSeatColours(const menu::LocalPlayersPage& page);
-    void chooseSeatColour(int seat, engine::ui::Button* pressed);
-    std::string nameSequence(const engine::WeakRef<engine::ui::TextField>* fields, size_t count) const;
 
-    void closeSettingsPage();
     void removeProfilePage();
     void removeLoginPage();
     void removeEarlierFrame();
@@ -426,11 +410,19 @@ class InitialScene : public engine::Node,
     void showCoinCounter(const std::string& text) override;
     void syncBalance() override;
     void setMenuButtonsTouch(bool enabled) override;
+    void showBottomBar() override;
 
-    RoomCodePage::Handlers roomCodeHandlers();
-    // Replaces the menu with the online match; the music stops for a private match only.
-    void handOverToOnlineMatch(bool stopMusic);
-    bool leavingForNewMenu_ = false;
+    void handOverToOnlineMatch(bool stopMusic) override;
+    void openNotEnoughCoins() override;
+    void openCodePage(CodePage page) override;
+    void openColourPage() override;
+    void leaveForNewMenu() override;
+    void listenToShare() override;
+    void showToastAt(const std::string& text, float y) override;
+    void leaveProfileEditor() override;
+    void endGame() override;
+    void countryChosen(int number) override;
+    engine::WeakRef<menu::CountryPicker> countryPicker_;
 
     void giveUpBalanceSync();
     void endBalanceSync();
@@ -441,14 +433,12 @@ class InitialScene : public engine::Node,
     bool syncInFlight_ = false;
 
     // Each page's own dimming layer: a page closing removes its own, whatever opened over it since.
-    engine::WeakRef<engine::LayerColor> countDim_;
     engine::WeakRef<menu::PlayerCountPage> countPage_;
-    engine::WeakRef<engine::LayerColor> colourDim_;
     engine::WeakRef<menu::ColourPage> colourPage_;
     engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
     engine::WeakRef<engine::LayerColor> helpDim_;
-    engine::WeakRef<engine::LayerColor> settingsDim_;
+    engine::WeakRef<menu::SettingsPage> settingsPage_;
 
     // The touch state each menu button had when the quit dialog opened; NO puts them back.
     std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;

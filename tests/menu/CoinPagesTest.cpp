@@ -209,7 +209,7 @@ TEST_F(CoinPages, APostCreditIsStoredWhenTheMenuIsLeftWithinItsSecond) {
          [&] {
              ASSERT_TRUE(tap(menu()->computerButton.get()));
              ASSERT_TRUE(tap(findTagged(menu(), menu::PlayerCountPage::kTagPlay)));
-             ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
+             ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
          },
          [&] { return offlineMatchRuns(); }},
         {"a new menu from a room code page",
@@ -241,10 +241,10 @@ TEST_F(CoinPages, APostCreditIsStoredWhenTheMenuIsLeftWithinItsSecond) {
 TEST_F(CoinPages, TheNotEnoughCoinsViewClosesTheColourPageAndSaysSo) {
     openMenu(500);
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_NE(menu()->colorLayout.get(), nullptr);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
+    ASSERT_NE(colourLayout(), nullptr);
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->colorLayout.get(), nullptr);
+    EXPECT_EQ(colourLayout(), nullptr);
     ASSERT_NE(freeCoins(), nullptr);
     EXPECT_EQ(freeCoins()->messageLabel()->string(), "Not enough coins to play!");
     EXPECT_TRUE(freeCoins()->panel()->isVisibleInTree());

@@ -200,7 +200,7 @@ TEST_F(StandInSync, AnOnlineLoginKeepsACreditTheServerHasNotSeenAndTheMatchCarri
     store->setBool(keys::balanceunsynced.name, true);
 
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     ASSERT_TRUE(tap(menu()->stakeRoomsPage->roomButton(0)));

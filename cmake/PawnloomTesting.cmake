@@ -17,3 +17,27 @@ function(pawnloom_add_test_suite name dir)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\;SDL_AUDIODRIVER=dummy")
 endfunction()
+
+# pawnloom_label_slow_tests(NAME CASE...): the tests of suite NAME whose test case (the part before the
+# dot) is one of CASEs get the label "slow", so that `ctest -LE slow` runs the fast suite alone. The
+# suite's tests are known only once it is built, so the labels are given when ctest reads the tests; a
+# CASE that names no test says so there.
+function(pawnloom_label_slow_tests name)
+  set(_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_slow_labels.cmake)
+  set(_text "")
+  foreach(_case IN LISTS ARGN)
+    string(APPEND _text
+      "set(_labelled FALSE)\n"
+      "foreach(_test IN LISTS ${name}_TESTS)\n"
+      "  if(_test MATCHES \"^${name}\\\\.${_case}\\\\.\")\n"
+      "    set_tests_properties(\"\${_test}\" PROPERTIES LABELS slow)\n"
+      "    set(_labelled TRUE)\n"
+      "  endif()\n"
+      "endforeach()\n"
+      "if(DEFINED ${name}_TESTS AND NOT _labelled)\n"
+      "  message(WARNING \"${name}: no test case ${_case} to label slow\")\n"
+      "endif()\n")
+  endforeach()
+  file(WRITE ${_script} "${_text}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
+endfunction()

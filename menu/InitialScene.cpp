@@ -133,8 +133,8 @@ void InitialScene::setConfiguration() {
     // An empty id would overwrite the account the server knows this device by, so it is never stored.
     if (!deviceId.empty()) {
         engine::SettingsStore& store = engine::Services::settings();
-        store.setText(keys::uniqueId.name, deviceId);
-        store.setText(keys::accountid.name, deviceId);
+        store.deferText(keys::uniqueId.name, deviceId);
+        store.deferText(keys::accountid.name, deviceId);
     } else {
         engine::log("menu: the host gave no device id; the stored account id stays");
     }
@@ -175,20 +175,21 @@ void InitialScene::writeFirstRunDefaults() {
 }
 
 void InitialScene::seedDailyGates() {
-    // Seeded with yesterday, so that both gates are open on the first day.
+    // Seeded with yesterday, so that both gates are open on the first day. These and the device id need no
+    // sync each: they reach the file together with the next durable write, a few lines on.
     engine::SettingsStore& store = engine::Services::settings();
     const CalendarDay yesterday = CalendarDay::yesterdayOf(engine::Clock::current().localTime());
     if (!store.getBool(keys::isSetSpinWheelData.name)) {
-        store.setBool(keys::isSetSpinWheelData.name, true);
-        store.setInt(keys::bonustime.name, yesterday.dayOfYear);
-        store.setInt(keys::bonusyear.name, yesterday.year);
+        store.deferBool(keys::isSetSpinWheelData.name, true);
+        store.deferInt(keys::bonustime.name, yesterday.dayOfYear);
+        store.deferInt(keys::bonusyear.name, yesterday.year);
         engine::logDebug("previos time : %d", store.getInt(keys::bonustime.name));
     }
     if (!store.getBool(keys::isSetDailyBonusData.name)) {
-        store.setBool(keys::isSetDailyBonusData.name, true);
-        store.setInt(keys::dailyBonustime.name, yesterday.dayOfYear);
-        store.setInt(keys::dailyBonusyear.name, yesterday.year);
-        store.setInt(keys::bonusId.name, keys::bonusId.firstInt);
+        store.deferBool(keys::isSetDailyBonusData.name, true);
+        store.deferInt(keys::dailyBonustime.name, yesterday.dayOfYear);
+        store.deferInt(keys::dailyBonusyear.name, yesterday.year);
+        store.deferInt(keys::bonusId.name, keys::bonusId.firstInt);
     }
 }
 
@@ -249,6 +250,44 @@ void InitialScene::keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine:
 engine::Label* InitialScene::addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
                                               engine::ui::Layout* parent) const {
     return PageFrame::addTitle(*utilities, parent, text, fontSize, position);
+}
+
+// --- what every page asks of the menu
+
+Utilities& InitialScene::pageBuilder() {
+    return *utilities;
+}
+
+engine::Size InitialScene::pageVisibleSize() const {
+    return visibleSize;
+}
+
+engine::Vec2 InitialScene::pageVisibleOrigin() const {
+    return visibleOrigin;
+}
+
+engine::Node& InitialScene::menuNode() {
+    return *this;
+}
+
+void InitialScene::playPageSound(const std::string& file) {
+    playSoundOnce(file);
+}
+
+void InitialScene::pausePageMusic() {
+    pauseBackgroundMusic();
+}
+
+void InitialScene::resumePageMusic() {
+    resumeBackgroundMusic();
+}
+
+void InitialScene::setMenuButtonsTouch(bool enabled) {
+    setMenuButtonsTouchEnabled(enabled);
+}
+
+void InitialScene::showBottomBar() {
+    if (engine::ui::Layout* bar = bottomLayout.get()) bar->setVisible(true);
 }
 
 // --- kit registrations

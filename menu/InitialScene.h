@@ -35,7 +35,8 @@
 #include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
 #include "menu/Player_Class.h"
-#include "menu/RoomCodePage.h"
+#include "menu/ProfilePageHost.h"
+#include "menu/RoomPageHost.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
 #include "net/ConnectionRequestListener.h"
@@ -50,11 +51,14 @@ class FreeCoinsPage;
 class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
+class RoomCodePage;
 namespace menu {
 class ColourPage;
+class CountryPicker;
 class LocalPlayersPage;
 class PlayerCountPage;
 class ProfilePage;
+class SettingsPage;
 }  // namespace menu
 
 namespace engine {
@@ -80,14 +84,15 @@ class InitialScene : public engine::Node,
                      public Pawnloom::ZoneRequestListener,
                      public Pawnloom::TurnBasedRoomRequestListener,
                      public Pawnloom::ChatRequestListener,
-                     private CoinPageHost {
+                     private CoinPageHost,
+                     private RoomPageHost,
+                     private ProfilePageHost {
   public:
     using Sender = engine::Widget*;
     using Phase = engine::TouchPhase;
 
     // --- tags of nodes on the scene and of the buttons whose handler switches on them
     static constexpr int kTagMainView = 1004;
-    static constexpr int kTagHelpPage = 1006;
     static constexpr int kTagQuitDim = 7002;
     static constexpr int kTagToast = 8001;
     static constexpr int kTagCoinLabel = 8002;
@@ -101,34 +106,6 @@ class InitialScene : public engine::Node,
     static constexpr int kTagLocal = 2011;
     static constexpr int kTagOnline = 2012;
     static constexpr int kTagFriend = 2013;
-    // Player-count page.
-    static constexpr int kTagCountPage = 3014;
-    static constexpr int kTagCountClose = 3009;
-    static constexpr int kTagTwoPlayerRadio = 8003;
-    static constexpr int kTagFourPlayerRadio = 8004;
-    static constexpr int kTagCountPlay = 8005;
-    // Colour page.
-    static constexpr int kTagColourPage = 159;
-    static constexpr int kTagColourDim = 8014;
-    static constexpr int kTagColourClose = 3008;
-    static constexpr int kTagColourPlay = 1507;
-    static constexpr int kTagFirstColour = 3004;  // 3004 to 3007 for the colour indexes 0 to 3
-    static constexpr int kTagColourMarker = 3000;
-    // Local players' pages.
-    static constexpr int kTagTwoPlayers = 3010;
-    static constexpr int kTagThreePlayers = 3030;
-    static constexpr int kTagFourPlayers = 3050;
-    static constexpr int kTagSeatRow = 3010;
-    static constexpr int kTagCount2P = 222;
-    static constexpr int kTagCount3P = 233;
-    static constexpr int kTagCount4P = 244;
-    static constexpr int kTagLocalPlay = 7001;
-    static constexpr int kTagSeat1FirstColour = 5001;
-    static constexpr int kTagSeat2FirstColour = 5005;
-    static constexpr int kTagSeat3FirstColour = 5009;
-    static constexpr int kTagSeat1Marker = 1000;
-    static constexpr int kTagSeat2Marker = 5000;
-    static constexpr int kTagSeat3Marker = 4000;
 
     static constexpr const char* kFont = "fonts/Arial Bold.ttf";
     static constexpr const char* kClickSound = "click2.mp3";
@@ -197,60 +174,21 @@ class InitialScene : public engine::Node,
 
     // --- what the pages and the tests read
     bool isOnlineNow() const { return isOnline; }
+    // The open settings page, or null.
+    menu::SettingsPage* settingsPage() const;
+    // The open colour page, or null.
+    menu::ColourPage* colourPage() const;
+    // The open player-count page, or null.
+    menu::PlayerCountPage* playerCountPage() const;
+    // The local players' page on the menu, or null.
+    menu::LocalPlayersPage* localPlayersPage() const;
+    // The profile page's country picker, or null.
+    menu::CountryPicker* countryPicker() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
     int seatColor(int seat) const;
 
-  protected:
-    InitialScene() = default;
-
-  private:
-    // Core helpers.
-    void startAnalytics();
-    void chooseFirstScreen();
-    void showMainMenu();
-    void startAds();
-    void seedDailyGates();
-    void writeFirstRunDefaults();
-    void registerAsAdsListener();
-    void removeAsAdsListener();
-    void registerAsGamesServicesListener();
-    void clearKitRegistrations();
-    void replaceWithNewMenu();
-    // Holds DIM as the page's own dimming layer in OWN, and as the newest page's in dimLayer.
-    void keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine::LayerColor* dim);
-    engine::Label* addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
-                                    engine::ui::Layout* parent) const;
-
-    // Dialog helpers.
-    void openQuitDialog();
-    void closeQuitDialog();
-    void closeCountPage();
-    void closeColourPage();
-    void closeLocalPlayersPage(engine::Node* page);
-
-    // Hand-over helpers.
-    void chooseComputerMode();
-    void chooseLocalMode();
-    void chooseOnlineMode();
-    void chooseFriendMode();
-    // Writes the keys the mode button MODE_TAG stores for a match scene.
-    void storeModeKeys(int modeTag);
-    void leaveCountPageForColours();
-    void startMatch();
-    void startOnlineMatch();
-    void startOfflineMatch();
-    void storeColourChoice(int colour);
-
-    // Local players' helpers.
-    // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
-    menu::LocalPlayersPage* openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin);
-    void takeSeatColours(const menu::LocalPlayersPage& page);
-    void chooseSeatColour(int seat, engine::ui::Button* pressed);
-    std::string nameSequence(const engine::WeakRef<engine::ui::TextField>* fields, size_t count) const;
-
-  public:
     // --- members, in the order the menu's parts introduce them
     int seat1Color = 0;
     int seat2Color = 1;
@@ -269,14 +207,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Layout> userLayout;
     engine::WeakRef<engine::ui::Layout> bottomLayout;
     engine::WeakRef<engine::ui::Layout> mainViewLayout;
-    engine::WeakRef<engine::ui::Layout> colorLayout;
-    engine::WeakRef<engine::ui::Layout> countLayout;
-    engine::WeakRef<engine::ui::Layout> twoPlayersLayout;
-    engine::WeakRef<engine::ui::Layout> threePlayersLayout;
-    engine::WeakRef<engine::ui::Layout> fourPlayersLayout;
-    engine::WeakRef<engine::ui::Layout> seatRow1;
-    engine::WeakRef<engine::ui::Layout> seatRow2;
-    engine::WeakRef<engine::ui::Layout> seatRow3;
     engine::WeakRef<engine::LayerColor> toastLayer;
     engine::WeakRef<engine::Label> toastLabel;
     engine::WeakRef<engine::Sprite> userAvatar;
@@ -288,38 +218,17 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::Label> coinLabel;
     engine::WeakRef<engine::ui::Button> rateButton;
     engine::WeakRef<engine::ui::Button> closeButton;
-    engine::WeakRef<engine::ui::Button> countButton2P;
-    engine::WeakRef<engine::ui::Button> countButton3P;
-    engine::WeakRef<engine::ui::Button> countButton4P;
     engine::WeakRef<engine::ui::Button> computerButton;
     engine::WeakRef<engine::ui::Button> localButton;
     engine::WeakRef<engine::ui::Button> onlineButton;
     engine::WeakRef<engine::ui::Button> friendButton;
-    engine::WeakRef<engine::ui::Button> pageCloseButton;
-    engine::WeakRef<engine::ui::Button> twoPlayerRadio;
-    engine::WeakRef<engine::ui::Button> fourPlayerRadio;
-    engine::WeakRef<engine::Sprite> playerCountMarker;
-    std::array<engine::WeakRef<engine::ui::TextField>, 2> twoPlayerNameFields;
-    std::array<engine::WeakRef<engine::ui::TextField>, 3> threePlayerNameFields;
-    std::array<engine::WeakRef<engine::ui::TextField>, 4> fourPlayerNameFields;
     engine::WeakRef<engine::ui::Button> spinButton;
     engine::WeakRef<engine::ui::Button> promoButton;
     bool isOnline = false;
 
-  public:
     // --- login page, profile editor, country picker, settings page, help page and menu sharing
     // (InitialSceneLogin.cpp, InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneSettings.cpp,
     // InitialSceneHelp.cpp, InitialSceneShare.cpp)
-    static constexpr int kTagSettingsPage = 1005;  // the page and its close button
-    static constexpr int kTagProfileRow = 3001;    // the settings page's profile row and its edit button
-    static constexpr int kTagSoundSwitch = 10;
-    static constexpr int kTagVibrationSwitch = 11;
-    static constexpr int kTagPrivacy = 317;
-    static constexpr int kTagCountryPanel = 298;
-    static constexpr int kTagProfileName = 502;
-    static constexpr int kTagWebAvatar = 102;
-    static constexpr size_t kProfileNameLength = 10;
-    static constexpr const char* kEmptyNameToast = "Please Enter Your Name!!";
 
     void renderLoginView(engine::Size size, engine::Vec2 origin);
     void guestBtnClick(Sender sender, Phase phase);
@@ -364,32 +273,13 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Layout> loginLayout;
     // The profile editor, which holds its avatar, name field, country button and flag, and GO.
     engine::WeakRef<menu::ProfilePage> profileLayout;
-    engine::WeakRef<engine::ui::Layout> countryPanel;
-    engine::WeakRef<engine::ui::ListView> countryListView;
-    engine::WeakRef<engine::ui::Layout> settingsLayout;
     engine::WeakRef<engine::ui::Layout> helpLayout;
     bool keyboardShown = false;
     std::string capturedPicturePath;
     std::string shareDirectory;
     std::string sharedPicturePath;
 
-  private:
-    void closeSettingsPage();
-    void removeProfilePage();
-    void removeLoginPage();
-    void removeEarlierFrame();
-    void showMainMenuFromProfile();
-    // Builds the profile editor and shows it.
-    void openProfileEditor();
-    engine::Node* localPlayersPageOnScreen() const;
-
-    engine::WeakRef<engine::LayerColor> loginPage_;
-    ShareListenerSlot shareListenerSlot_{this};
-
-  public:
     // --- daily bonus, free coins and spin wheel (InitialSceneEconomy.cpp; the pages are their own nodes)
-    static constexpr int kTagFreeCoins = 3015;  // the free-coins panel and its close button
-    static constexpr int kTagRoomPage = 318;
 
     void renderDailyBonusView();
     void btnGetIt_Clicked(Sender sender, Phase phase);
@@ -413,27 +303,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<FreeCoinsPage> freeCoinsPage;
     engine::WeakRef<SpinWheelPage> spinWheelPage;
 
-  private:
-    void closeFreeCoinsPage();
-    void payOwedPostCredit();
-    // Stores the post credits still waiting for their second; nothing shows or sends them.
-    void storeOwedPostCredits();
-    // What every way out of the menu does before the next scene is made, which reads the balance.
-    void prepareToLeave();
-    int postCreditsOwed_ = 0;
-    Utilities& pageBuilder() override;
-    engine::Size pageVisibleSize() const override;
-    engine::Vec2 pageVisibleOrigin() const override;
-    engine::Node& menuNode() override;
-    void playPageSound(const std::string& file) override;
-    void pausePageMusic() override;
-    void resumePageMusic() override;
-    int creditCoins(int amount) override;
-    void showCoinCounter(const std::string& text) override;
-    void syncBalance() override;
-    void setMenuButtonsTouch(bool enabled) override;
-
-  public:
     // --- stake rooms and private rooms (InitialSceneRooms.cpp; the pages are their own nodes)
     void renderRoomSelectionLayout(engine::Size size, engine::Vec2 origin);
     void roomSelectionPlayButtonClicked(Sender sender, Phase phase);
@@ -449,19 +318,9 @@ class InitialScene : public engine::Node,
     void shareBtnClick(Sender sender, Phase phase);
 
     engine::WeakRef<StakeRoomsPage> stakeRoomsPage;
-    engine::WeakRef<engine::ui::Layout> roomLayout;
     engine::WeakRef<PrivateRoomPage> privateRoomPage;
     engine::WeakRef<RoomCodePage> roomCodePage;
-    engine::WeakRef<engine::Label> joinMessageLabel;
-    engine::WeakRef<engine::ui::TextField> joinCodeField;
 
-  private:
-    RoomCodePage::Handlers roomCodeHandlers();
-    // Replaces the menu with the online match; the music stops for a private match only.
-    void handOverToOnlineMatch(bool stopMusic);
-    bool leavingForNewMenu_ = false;
-
-  public:
     // --- balance sync and the local player record (InitialSceneBalance.cpp)
     // A sync whose login is not answered in this time gives up; the balance waits for the next one.
     static constexpr float kSyncLoginTimeoutSeconds = 15;
@@ -482,6 +341,89 @@ class InitialScene : public engine::Node,
     Player_Class currentPlayer;
 
   private:
+    InitialScene() = default;
+
+    // Core helpers.
+    void startAnalytics();
+    void chooseFirstScreen();
+    void showMainMenu();
+    void startAds();
+    void seedDailyGates();
+    void writeFirstRunDefaults();
+    void registerAsAdsListener();
+    void removeAsAdsListener();
+    void registerAsGamesServicesListener();
+    void clearKitRegistrations();
+    void replaceWithNewMenu();
+    // Holds DIM as the page's own dimming layer in OWN, and as the newest page's in dimLayer.
+    void keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine::LayerColor* dim);
+    engine::Label* addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
+                                    engine::ui::Layout* parent) const;
+
+    // Dialog helpers.
+    void openQuitDialog();
+    void closeQuitDialog();
+
+    // Hand-over helpers.
+    void chooseComputerMode();
+    void chooseLocalMode();
+    void chooseOnlineMode();
+    void chooseFriendMode();
+    // Writes the keys the mode button MODE_TAG stores for a match scene.
+    void storeModeKeys(int modeTag);
+    void leaveCountPageForColours();
+    void startMatch();
+    void startOnlineMatch();
+    void startOfflineMatch();
+
+    // Local players' helpers.
+    // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
+    menu::LocalPlayersPage* openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin);
+    void takeSeatColours(const menu::LocalPlayersPage& page);
+
+    void removeProfilePage();
+    void removeLoginPage();
+    void removeEarlierFrame();
+    void showMainMenuFromProfile();
+    // Builds the profile editor and shows it.
+    void openProfileEditor();
+    engine::Node* localPlayersPageOnScreen() const;
+
+    engine::WeakRef<engine::LayerColor> loginPage_;
+    ShareListenerSlot shareListenerSlot_{this};
+
+    void closeFreeCoinsPage();
+    void payOwedPostCredit();
+    // Stores the post credits still waiting for their second; nothing shows or sends them.
+    void storeOwedPostCredits();
+    // What every way out of the menu does before the next scene is made, which reads the balance.
+    void prepareToLeave();
+    int postCreditsOwed_ = 0;
+    Utilities& pageBuilder() override;
+    engine::Size pageVisibleSize() const override;
+    engine::Vec2 pageVisibleOrigin() const override;
+    engine::Node& menuNode() override;
+    void playPageSound(const std::string& file) override;
+    void pausePageMusic() override;
+    void resumePageMusic() override;
+    int creditCoins(int amount) override;
+    void showCoinCounter(const std::string& text) override;
+    void syncBalance() override;
+    void setMenuButtonsTouch(bool enabled) override;
+    void showBottomBar() override;
+
+    void handOverToOnlineMatch(bool stopMusic) override;
+    void openNotEnoughCoins() override;
+    void openCodePage(CodePage page) override;
+    void openColourPage() override;
+    void leaveForNewMenu() override;
+    void listenToShare() override;
+    void showToastAt(const std::string& text, float y) override;
+    void leaveProfileEditor() override;
+    void endGame() override;
+    void countryChosen(int number) override;
+    engine::WeakRef<menu::CountryPicker> countryPicker_;
+
     void giveUpBalanceSync();
     void endBalanceSync();
     // Before the menu hands over to a match: a sync still waiting for its login would hold the client's
@@ -490,16 +432,13 @@ class InitialScene : public engine::Node,
 
     bool syncInFlight_ = false;
 
-  private:
     // Each page's own dimming layer: a page closing removes its own, whatever opened over it since.
-    engine::WeakRef<engine::LayerColor> countDim_;
     engine::WeakRef<menu::PlayerCountPage> countPage_;
-    engine::WeakRef<engine::LayerColor> colourDim_;
     engine::WeakRef<menu::ColourPage> colourPage_;
     engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
     engine::WeakRef<engine::LayerColor> helpDim_;
-    engine::WeakRef<engine::LayerColor> settingsDim_;
+    engine::WeakRef<menu::SettingsPage> settingsPage_;
 
     // The touch state each menu button had when the quit dialog opened; NO puts them back.
     std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;

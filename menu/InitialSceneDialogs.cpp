@@ -11,8 +11,14 @@
 #include "engine/ui/Layout.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
+#include "menu/FreeCoinsPage.h"
 #include "menu/InitialScene.h"
+#include "menu/LocalPlayersPage.h"
 #include "menu/PageFrame.h"
+#include "menu/PlayerCountPage.h"
+#include "menu/RulesPage.h"
+#include "menu/SettingsPage.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -129,11 +135,11 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
         case kTagCloseButton:
             openQuitDialog();
             break;
-        case kTagSettingsPage:
-            closeSettingsPage();
+        case menu::SettingsPage::kTag:
+            if (menu::SettingsPage* page = settingsPage_.get()) page->close();
             break;
-        case kTagHelpPage:
-            removeChildByTag(kTagHelpPage);
+        case RulesPage::kTag:
+            removeChildByTag(RulesPage::kTag);
             // The help page leaves the winners, help and share buttons alone, and so does its close.
             for (Button* button : menuButtons()) {
                 if (button != leaderboardButton.get() && button != helpButton.get() &&
@@ -141,53 +147,23 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
                     button->setTouchEnabled(true);
             }
             break;
-        case kTagFreeCoins:
+        case FreeCoinsPage::kTagPanel:
             closeFreeCoinsPage();
             break;
-        case kTagColourClose:
-            closeColourPage();
+        case menu::ColourPage::kTagClose:
+            if (menu::ColourPage* page = colourPage_.get()) page->close();
             break;
-        case kTagCountClose:
-            closeCountPage();
+        case menu::PlayerCountPage::kTagClose:
+            if (menu::PlayerCountPage* page = countPage_.get()) page->close();
             break;
-        case kTagTwoPlayers:
-            closeLocalPlayersPage(twoPlayersLayout.get());
-            break;
-        case kTagThreePlayers:
-            closeLocalPlayersPage(threePlayersLayout.get());
-            break;
-        case kTagFourPlayers:
-            closeLocalPlayersPage(fourPlayersLayout.get());
+        case menu::LocalPlayersPage::kTagTwoPlayers:
+        case menu::LocalPlayersPage::kTagThreePlayers:
+        case menu::LocalPlayersPage::kTagFourPlayers:
+            if (menu::LocalPlayersPage* page = localPage_.get(); page && page->tag() == tag) page->close();
             break;
         default:
             break;
     }
-}
-
-void InitialScene::closeCountPage() {
-    engine::LayerColor* dim = countDim_.get();
-    if (dim) {
-        dim->setVisible(false);
-        hideAndRemove(dim->childByTag(kTagCountPage));
-        dim->removeFromParent();
-    }
-    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
-    setMenuButtonsTouchEnabled(true);
-}
-
-void InitialScene::closeColourPage() {
-    if (engine::LayerColor* dim = colourDim_.get()) dim->setVisible(false);
-    hideAndRemove(colorLayout.get());
-    if (engine::LayerColor* dim = colourDim_.get()) dim->removeFromParent();
-    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
-    setMenuButtonsTouchEnabled(true);
-}
-
-void InitialScene::closeLocalPlayersPage(engine::Node* page) {
-    hideAndRemove(page);
-    hideAndRemove(localDim_.get());
-    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
-    setMenuButtonsTouchEnabled(true);
 }
 
 void InitialScene::onKeyReleased(int keyCode) {

@@ -17,6 +17,7 @@
 #include "kits/Kits.h"
 #include "kits/SocialKit.h"
 #include "kits/SocialShare.h"
+#include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/DayGate.h"
 #include "menu/FreeCoinsPage.h"
@@ -37,34 +38,6 @@ constexpr float kPostCreditDelay = 1.0f;
 
 // --- what the coin pages ask of the menu
 
-Utilities& InitialScene::pageBuilder() {
-    return *utilities;
-}
-
-engine::Size InitialScene::pageVisibleSize() const {
-    return visibleSize;
-}
-
-engine::Vec2 InitialScene::pageVisibleOrigin() const {
-    return visibleOrigin;
-}
-
-engine::Node& InitialScene::menuNode() {
-    return *this;
-}
-
-void InitialScene::playPageSound(const std::string& file) {
-    playSoundOnce(file);
-}
-
-void InitialScene::pausePageMusic() {
-    pauseBackgroundMusic();
-}
-
-void InitialScene::resumePageMusic() {
-    resumeBackgroundMusic();
-}
-
 int InitialScene::creditCoins(int amount) {
     return CoinBalance::credit(storage, amount);
 }
@@ -75,10 +48,6 @@ void InitialScene::showCoinCounter(const std::string& text) {
 
 void InitialScene::syncBalance() {
     UpdateScoreInServer();
-}
-
-void InitialScene::setMenuButtonsTouch(bool enabled) {
-    setMenuButtonsTouchEnabled(enabled);
 }
 
 // --- daily bonus
@@ -112,11 +81,10 @@ void InitialScene::OpenNotEnoughCoinView() {
     playSoundOnce(kClickSound);
     // The stake rooms or the colour page that asked for the coins closes, each with its own layer.
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
-        if (engine::Node* page = rooms->childByTag(kTagRoomPage)) page->removeFromParent();
-        rooms->removeFromParent();
-    } else if (engine::LayerColor* dim = colourDim_.get()) {
-        if (engine::Node* colours = dim->childByTag(kTagColourPage)) colours->removeFromParent();
-        dim->removeFromParent();
+        rooms->leaveForFreeCoins();
+    } else if (menu::ColourPage* colours = colourPage_.get()) {
+        if (engine::Node* page = colours->page()) page->removeFromParent();
+        colours->removeFromParent();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);
     if (FreeCoinsPage* page = freeCoinsPage.get()) {

@@ -10,14 +10,12 @@
 using engine::ui::Button;
 using engine::ui::Layout;
 
-static_assert(RulesPage::kTag == InitialScene::kTagHelpPage);
-
 void InitialScene::helpBtnClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended || sender->tag() != kTagHelp) return;
     playSoundOnce(kClickSound);
     // The help button keeps its touch while the page is open; pressing it again clicks and leaves that page
     // alone.
-    if (childByTag(kTagHelpPage)) return;
+    if (childByTag(RulesPage::kTag)) return;
     renderHelpLayout(visibleSize, visibleOrigin);
     if (Layout* page = helpLayout.get()) page->setVisible(true);
     for (const engine::WeakRef<Button>* button :
@@ -29,7 +27,7 @@ void InitialScene::helpBtnClicked(Sender sender, Phase phase) {
 
 void InitialScene::renderHelpLayout(engine::Size size, engine::Vec2 origin) {
     // One help page at a time: the members keep pointing at the page on screen.
-    if (childByTag(kTagHelpPage)) return;
+    if (childByTag(RulesPage::kTag)) return;
     RulesPage* page = RulesPage::create(
         *utilities, size, origin, [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); });
     keepPageDim(helpDim_, page);

@@ -20,6 +20,7 @@
 #include "engine/ui/Layout.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/LocalPlayersPage.h"
 #include "menu/PageFrame.h"
@@ -31,12 +32,6 @@
 namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
-
-static_assert(menu::PlayerCountPage::kTagPage == InitialScene::kTagCountPage);
-static_assert(menu::PlayerCountPage::kTagClose == InitialScene::kTagCountClose);
-static_assert(menu::PlayerCountPage::kTagTwoPlayerRadio == InitialScene::kTagTwoPlayerRadio);
-static_assert(menu::PlayerCountPage::kTagFourPlayerRadio == InitialScene::kTagFourPlayerRadio);
-static_assert(menu::PlayerCountPage::kTagPlay == InitialScene::kTagCountPlay);
 
 namespace {
 
@@ -105,11 +100,11 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
             KitCalls::logClick(app::kitnames::kPlayWithFriend);
             chooseFriendMode();
             break;
-        case kTagCountPlay:
+        case menu::PlayerCountPage::kTagPlay:
             leaveCountPageForColours();
             break;
-        case kTagColourPlay:
-        case kTagLocalPlay:
+        case menu::ColourPage::kTagPlay:
+        case menu::LocalPlayersPage::kTagPlay:
             startMatch();
             break;
         default:
@@ -166,12 +161,7 @@ void InitialScene::storeModeKeys(int modeTag) {
 }
 
 void InitialScene::leaveCountPageForColours() {
-    if (engine::LayerColor* dim = countDim_.get()) {
-        if (engine::Node* page = dim->childByTag(kTagCountPage)) {
-            page->removeFromParent();
-            dim->removeFromParent();
-        }
-    }
+    if (menu::PlayerCountPage* page = countPage_.get()) page->leaveForColours();
     renderSelectColorLayout(visibleSize, visibleOrigin);
 }
 
@@ -214,34 +204,25 @@ void InitialScene::startOfflineMatch() {
 void InitialScene::renderPlayerSelectionLayout() {
     menu::PlayerCountPage::Handlers handlers;
     handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
-    handlers.choose = [this](Sender sender, Phase phase) { btnPlayerSelectionClicked(sender, phase); };
     handlers.play = [this](Sender sender, Phase phase) { playGameBtnClick(sender, phase); };
-    menu::PlayerCountPage* page =
-        menu::PlayerCountPage::create(*utilities, visibleSize, visibleOrigin, std::move(handlers));
+    menu::PlayerCountPage* page = menu::PlayerCountPage::create(*this, std::move(handlers));
     addChild(page, menu::PlayerCountPage::kZOrder);
-    keepPageDim(countDim_, page);
+    dimLayer = page;
     countPage_ = page;
-    countLayout = page->page();
-    pageCloseButton = page->closeButton();
-    twoPlayerRadio = page->twoPlayerRadio();
-    fourPlayerRadio = page->fourPlayerRadio();
-    playerCountMarker = page->marker();
 }
 
 void InitialScene::btnPlayerSelectionClicked(Sender sender, Phase phase) {
-    if (phase != Phase::Ended) return;
-    playSoundOnce(kClickSound);
-    const int tag = sender->tag();
-    const int count = tag == kTagTwoPlayerRadio ? 2 : tag == kTagFourPlayerRadio ? 4 : 0;
-    if (count == 0) return;
-    if (menu::PlayerCountPage* page = countPage_.get()) page->markCount(count);
-    storage.setIntegerForKey(keys::selected_player_count_vs_computer, count);
+    if (menu::PlayerCountPage* page = countPage_.get()) page->btnPlayerSelectionClicked(sender, phase);
+}
+
+menu::PlayerCountPage* InitialScene::playerCountPage() const {
+    return countPage_.get();
 }
 
 void InitialScene::setVirtualPlayerSequence(int human, int computer) {
-    storage.setValueForKey(keys::VIRTUAL_PLAYER_SEQUENCE, SequenceText::ofColours({human, computer}));
+    menu::ColourPage::setVirtualPlayerSequence(storage, human, computer);
 }
 
 void InitialScene::setSequencewithThreeVirtualPlayer(int a, int b, int c, int d) {
-    storage.setValueForKey(keys::VIRTUAL_PLAYER_SEQUENCE, SequenceText::ofColours({a, b, c, d}));
+    menu::ColourPage::setSequencewithThreeVirtualPlayer(storage, a, b, c, d);
 }

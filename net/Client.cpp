@@ -106,6 +106,22 @@ void Client::update(float /*dt*/) {
     if (socket_ != nullptr && (connectionState == StateConnected || socketState == SocketConnected)) {
         socket_->checkMessages();
     }
+    // A listener may have closed or replaced the socket meanwhile: only the one still held counts.
+    if (socket_ != nullptr && socket_->peerGone()) connectionLost();
+}
+
+void Client::connectionLost() {
+    const bool loggedIn = connectionState == StateConnected || connectionState == StateDisconnecting;
+    NetLog::write("the game server closed the connection");
+    destroySocket();
+    socketState = SocketFailed;
+    connectionState = StateDisconnected;
+    QuillnetSessionID = 0;
+    if (!loggedIn) {
+        reportConnectDone(ResultConnectionError);
+    } else if (connectionListener_ != nullptr) {
+        connectionListener_->onDisconnectDone(ResultConnectionError);
+    }
 }
 
 void Client::pollConnectAttempt() {
@@ -122,10 +138,12 @@ void Client::pollConnectAttempt() {
             return;
         }
         case ConnectAttempt::Outcome::Failed:
-            // The connection state stays: the caller's own timer gives up. Without the socket object the
-            // next connect is accepted again.
+            // Told, not left to the caller's timer: the player learns at once that there is no server.
+            // Without the socket object the next connect is accepted again.
             destroySocket();
             socketState = SocketFailed;
+            connectionState = StateDisconnected;
+            reportConnectDone(ResultConnectionError);
             return;
     }
 }

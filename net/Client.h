@@ -70,14 +70,18 @@ class Client : public engine::Node {
     void setRecoveryAllowance(int seconds);
 
     // Starts a connection and the login; returns at once. Refused with ResultBadRequest when the user name is
-    // empty or a socket already exists.
+    // empty or a socket already exists. A connect that fails (no server, refused, not resolvable) reports
+    // onConnectDone(ResultConnectionError) from a later update, and the client is disconnected again.
     void connect(const std::string& userName, const std::string& facebookId, const std::string& imageUrl,
                  int score, const std::string& accountId, bool registration, bool guest, int gamesPlayed,
                  int gamesWon, int token, int boxType, const std::string& deviceToken,
                  const std::string& gameVersion, const std::string& country);
     void disconnect();
 
-    // The per-frame step: takes over a finished connect and polls the socket once.
+    // The per-frame step: takes over a finished connect and polls the socket once. A connection the server
+    // closed or reset, found by that receive or by an earlier send, ends here: the socket goes, the client is
+    // disconnected and reports it, with onConnectDone(ResultConnectionError) before the login reply and
+    // onDisconnectDone(ResultConnectionError) after it.
     void update(float dt) override;
 
     void joinRoomInUserRange(int minUsers, int maxUsers, bool maxPreferred, int goldenroom, int privatecode);
@@ -126,6 +130,7 @@ class Client : public engine::Node {
     bool isConnected() const;
     bool sendRequest(int requestCode, const std::string& json);
     void pollConnectAttempt();
+    void connectionLost();
     void destroySocket();
     LoginProfile loginProfile() const;
     void reportConnectDone(int result);

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,6 +51,7 @@ int Socket::hostname_to_ip(const std::string& name, std::string& ip) {
 int Socket::sockConnect(const std::string& host, int port, int /*resolveByName*/) {
     close();
     sendBroken_ = false;
+    peerGone_ = false;
     descriptor_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (descriptor_ < 0) return 0;
     std::string ip;
@@ -71,6 +74,10 @@ int Socket::sockConnect(const std::string& host, int port, int /*resolveByName*/
         close();
         return 0;
     }
+    // Every request is one whole write: held back for the server's delayed acknowledgement of a request
+    // that has no answer (a balance push), the next one (a move) would wait up to 40 ms for nothing.
+    const int yes = 1;
+    ::setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     return 1;
 }
 
@@ -81,6 +88,8 @@ bool Socket::sockSend(const char* bytes, std::size_t length) {
     // A send that wrote nothing because the buffer was full leaves the stream whole; anything else does not.
     const bool nothingWritten = sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
     if (!nothingWritten) sendBroken_ = true;
+    // A refused write (reset, broken pipe) means the server is gone; a short one only spoils the stream.
+    if (sent < 0 && !nothingWritten) peerGone_ = true;
     return false;
 }
 
@@ -88,7 +97,11 @@ void Socket::checkMessages() {
     if (descriptor_ < 0) return;
     char received[ReceiveSize];
     const ssize_t count = ::recv(descriptor_, received, sizeof received, MSG_DONTWAIT);
-    if (count <= 0) return;
+    if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        peerGone_ = true;
+        return;
+    }
+    if (count < 0) return;
     // The client's listeners may destroy this socket while the bytes are handed on: nothing of it is touched
     // after this call.
     client_->receiveBytes(received, static_cast<std::size_t>(count));
@@ -104,6 +117,7 @@ void Socket::adoptDescriptor(int descriptor, bool sendBroken) {
     close();
     descriptor_ = descriptor;
     sendBroken_ = sendBroken;
+    peerGone_ = false;
 }
 
 }  // namespace Pawnloom::Utility

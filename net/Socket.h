@@ -29,11 +29,14 @@ class Socket {
     // One send; true only when every byte was accepted. Once a send fell short, later sends are dropped so
     // that no frame follows half a frame.
     bool sockSend(const char* bytes, std::size_t length);
-    // One non-blocking receive, handed to the client's receive step.
+    // One non-blocking receive, handed to the client's receive step. An end of stream or an error other than
+    // "no data yet" marks the peer gone.
     void checkMessages();
 
     bool isOpen() const { return descriptor_ >= 0; }
     bool sendBroken() const { return sendBroken_; }
+    // The server closed or reset the connection, as the last receive or send found.
+    bool peerGone() const { return peerGone_; }
     int releaseDescriptor();
     void adoptDescriptor(int descriptor, bool sendBroken);
 
@@ -44,6 +47,7 @@ class Socket {
     sockaddr_in serverAddress_{};
     Client* client_;
     bool sendBroken_ = false;
+    bool peerGone_ = false;
 };
 
 }  // namespace Utility

@@ -20,7 +20,7 @@ using engine::ui::Layout;
 
 void gamePlayScene::renderAlertLayout(const std::string& text) {
     // Over the winner panel an alert would hide the result the player has just earned.
-    if (matchOver_ && winnerPanel_) {
+    if (session_.isOver() && winnerPanel_) {
         engine::logDebug("online match: alert kept off the winner panel: %s", text.c_str());
         return;
     }
@@ -72,11 +72,11 @@ void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
     quitDialog_ = QuitDialog::renderQuitLayout(
         this, size, origin,
         [this] {
-            if (goingHome_) return;
+            if (session_.phase() == SessionPhase::Gone) return;
             clockPause_ = 2;
             // YES leaves for the menu from every screen: the winner panel's hold on the scene ends here.
-            stayOnResult_ = false;
-            if (getSignOut() || leaving_)
+            session_.releaseResult();
+            if (getSignOut() || session_.hasSignedOut())
                 disconnectOrLeave();
             else
                 signOutSeats();

@@ -43,7 +43,7 @@ int gamePlayScene::rollFor(int seat) {
 }
 
 void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !match_ || matchOver_) return;
+    if (phase != engine::TouchPhase::Ended || !match_ || session_.isOver()) return;
     Button* dice = diceButton_.get();
     if (!dice || sender != dice) return;
     resetArrow();
@@ -55,9 +55,9 @@ void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase
                           actions::call([this] { playSoundOnce("diceSound.mp3"); }), actions::delay(1.0f));
     roll->setTag(kDiceActionTag);
     dice->runAction(std::move(roll));
-    if (localTurn_ != seat && localTurn_ != ownSeat_) return;
+    if (localTurn_ != seat && localTurn_ != session_.ownSeat()) return;
     dice->setTouchEnabled(false);
-    if (localTurn_ != ownSeat_) return;
+    if (localTurn_ != session_.ownSeat()) return;
     const RollPlan plan = match_->planRoll(localTurn_, value);
     switch (plan.kind) {
         case RollPlan::Kind::AutomaticMove: {
@@ -85,7 +85,7 @@ void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase
 }
 
 void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !sender || !match_ || matchOver_) return;
+    if (phase != engine::TouchPhase::Ended || !sender || !match_ || session_.isOver()) return;
     const auto name = ludo::rules::TokenName::parse(sender->name());
     if (!name || name->token != sender->tag()) return;
     const int seat = name->player;
@@ -102,7 +102,7 @@ void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase p
 // A token that would pass home is reported only when nothing else could move: a second move for the
 // same turn would be refused by the server after the first had already handed the turn on.
 void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
-    if (!match_ || matchOver_) return;
+    if (!match_ || session_.isOver()) return;
     stopAnimatingPlayer(seat);
     const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(seat, dice);
     if (automatic.move.moved) {
@@ -118,14 +118,14 @@ void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
 }
 
 void gamePlayScene::sendTokenMove(const MoveResult& move, int seat) {
-    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_roomPlayerArr.size())) return;
+    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(session_.roomPlayers().size())) return;
     sendData(seatColour(seat), move.dice, currentTurn_, move.to, move.tile.column, move.tile.row, move.token,
-             seat, _roomPlayerArr[currentTurn_].id);
+             seat, session_.roomPlayers()[currentTurn_].id);
 }
 
 void gamePlayScene::sendMoveWithoutToken(int dice) {
-    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_roomPlayerArr.size())) return;
-    const Player_C& mover = _roomPlayerArr[currentTurn_];
+    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(session_.roomPlayers().size())) return;
+    const Player_C& mover = session_.roomPlayers()[currentTurn_];
     sendData(mover.colour, dice, currentTurn_, -1, 0, 0, MoveText::kNoToken, currentTurn_, mover.id);
 }
 
@@ -145,10 +145,10 @@ void gamePlayScene::sendData(int typeToken, int diceValue, int turn, int destTok
         renderAlertLayout(kSendFailed);
         return;
     }
-    const std::string name = localTurn_ >= 0 && localTurn_ < static_cast<int>(_roomPlayerArr.size())
-                                 ? _roomPlayerArr[localTurn_].name
+    const std::string name = localTurn_ >= 0 && localTurn_ < static_cast<int>(session_.roomPlayers().size())
+                                 ? session_.roomPlayers()[localTurn_].name
                                  : "";
-    client->sendMove(move.text(), currentRoom_.roomId, moverId, name);
+    client->sendMove(move.text(), session_.currentRoom().roomId, moverId, name);
 }
 
 // --- relayed moves
@@ -156,33 +156,34 @@ void gamePlayScene::sendData(int typeToken, int diceValue, int turn, int destTok
 // A move is taken only from this room and from a player seated in it, and a token move only for the
 // sender's own seat and colour; the player's own moves and the computer's come back with this device's id.
 bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText& text) const {
-    if (move.roomId != currentRoom_.roomId) return false;
-    const int seats = static_cast<int>(_roomPlayerArr.size());
+    if (move.roomId != session_.currentRoom().roomId) return false;
+    const int seats = static_cast<int>(session_.roomPlayers().size());
     if (move.nextTurnIndex < 0 || move.nextTurnIndex >= seats) return false;
     if (text.curPlayerTurnIndex >= seats || text.playerIndex >= seats) return false;
-    if (move.sender == ownPlayer_.id) return true;
-    const auto seat = std::find_if(_roomPlayerArr.begin(), _roomPlayerArr.end(),
+    if (move.sender == session_.ownPlayer().id) return true;
+    const auto seat = std::find_if(session_.roomPlayers().begin(), session_.roomPlayers().end(),
                                    [&](const Player_C& player) { return player.id == move.sender; });
-    if (seat == _roomPlayerArr.end()) return false;
-    const int senderSeat = static_cast<int>(seat - _roomPlayerArr.begin());
+    if (seat == session_.roomPlayers().end()) return false;
+    const int senderSeat = static_cast<int>(seat - session_.roomPlayers().begin());
     // The other device's watchdog moves the turn on for a seat gone quiet; a token moves only for its own.
     if (text.gameOver || !text.hasToken()) return true;
     return text.playerIndex == senderSeat && text.typeToken == seat->colour;
 }
 
 void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
-    const auto text = MoveText::parse(move.moveData, std::max(2, static_cast<int>(_roomPlayerArr.size())));
+    const auto text =
+        MoveText::parse(move.moveData, std::max(2, static_cast<int>(session_.roomPlayers().size())));
     if (!text || !acceptMove(move, *text)) {
         engine::log("online match: move refused from %s: %s", move.sender.c_str(), move.moveData.c_str());
         return;
     }
-    if (matchOver_) {
+    if (session_.isOver()) {
         // The winner is already on the screen; the server's last word still takes the seats out.
         if (text->gameOver) endOnGameOver(*text);
         return;
     }
     lastMoveTime_ = engine::Stage::current().time();
-    if (move.sender != ownPlayer_.id && !text->timedOut() && !computerSeatPresent_) {
+    if (move.sender != session_.ownPlayer().id && !text->timedOut() && !session_.computerSeatPresent()) {
         Button* dice = diceButton_.get();
         const int value = text->diceValue;
         playSoundOnce("diceSound.mp3");
@@ -211,7 +212,7 @@ void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
         if (match_ && match_->isPlayer(move.nextTurnIndex)) match_->passTurnTo(move.nextTurnIndex);
     }
     currentTurn_ = move.nextTurnIndex;
-    if (started_) {
+    if (session_.hasStarted()) {
         localTurn_ = move.nextTurnIndex;
         if (diceButton_) diceButton_->setTag(move.nextTurnIndex);
         movetonextturnwithindex(move.nextTurnIndex, text->destTokenIndex, text->diceValue);
@@ -231,7 +232,7 @@ void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat
 
 void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
     // The rings are made when the match starts; a move that beats this device's first turn still hands on.
-    if (!started_ || matchOver_) return;
+    if (!session_.hasStarted() || session_.isOver()) return;
     ++handOvers_;
     engine::logDebug("Turn Index %d", nextTurn);
     currentTurn_ = nextTurn;
@@ -243,20 +244,20 @@ void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
     schedule(
         "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kTurnWatchdogSeconds);
     const float wait = dest == 0 ? 0.15f : dice < 3 ? 1.4f : dice < 5 ? 2.0f : 2.9f;
-    auto handOver =
-        actions::sequence(actions::delay(wait), actions::call([this] {
-                              if (matchOver_) return;
-                              if (currentTurn_ == ownSeat_ && storage.getBoolForKey(keys::vibration) &&
-                                  engine::Services::installed().device)
-                                  engine::Services::device().vibrate(0.5);
-                              if (localTurn_ == ownSeat_) {
-                                  if (diceButton_) diceButton_->setTouchEnabled(true);
-                                  if (turnArrow_) turnArrow_->setColor(colourOf(localTurn_));
-                                  moveArrow(turnArrow_.get());
-                              }
-                              if (diceButton_) diceButton_->setColor(colourOf(localTurn_));
-                              putTurnIndicatorProgressContainer(currentTurn_, true);
-                          }));
+    auto handOver = actions::sequence(actions::delay(wait), actions::call([this] {
+                                          if (session_.isOver()) return;
+                                          if (currentTurn_ == session_.ownSeat() &&
+                                              storage.getBoolForKey(keys::vibration) &&
+                                              engine::Services::installed().device)
+                                              engine::Services::device().vibrate(0.5);
+                                          if (localTurn_ == session_.ownSeat()) {
+                                              if (diceButton_) diceButton_->setTouchEnabled(true);
+                                              if (turnArrow_) turnArrow_->setColor(colourOf(localTurn_));
+                                              moveArrow(turnArrow_.get());
+                                          }
+                                          if (diceButton_) diceButton_->setColor(colourOf(localTurn_));
+                                          putTurnIndicatorProgressContainer(currentTurn_, true);
+                                      }));
     handOver->setTag(kHandOverActionTag);
     runAction(std::move(handOver));
     if (engine::ProgressTimer* ring = progressTimer_.get()) {
@@ -301,7 +302,7 @@ void gamePlayScene::runProgress(float) {
         resetArrow();
     }
     if (player_timer < 0) {
-        if (player_timer == -1 && currentTurn_ == ownSeat_) {
+        if (player_timer == -1 && currentTurn_ == session_.ownSeat()) {
             resetArrow();
             stopAnimatingPlayer(currentTurn_);
             if (clientConnected())
@@ -309,7 +310,8 @@ void gamePlayScene::runProgress(float) {
             else
                 renderAlertLayout(kConnectionFailed);
         }
-    } else if (currentTurn_ == computerSeat_ && player_timer == 90 && computerSeatPresent_) {
+    } else if (currentTurn_ == session_.computerSeat() && player_timer == 90 &&
+               session_.computerSeatPresent()) {
         resetArrow();
         takeVirtualPlayerTurn();
     }
@@ -317,7 +319,7 @@ void gamePlayScene::runProgress(float) {
 }
 
 void gamePlayScene::updateEmptyTurnLayout(int seat, int count) {
-    if (seat == ownSeat_) {
+    if (seat == session_.ownSeat()) {
         renderToastLayout("YOU HAVE SKIPPED THE TURN!!");
     } else {
         renderToastLayout("OPPONENT HAS \n SKIPPED THE TURN!!");
@@ -332,13 +334,14 @@ void gamePlayScene::updateEmptyTurnLayout(int seat, int count) {
 }
 
 void gamePlayScene::checkLastMoveDataTime(float) {
-    if (matchOver_) return;
+    if (session_.isOver()) return;
     const double elapsed = engine::Stage::current().time() - lastMoveTime_;
-    if (elapsed >= turnTime_ * 0.5) {
+    if (elapsed >= session_.turnTime() * 0.5) {
         if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
-            if (ownSeat_ < static_cast<int>(_roomPlayerArr.size()))
-                client->updateLastTimeInPlayer(ownPlayer_.id, _roomPlayerArr[ownSeat_].id,
-                                               currentRoom_.roomId);
+            if (session_.ownSeat() < static_cast<int>(session_.roomPlayers().size()))
+                client->updateLastTimeInPlayer(session_.ownPlayer().id,
+                                               session_.roomPlayers()[session_.ownSeat()].id,
+                                               session_.currentRoom().roomId);
         if (!childByTag(kWaitingOverlayTag)) LoadActivityIndicator();
     }
     if (elapsed >= 22) {
@@ -356,7 +359,8 @@ void gamePlayScene::stopTurnFlow() {
     stopAllActionsByTag(kHandOverActionTag);
     if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setVisible(false);
     if (diceButton_) diceButton_->setTouchEnabled(false);
-    for (int seat = 0; seat < static_cast<int>(_roomPlayerArr.size()); ++seat) stopAnimatingPlayer(seat);
+    for (int seat = 0; seat < static_cast<int>(session_.roomPlayers().size()); ++seat)
+        stopAnimatingPlayer(seat);
     resetArrow();
     removeActivityIndicator();
 }

@@ -14,6 +14,7 @@ struct FaultSwitches {
     bool withholdRelay = false;    // moves are answered but never relayed
     bool coalescePairs = false;    // two queued messages to one connection go out in one write
     int silentCloseOn = -1;        // a request with this code closes its connection without an answer
+    long long refuseWatchOf = 0;   // the loop cannot watch the Nth accepted connection, as if epoll refused
 };
 
 }  // namespace standin

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "net/TextCoding.h"
+
 namespace standin {
 namespace {
 
@@ -38,7 +40,10 @@ cJSON* loggedPayload(std::string_view json) {
 
 std::string printAndDelete(cJSON* line) {
     char* text = cJSON_PrintUnformatted(line);
-    std::string out = text != nullptr ? text : "{}";
+    // cJSON escapes quotes, backslashes and control characters but copies every other byte of a client's
+    // string as it came: what is not UTF-8 becomes U+FFFD. JSON's own syntax is ASCII, so nothing else
+    // changes.
+    std::string out = text != nullptr ? Pawnloom::validUtf8(text) : "{}";
     cJSON_free(text);
     cJSON_Delete(line);
     return out;
@@ -87,8 +92,8 @@ void ServerLog::frameOut(long long connection, bool reply, int type, int result,
 
 void ServerLog::event(long long connection, std::string_view what) {
     if (toStandardError_) {
-        std::fprintf(stderr, "pawnloom-server: conn %lld: %.*s\n", connection, static_cast<int>(what.size()),
-                     what.data());
+        const std::string shown = Pawnloom::validUtf8(what);
+        std::fprintf(stderr, "pawnloom-server: conn %lld: %s\n", connection, shown.c_str());
     }
     if (file_ == nullptr) return;
     cJSON* line = cJSON_CreateObject();

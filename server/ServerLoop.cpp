@@ -9,7 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -27,16 +31,39 @@ constexpr int kMaxEvents = 256;
 constexpr std::size_t kReadSize = 16 * 1024;
 // Reads per connection and wake-up, so one busy client cannot starve the others.
 constexpr int kReadsPerTurn = 4;
+// Failed accepts of connections that went wrong on their own, taken in one turn before the others' turn.
+constexpr int kFailedAcceptsPerTurn = 64;
+// Out of descriptors, the listener is tried again at the latest after this, should none of ours close.
+constexpr auto kAcceptRetry = std::chrono::seconds(1);
+// The time a connection's answers may stay over the cap when the logins' own allowances count.
+constexpr auto kDefaultFullTime = std::chrono::seconds(30);
+constexpr std::uint32_t kReadEvents = EPOLLIN | EPOLLRDHUP;
 
 std::runtime_error systemError(const std::string& what) {
     return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-void addToEpoll(int epoll, int descriptor, std::uint64_t tag, std::uint32_t events) {
+bool addToEpoll(int epoll, int descriptor, std::uint64_t tag, std::uint32_t events) {
     epoll_event event{};
     event.events = events;
     event.data.u64 = tag;
-    if (epoll_ctl(epoll, EPOLL_CTL_ADD, descriptor, &event) != 0) throw systemError("epoll_ctl");
+    return epoll_ctl(epoll, EPOLL_CTL_ADD, descriptor, &event) == 0;
+}
+
+ServerLoop::Clock::duration seconds(double value) {
+    return std::chrono::duration_cast<ServerLoop::Clock::duration>(std::chrono::duration<double>(value));
+}
+
+std::string secondsText(double value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text + " s";
+}
+
+// Out of descriptors or kernel memory: only a close (ours or the system's) makes room for the next accept.
+bool isResourceLimit(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
 }  // namespace
@@ -49,7 +76,7 @@ ServerLoop::ServerLoop(ServerOptions options) : options_(std::move(options)) {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (epoll_ < 0 || wake_ < 0) throw systemError("epoll");
-    addToEpoll(epoll_, wake_, kWakeTag, EPOLLIN);
+    if (!addToEpoll(epoll_, wake_, kWakeTag, EPOLLIN)) throw systemError("epoll_ctl");
     openListener();
     writePortFile();
 }
@@ -79,7 +106,7 @@ void ServerLoop::openListener() {
     socklen_t length = sizeof address;
     getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    addToEpoll(epoll_, listener_, kListenerTag, EPOLLIN);
+    if (!addToEpoll(epoll_, listener_, kListenerTag, EPOLLIN)) throw systemError("epoll_ctl");
 }
 
 void ServerLoop::writePortFile() const {
@@ -100,66 +127,106 @@ void ServerLoop::stop() {
     [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
 }
 
+void ServerLoop::setClock(ClockSource clock) {
+    clock_ = std::move(clock);
+    startedAt_ = clock_();
+    now_ = startedAt_;
+}
+
 void ServerLoop::run() {
-    const auto exitAt = startedAt_ + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(options_.exitAfterSeconds));
-    epoll_event events[kMaxEvents];
-    while (!stopping_) {
-        Clock::time_point now = Clock::now();
-        if (options_.exitAfterSeconds > 0 && now >= exitAt) break;
-        int timeout = pollTimeoutMs(now);
-        if (options_.exitAfterSeconds > 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(exitAt - now).count();
-            timeout = timeout < 0 ? static_cast<int>(left) : std::min(timeout, static_cast<int>(left));
-        }
-        const int count = epoll_wait(epoll_, events, kMaxEvents, timeout);
-        if (count < 0 && errno != EINTR) throw systemError("epoll_wait");
-        now = Clock::now();
-        for (int i = 0; i < count; ++i) {
-            const std::uint64_t tag = events[i].data.u64;
-            if (tag == kListenerTag) {
-                acceptAll(now);
-                continue;
-            }
-            if (tag == kWakeTag) {
-                std::uint64_t drained = 0;
-                [[maybe_unused]] const ssize_t got = ::read(wake_, &drained, sizeof drained);
-                continue;
-            }
-            const auto found = connections_.find(static_cast<long long>(tag));
-            if (found == connections_.end() || found->second.closing) continue;
-            if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) readFrom(found->second, now);
-            if ((events[i].events & EPOLLOUT) && !found->second.closing) flush(found->second, now);
-        }
-        game_->tick(now);
-        flushDue(now);
-        closeDue(now);
-        // What the closes changed, and the saves nothing answers (a balance push), are stored before the
-        // loop waits again.
-        store_->commit();
+    while (runOnce(std::chrono::milliseconds(-1))) {
     }
+}
+
+bool ServerLoop::runOnce(std::chrono::milliseconds timeout) {
+    const bool exits = options_.exitAfterSeconds > 0;
+    const auto exitAt = startedAt_ + seconds(options_.exitAfterSeconds);
+    Clock::time_point now = clock_();
+    if (stopping_ || (exits && now >= exitAt)) return false;
+    int wait = pollTimeoutMs(now);
+    const auto atMost = [&wait](long long ms) {
+        const int bounded = static_cast<int>(std::clamp<long long>(ms, 0, INT_MAX));
+        wait = wait < 0 ? bounded : std::min(wait, bounded);
+    };
+    if (timeout.count() >= 0) atMost(timeout.count());
+    if (exits) atMost(std::chrono::ceil<std::chrono::milliseconds>(exitAt - now).count());
+
+    epoll_event events[kMaxEvents];
+    const int count = epoll_wait(epoll_, events, kMaxEvents, wait);
+    // The epoll set itself is broken: nothing can be served any more.
+    if (count < 0 && errno != EINTR) throw systemError("epoll_wait");
+    now = clock_();
+    now_ = now;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t tag = events[i].data.u64;
+        if (tag == kListenerTag) {
+            acceptAll(now);
+            continue;
+        }
+        if (tag == kWakeTag) {
+            std::uint64_t drained = 0;
+            [[maybe_unused]] const ssize_t got = ::read(wake_, &drained, sizeof drained);
+            continue;
+        }
+        const auto found = connections_.find(static_cast<long long>(tag));
+        if (found == connections_.end() || found->second.closing) continue;
+        ServerConnection& connection = found->second;
+        if (events[i].events & (EPOLLHUP | EPOLLERR)) connection.hungUp = true;
+        if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) readFrom(connection, now);
+        if ((events[i].events & EPOLLOUT) && !connection.closing) flush(connection, now);
+    }
+    if (acceptPaused_ && now >= acceptRetryAt_) resumeAccepting();
+    game_->tick(now);
+    flushDue(now);
+    resumeReading(now);
+    closeExpired(now);
+    closeDue(now);
+    // What the closes changed, and the saves nothing answers (a balance push), are stored before the
+    // loop waits again.
+    store_->commit();
+    return !stopping_ && !(exits && clock_() >= exitAt);
 }
 
 int ServerLoop::pollTimeoutMs(Clock::time_point now) const {
     std::optional<Clock::time_point> next = game_->nextDeadline();
+    const auto sooner = [&next](Clock::time_point at) {
+        if (!next || at < *next) next = at;
+    };
     for (const long long id : withOutput_) {
         const auto found = connections_.find(id);
         if (found == connections_.end() || !found->second.writing.empty()) continue;
-        if (!next || found->second.nextSend < *next) next = found->second.nextSend;
+        sooner(found->second.nextSend);
     }
+    if (nextExpiry_) sooner(*nextExpiry_);
+    if (acceptPaused_) sooner(acceptRetryAt_);
     if (!next) return -1;
     if (*next <= now) return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*next - now).count());
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
+    return static_cast<int>(std::min<long long>(ms, INT_MAX));
 }
 
 void ServerLoop::acceptAll(Clock::time_point now) {
+    int failed = 0;
     while (true) {
         const int descriptor = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (descriptor < 0) {
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-                log_->event(0, std::string("accept failed: ") + std::strerror(errno));
+            const int error = errno;
+            if (error == EAGAIN || error == EWOULDBLOCK) {
+                // Everyone waiting was taken: a limit met before is over.
+                if (acceptLimited_) log_->event(0, "accepting again");
+                acceptLimited_ = false;
+                return;
             }
-            return;
+            if (isResourceLimit(error)) {
+                pauseAccepting(now, error);
+                return;
+            }
+            // A connection that went wrong before it was taken (reset, refused by a filter): only that one.
+            if (error != EINTR && error != ECONNABORTED) {
+                log_->event(0, std::string("accept failed: ") + std::strerror(error));
+            }
+            if (++failed >= kFailedAcceptsPerTurn) return;
+            continue;
         }
         const int yes = 1;
         setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
@@ -168,13 +235,55 @@ void ServerLoop::acceptAll(Clock::time_point now) {
         connection.id = id;
         connection.descriptor = descriptor;
         connection.nextSend = now;
-        addToEpoll(epoll_, descriptor, static_cast<std::uint64_t>(id), EPOLLIN | EPOLLRDHUP);
+        connection.acceptedAt = now;
+        if (!watch(connection)) {
+            // That one connection cannot be served; the others are.
+            log_->event(id, std::string("closed: cannot watch the connection: ") + std::strerror(errno));
+            ::close(descriptor);
+            connections_.erase(id);
+            continue;
+        }
+        noteDeadline(connection);
     }
+}
+
+bool ServerLoop::watch(ServerConnection& connection) {
+    if (options_.faults.refuseWatchOf == connection.id) {
+        errno = ENOSPC;
+        return false;
+    }
+    if (!addToEpoll(epoll_, connection.descriptor, static_cast<std::uint64_t>(connection.id), kReadEvents)) {
+        return false;
+    }
+    connection.watchedEvents = kReadEvents;
+    return true;
+}
+
+void ServerLoop::pauseAccepting(Clock::time_point now, int error) {
+    // Level-triggered, the listener would wake the loop at once, again and again: out of the set it waits
+    // for a close of ours or the retry time.
+    if (!acceptPaused_) epoll_ctl(epoll_, EPOLL_CTL_DEL, listener_, nullptr);
+    acceptPaused_ = true;
+    acceptRetryAt_ = now + kAcceptRetry;
+    if (acceptLimited_) return;
+    acceptLimited_ = true;
+    log_->event(0, std::string("accept paused until a descriptor frees: ") + std::strerror(error));
+}
+
+void ServerLoop::resumeAccepting() {
+    if (!acceptPaused_) return;
+    if (!addToEpoll(epoll_, listener_, kListenerTag, EPOLLIN)) {
+        acceptRetryAt_ = now_ + kAcceptRetry;
+        return;
+    }
+    acceptPaused_ = false;
 }
 
 void ServerLoop::readFrom(ServerConnection& connection, Clock::time_point now) {
     readBuffer_.resize(kReadSize);
     for (int turn = 0; turn < kReadsPerTurn; ++turn) {
+        // Too many answers wait: the client's requests wait in its socket until they have gone out.
+        if (connection.fullSince && !connection.hungUp) return;
         const ssize_t got = ::recv(connection.descriptor, readBuffer_.data(), readBuffer_.size(), 0);
         if (got > 0) {
             connection.reader.append(readBuffer_.data(), static_cast<std::size_t>(got));
@@ -192,23 +301,42 @@ void ServerLoop::readFrom(ServerConnection& connection, Clock::time_point now) {
 
 void ServerLoop::handleFrames(ServerConnection& connection, Clock::time_point now) {
     InboundFrame frame;
-    while (!connection.closing) {
+    bool handledOne = false;
+    while (!connection.closing && (!connection.fullSince || connection.hungUp)) {
         const FrameReader::Status status = connection.reader.next(frame);
-        if (status == FrameReader::Status::NeedMore) return;
+        if (status == FrameReader::Status::NeedMore) break;
         if (status == FrameReader::Status::Broken) {
             log_->event(connection.id, "closed: " + connection.reader.error());
             closeNow(connection.id);
             return;
         }
-        game_->frameReceived(connection.id, frame, now);
+        handledOne = true;
+        if (frame.login) connection.loggedIn = true;
+        try {
+            game_->frameReceived(connection.id, frame, now);
+        } catch (const std::exception& failure) {
+            log_->event(connection.id, std::string("closed: a request failed: ") + failure.what());
+            closeNow(connection.id);
+            return;
+        }
+    }
+    // The frame time runs from the first byte of the frame now in the reader.
+    if (connection.reader.buffered() == 0) {
+        connection.partialSince.reset();
+    } else if (handledOne || !connection.partialSince) {
+        connection.partialSince = now;
+        noteDeadline(connection);
     }
 }
 
 void ServerLoop::send(long long id, const ServerMessage& message) {
     const auto found = connections_.find(id);
     if (found == connections_.end() || found->second.closing) return;
-    found->second.queue.push_back(message.bytes());
+    ServerConnection& connection = found->second;
+    connection.queue.push_back(message.bytes());
+    connection.queuedBytes += connection.queue.back().size();
     withOutput_.insert(id);
+    outputGrew(connection, now_);
 }
 
 void ServerLoop::closeAfterSending(long long id) {
@@ -223,6 +351,48 @@ void ServerLoop::closeNow(long long id) {
     if (found == connections_.end() || found->second.closing) return;
     found->second.closing = true;
     toClose_.push_back(id);
+}
+
+void ServerLoop::outputGrew(ServerConnection& connection, Clock::time_point now) {
+    if (connection.fullSince || connection.queuedBytes <= options_.outputCapBytes) return;
+    connection.fullSince = now;
+    connection.trimWhenDrained = true;
+    log_->event(connection.id, "reading paused: " + std::to_string(connection.queuedBytes) +
+                                   " bytes of answers wait, over the cap of " +
+                                   std::to_string(options_.outputCapBytes));
+    updateInterest(connection);
+    noteDeadline(connection);
+}
+
+void ServerLoop::outputShrank(ServerConnection& connection) {
+    if (connection.fullSince && connection.queuedBytes < options_.outputCapBytes / 2) {
+        connection.fullSince.reset();
+        log_->event(connection.id, "reading resumed: the answers went out");
+        updateInterest(connection);
+        // Frames read before the pause are handled after this turn's writes.
+        toResume_.push_back(connection.id);
+    }
+    if (connection.queuedBytes > 0) return;
+    std::deque<std::string>().swap(connection.queue);
+    std::string().swap(connection.writing);
+    connection.writtenOf = 0;
+    if (connection.trimWhenDrained) {
+        connection.trimWhenDrained = false;
+        malloc_trim(0);
+    }
+}
+
+void ServerLoop::resumeReading(Clock::time_point now) {
+    while (!toResume_.empty()) {
+        const std::vector<long long> ids = std::move(toResume_);
+        toResume_.clear();
+        for (const long long id : ids) {
+            const auto found = connections_.find(id);
+            if (found == connections_.end() || found->second.closing || found->second.fullSince) continue;
+            handleFrames(found->second, now);
+            if (!found->second.closing) flush(found->second, now);
+        }
+    }
 }
 
 void ServerLoop::flushDue(Clock::time_point now) {
@@ -243,32 +413,33 @@ void ServerLoop::flush(ServerConnection& connection, Clock::time_point now) {
     store_->commit();
     const auto pace = std::chrono::milliseconds(options_.paceMs);
     while (true) {
-        if (!connection.writing.empty() && !writeSome(connection)) return;
-        if (connection.queueHead >= connection.queue.size()) break;
+        if (connection.writtenOf < connection.writing.size() && !writeSome(connection, now)) return;
+        if (connection.queue.empty()) break;
         if (now < connection.nextSend) return;
         // Without a pace everything queued goes out together (our own client splits it); with one, one
         // message per write, or two for the coalescing fault.
-        const std::size_t available = connection.queue.size() - connection.queueHead;
         const std::size_t take =
-            options_.paceMs == 0 ? available
-                                 : std::min<std::size_t>(available, options_.faults.coalescePairs ? 2 : 1);
-        for (std::size_t i = 0; i < take; ++i) connection.writing += connection.queue[connection.queueHead++];
-        if (connection.queueHead == connection.queue.size()) {
-            // An idle connection holds no buffer: thousands of them wait between moves.
-            std::vector<std::string>().swap(connection.queue);
-            connection.queueHead = 0;
+            options_.paceMs == 0
+                ? connection.queue.size()
+                : std::min<std::size_t>(connection.queue.size(), options_.faults.coalescePairs ? 2 : 1);
+        for (std::size_t i = 0; i < take; ++i) {
+            connection.writing += connection.queue.front();
+            connection.queue.pop_front();
         }
+        // An idle connection holds no buffer: thousands of them wait between moves.
+        if (connection.queue.empty()) std::deque<std::string>().swap(connection.queue);
         connection.nextSend = now + pace;
     }
-    if (connection.writing.empty()) {
+    if (connection.writtenOf >= connection.writing.size()) {
         withOutput_.erase(connection.id);
         if (connection.closeWhenSent) closeNow(connection.id);
     }
 }
 
-bool ServerLoop::writeSome(ServerConnection& connection) {
+bool ServerLoop::writeSome(ServerConnection& connection, Clock::time_point) {
+    const std::size_t left = connection.writing.size() - connection.writtenOf;
     const ssize_t sent =
-        ::send(connection.descriptor, connection.writing.data(), connection.writing.size(), MSG_NOSIGNAL);
+        ::send(connection.descriptor, connection.writing.data() + connection.writtenOf, left, MSG_NOSIGNAL);
     if (sent < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
             watchWritable(connection, true);
@@ -277,8 +448,13 @@ bool ServerLoop::writeSome(ServerConnection& connection) {
         closeNow(connection.id);
         return false;
     }
-    connection.writing.erase(0, static_cast<std::size_t>(sent));
-    if (connection.writing.empty()) std::string().swap(connection.writing);
+    connection.writtenOf += static_cast<std::size_t>(sent);
+    connection.queuedBytes -= static_cast<std::size_t>(sent);
+    if (connection.writtenOf >= connection.writing.size()) {
+        connection.writing.clear();
+        connection.writtenOf = 0;
+    }
+    outputShrank(connection);
     if (!connection.writing.empty()) {
         watchWritable(connection, true);
         return false;
@@ -290,10 +466,73 @@ bool ServerLoop::writeSome(ServerConnection& connection) {
 void ServerLoop::watchWritable(ServerConnection& connection, bool writable) {
     if (connection.watchingWritable == writable) return;
     connection.watchingWritable = writable;
+    updateInterest(connection);
+}
+
+void ServerLoop::updateInterest(ServerConnection& connection) {
+    if (connection.closing) return;
+    const std::uint32_t events =
+        (connection.fullSince ? 0u : kReadEvents) | (connection.watchingWritable ? EPOLLOUT : 0u);
+    if (events == connection.watchedEvents) return;
     epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP | (writable ? EPOLLOUT : 0u);
+    event.events = events;
     event.data.u64 = static_cast<std::uint64_t>(connection.id);
-    epoll_ctl(epoll_, EPOLL_CTL_MOD, connection.descriptor, &event);
+    if (epoll_ctl(epoll_, EPOLL_CTL_MOD, connection.descriptor, &event) != 0) {
+        log_->event(connection.id,
+                    std::string("closed: cannot watch the connection: ") + std::strerror(errno));
+        closeNow(connection.id);
+        return;
+    }
+    connection.watchedEvents = events;
+}
+
+ServerLoop::Clock::duration ServerLoop::recoveryTime() const {
+    if (options_.recoverySeconds >= 0) return std::chrono::seconds(options_.recoverySeconds);
+    return kDefaultFullTime;
+}
+
+std::optional<ServerLoop::Clock::time_point> ServerLoop::deadlineOf(
+    const ServerConnection& connection) const {
+    std::optional<Clock::time_point> due;
+    const auto sooner = [&due](Clock::time_point at) {
+        if (!due || at < *due) due = at;
+    };
+    if (!connection.loggedIn) sooner(connection.acceptedAt + seconds(options_.idleSeconds));
+    if (connection.fullSince) {
+        sooner(*connection.fullSince + recoveryTime());
+    } else if (connection.partialSince) {
+        sooner(*connection.partialSince + seconds(options_.frameSeconds));
+    }
+    return due;
+}
+
+void ServerLoop::noteDeadline(const ServerConnection& connection) {
+    const std::optional<Clock::time_point> due = deadlineOf(connection);
+    if (due && (!nextExpiry_ || *due < *nextExpiry_)) nextExpiry_ = due;
+}
+
+void ServerLoop::closeExpired(Clock::time_point now) {
+    if (!nextExpiry_ || now < *nextExpiry_) return;
+    nextExpiry_.reset();
+    for (auto& [id, connection] : connections_) {
+        if (connection.closing) continue;
+        std::string reason;
+        if (!connection.loggedIn && now >= connection.acceptedAt + seconds(options_.idleSeconds)) {
+            reason = "no login within " + secondsText(options_.idleSeconds);
+        } else if (connection.fullSince && now >= *connection.fullSince + recoveryTime()) {
+            reason = "its answers stayed over the cap for " +
+                     secondsText(std::chrono::duration<double>(recoveryTime()).count());
+        } else if (!connection.fullSince && connection.partialSince &&
+                   now >= *connection.partialSince + seconds(options_.frameSeconds)) {
+            reason = "part of a frame held for " + secondsText(options_.frameSeconds);
+        }
+        if (reason.empty()) {
+            noteDeadline(connection);
+            continue;
+        }
+        log_->event(id, "closed: " + reason);
+        closeNow(id);
+    }
 }
 
 void ServerLoop::closeDue(Clock::time_point now) {
@@ -307,10 +546,15 @@ void ServerLoop::closeDue(Clock::time_point now) {
 void ServerLoop::closeConnection(long long id, Clock::time_point now) {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
+    const bool trim = found->second.trimWhenDrained;
     epoll_ctl(epoll_, EPOLL_CTL_DEL, found->second.descriptor, nullptr);
     ::close(found->second.descriptor);
     connections_.erase(found);
     withOutput_.erase(id);
+    // What a flooded queue held goes back to the system, not only to the allocator.
+    if (trim) malloc_trim(0);
+    // A descriptor is free again.
+    if (acceptPaused_) resumeAccepting();
     // Other players' seats may change, and their messages queue: flushed on the next turn of the loop.
     game_->connectionClosed(id, now);
 }

@@ -16,6 +16,13 @@ bool readInt(std::string_view text, int low, int high, int& out) {
     return true;
 }
 
+bool readKibibytes(std::string_view text, std::size_t& out) {
+    int value = 0;
+    if (!readInt(text, 1, 1024 * 1024, value)) return false;
+    out = static_cast<std::size_t>(value) * 1024;
+    return true;
+}
+
 bool readSeconds(std::string_view text, double& out) {
     char* end = nullptr;
     const std::string copy(text);
@@ -34,6 +41,9 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
         {"--key", [](auto v, auto& o) { return (o.key = std::string(v), true); }},
         {"--recovery-s", [](auto v, auto& o) { return readInt(v, 0, 86400, o.recoverySeconds); }},
         {"--pace-ms", [](auto v, auto& o) { return readInt(v, 0, 10000, o.paceMs); }},
+        {"--output-cap-kb", [](auto v, auto& o) { return readKibibytes(v, o.outputCapBytes); }},
+        {"--idle-s", [](auto v, auto& o) { return readSeconds(v, o.idleSeconds) && o.idleSeconds > 0; }},
+        {"--frame-s", [](auto v, auto& o) { return readSeconds(v, o.frameSeconds) && o.frameSeconds > 0; }},
         {"--watchdog-s", [](auto v, auto& o) { return readInt(v, 0, 86400, o.watchdogSeconds); }},
         {"--db", [](auto v, auto& o) { return !v.empty() && (o.dbPath = std::string(v), true); }},
         {"--log", [](auto v, auto& o) { return !v.empty() && (o.logPath = std::string(v), true); }},
@@ -44,6 +54,11 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
          [](auto v, auto& o) { return readInt(v, 0, 600000, o.faults.loginDelayMs); }},
         {"--fault-silent-close-on",
          [](auto v, auto& o) { return readInt(v, 0, 99, o.faults.silentCloseOn); }},
+        {"--fault-refuse-watch",
+         [](auto v, auto& o) {
+             int n = 0;
+             return readInt(v, 1, 1 << 30, n) && (o.faults.refuseWatchOf = n, true);
+         }},
     };
     return options;
 }
@@ -128,6 +143,11 @@ The stand-in game server: speaks the game's wire protocol on one TCP port.
   --recovery-s N           seconds before a vanished player counts as signed out
                            (default: the allowance the player's login asks for)
   --pace-ms N              least time between two messages to one connection (default 50)
+  --output-cap-kb N        KiB of answers one connection may have queued (default 1024); past it
+                           the server stops reading from it, and closes it when it stays full
+                           for the recovery time (30 s when the logins' allowances count)
+  --idle-s SECONDS         close a connection that has not logged in by then (default 10)
+  --frame-s SECONDS        close a connection that holds part of a frame this long (default 30)
   --watchdog-s N           quiet time before the other seat may push a turn on
                            (default: the room's turn time)
   --db FILE                SQLite file of balances and counters (default in the data folder; :memory:)
@@ -145,6 +165,8 @@ fault switches, for tests:
   --fault-withhold-relay   answer moves but never relay them
   --fault-coalesce         write two queued messages in one write
   --fault-silent-close-on CODE  close a connection, without answer, on a request with CODE
+  --fault-refuse-watch N   the Nth accepted connection cannot be watched (as a refused epoll
+                           registration): it is closed
   --help                   this text
 )";
 }

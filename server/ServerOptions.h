@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ struct ServerOptions {
     // Seconds before a vanished player's seat counts as signed out; negative: the login's own allowance.
     int recoverySeconds = -1;
     int paceMs = 50;
+    // Bytes of answers one connection may have queued; past it the server stops reading from it until the
+    // queue is below half, and closes it when it stays full for the recovery time.
+    std::size_t outputCapBytes = 1024 * 1024;
+    // A connection that has not sent its login within idleSeconds, or holds part of a frame for
+    // frameSeconds, is closed.
+    double idleSeconds = 10;
+    double frameSeconds = 30;
     // How long a room must go without a move before the other seat's push moves the turn on; negative:
     // the room's whole turn time, so that nobody can time the seat on turn out within its own clock.
     // Tests whose clients run on a virtual clock set 0.

@@ -1,11 +1,15 @@
-// The moments a player feels: the frame that replaces the splash with the menu, and the tap on COMPUTER.
-// Each run starts the real game in process on a fresh data folder, headless with the offscreen GL ES
-// context, presenting every frame, and steps it one 1/60 s frame at a time. Counters: the main thread's
-// CPU and wall time of the switch frame (and of the frame after it), of the tap and of the frame after the
-// tap, and the disk syncs of the menu's entry (the switch frame and the second after it) and of the tap.
+// The moments a player feels, each timed in a fresh process as a player gets them: this program runs
+// itself as a child that starts the real game headless (offscreen GL ES, every frame drawn and presented,
+// frames paced at 60 a second as the host's loop paces them) on a data folder of its own, and reports.
 //
-// Peak memory: the same program run as a child up to the menu, or through COMPUTER, four players and a
-// colour into a match, with every frame drawn; the child's peak resident size.
+// Switch: from the splash's last presented frame to the menu's first, on a fresh folder (the menu opens on
+// the login page) and on a returning player's (main view): the main thread's CPU and wall time of the
+// switch frame, the time from the one present to the next, and the disk syncs counted from process start,
+// by phase: the splash, the switch frame, the menu's first second, the tap on COMPUTER and its frame. A
+// warm switch (a second splash in the same process, everything already decoded) stands beside it.
+//
+// Peak memory: a child run up to the menu, or through COMPUTER, four players and a colour into a match,
+// with every frame drawn; the child's peak resident size.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,30 +20,40 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SyncCounter.h"
+#include "app/splashScreen.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/SceneDriver.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopRuntime.h"
 #include "kits/DesktopKits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
+#include "menu/PlayerCountPage.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Cost {
     double wall = 0;  // seconds
     double cpu = 0;   // seconds of this thread
     long syncs = 0;
+    Clock::time_point end;
 };
 
 double threadCpuSeconds() {
@@ -52,50 +66,55 @@ template <class Work>
 Cost measure(Work&& work) {
     const long syncs = sync_counter::count();
     const double cpu = threadCpuSeconds();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-            threadCpuSeconds() - cpu, sync_counter::count() - syncs};
+    const auto end = Clock::now();
+    return {std::chrono::duration<double>(end - start).count(), threadCpuSeconds() - cpu,
+            sync_counter::count() - syncs, end};
 }
 
-// The game as main() sets it up, on a fresh data folder, with the offscreen context and no commands.
+std::string freshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-bench-scenes-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// The game as main() sets it up, on the data folder DATA, with the offscreen context and no commands.
 class Game {
   public:
-    Game() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pawnloom-bench-scenes-XXXXXX").string();
-        if (mkdtemp(pattern.data())) data_ = pattern;
-    }
+    explicit Game(std::string data) : data_(std::move(data)) {}
     ~Game() {
-        platform_.reset();
+        desktop_.reset();
         application_.reset();
         kits_.reset();
-        // The next run decodes its pictures again, as a fresh process would.
-        engine::SpriteFrameCache::shared().clear();
-        engine::TextureCache::shared().clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(data_, ignored);
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     bool start(std::string& error) {
-        engine::HostOptions options;
-        options.backend = engine::HostOptions::Backend::Offscreen;
+        host::HostOptions options;
+        options.backend = host::HostOptions::Backend::Offscreen;
         options.dataDir = data_;
         options.seed = 1;
-        platform_ = engine::Platform::create(options, &error);
-        if (!platform_) return false;
+        desktop_ = host::DesktopHost::create(options, &error);
+        if (!desktop_) return false;
+        platform_ = &desktop_->platform();
         kits_ = std::make_unique<kits::DesktopKits>(&platform_->journal(), &platform_->settings());
         kits_->install();
         platform_->stage().addFrameHook([this](float dt) { kits_->deliver(dt); });
+        host::DesktopRuntime::configureClient(options, platform_->dataDir());
         application_ = engine::createApplication();
-        if (!platform_->launch(*application_, &error)) return false;
+        if (!desktop_->launch(*application_, &error)) return false;
         if (!platform_->hasView()) {
             error = "no offscreen GL ES context";
             return false;
         }
-        // A returning player who has taken today's daily bonus: the menu opens on its main view.
+        next_ = Clock::now();
+        return true;
+    }
+
+    // What a returning player's folder holds: logged in, a profile, today's daily bonus taken, so the
+    // menu opens on its main view.
+    void makeReturning() {
         engine::SettingsStore& store = platform_->settings();
         store.setBool("isLogin", true);
         store.setBool("isFirstLaunch", true);
@@ -106,13 +125,25 @@ class Game {
         localtime_r(&now, &today);
         store.setInt("dailyBonustime", today.tm_yday);
         store.setInt("dailyBonusyear", today.tm_year + 1900);
-        return true;
+        store.flush();
     }
 
     engine::Stage& stage() { return platform_->stage(); }
-    void frame() { stage().advance(engine::Stage::kTestFrame); }
-    void frames(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) frame();
+    // One frame, started no sooner than a 60th of a second after the one before, as the host's loop does.
+    Cost frame() {
+        std::this_thread::sleep_until(next_);
+        next_ = std::max(Clock::now(), next_ + std::chrono::microseconds(16667));
+        return measure([this] { stage().frame(engine::Stage::kTestFrame); });
+    }
+    Cost frames(double seconds) {
+        Cost total;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            const Cost one = frame();
+            total.wall += one.wall;
+            total.cpu += one.cpu;
+            total.syncs += one.syncs;
+        }
+        return total;
     }
     // Whether the running scene holds a node of KIND (scenes are plain scenes holding the game's layer).
     bool showing(const char* kind) const {
@@ -125,11 +156,16 @@ class Game {
         return false;
     }
 
-    // Frames until the menu replaces the splash (at most ten seconds); the cost of the frame that did it.
-    bool frameIntoMenu(Cost& cost) {
+    // Frames until the menu replaces the splash (at most ten seconds): the last splash frame and the
+    // frame that switched.
+    bool frameIntoMenu(Cost& lastSplash, Cost& switchFrame) {
         for (int i = 0; i < 600; ++i) {
-            cost = measure([this] { frame(); });
-            if (showing("InitialScene")) return true;
+            const Cost cost = frame();
+            if (showing("InitialScene")) {
+                switchFrame = cost;
+                return true;
+            }
+            lastSplash = cost;
         }
         return false;
     }
@@ -145,10 +181,159 @@ class Game {
 
   private:
     std::string data_;
-    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<host::DesktopHost> desktop_;
+    engine::Platform* platform_ = nullptr;
     std::unique_ptr<kits::DesktopKits> kits_;
     std::unique_ptr<engine::Application> application_;
+    Clock::time_point next_;
 };
+
+double ms(double seconds) {
+    return seconds * 1e3;
+}
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// --- the child's side
+
+constexpr const char* kChildOption = "--child=";
+
+// Starts the game on DATA and leaves it a returning player's folder.
+int prepareReturning(const std::string& data) {
+    Game game(data);
+    std::string error;
+    Cost splash;
+    Cost into;
+    if (!game.start(error)) return 1;
+    game.makeReturning();
+    if (!game.frameIntoMenu(splash, into)) return 1;
+    game.frames(0.5);
+    return game.showing("InitialScene") ? 0 : 1;
+}
+
+// One cold start on DATA: the switch, the menu's first second, on a returning folder the tap on COMPUTER
+// and then a warm switch; the figures as "name value" lines on standard output.
+int timeSwitch(const std::string& data, bool returning) {
+    Game game(data);
+    std::string error;
+    if (!game.start(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Cost lastSplash;
+    Cost switchFrame;
+    if (!game.frameIntoMenu(lastSplash, switchFrame)) return 2;
+    const long splashSyncs = sync_counter::count() - switchFrame.syncs;
+    const Cost firstSecond = game.frames(1.0);
+    std::map<std::string, double> out;
+    out["switch_cpu_ms"] = ms(switchFrame.cpu);
+    out["switch_ms"] = ms(switchFrame.wall);
+    out["present_to_present_ms"] = msBetween(lastSplash.end, switchFrame.end);
+    out["syncs_splash"] = static_cast<double>(splashSyncs);
+    out["syncs_switch"] = static_cast<double>(switchFrame.syncs);
+    out["syncs_menu_1s"] = static_cast<double>(firstSecond.syncs);
+    if (returning) {
+        const Cost tap = measure([&] {
+            if (!game.tap(InitialScene::kTagComputer)) error = "no COMPUTER button";
+        });
+        if (!error.empty()) return 3;
+        const Cost tapFrame = game.frame();
+        out["tap_cpu_ms"] = ms(tap.cpu);
+        out["tap_frame_cpu_ms"] = ms(tapFrame.cpu);
+        out["tap_frame_ms"] = ms(tapFrame.wall);
+        out["syncs_tap"] = static_cast<double>(tap.syncs + tapFrame.syncs);
+        game.frames(0.5);
+        // Warm: a second splash in this process, its pictures and the menu's already decoded once.
+        game.stage().replaceScene(splashScreen::createScene());
+        Cost warmSplash;
+        Cost warmSwitch;
+        if (!game.frameIntoMenu(warmSplash, warmSwitch)) return 4;
+        out["warm_switch_cpu_ms"] = ms(warmSwitch.cpu);
+    }
+    for (const auto& [name, value] : out) std::printf("%s %.4f\n", name.c_str(), value);
+    return 0;
+}
+
+// Plays SCENARIO ("menu" or "match") on a fresh folder and exits with 0 when it got there.
+int playScenario(const std::string& scenario) {
+    const std::string data = freshFolder();
+    Game game(data);
+    std::string error;
+    Cost splash;
+    Cost into;
+    int status = 0;
+    if (!game.start(error)) return 1;
+    game.makeReturning();
+    if (!game.frameIntoMenu(splash, into)) return 1;
+    game.frames(1.0);
+    if (scenario == "match") {
+        for (int tag : {InitialScene::kTagComputer, menu::PlayerCountPage::kTagFourPlayerRadio,
+                        menu::PlayerCountPage::kTagPlay, menu::ColourPage::kTagFirstColour + 2,
+                        menu::ColourPage::kTagPlay}) {
+            if (!game.tap(tag)) {
+                status = 2;
+                break;
+            }
+            game.frames(0.5);
+        }
+        game.frames(3.0);
+        if (status == 0 && !game.showing("offlineGamePlayScene")) status = 3;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    return status;
+}
+
+int runChild(const std::vector<std::string>& args) {
+    const std::string& what = args.at(0);
+    if (what == "prepare") return prepareReturning(args.at(1));
+    if (what == "fresh") return timeSwitch(args.at(1), false);
+    if (what == "returning") return timeSwitch(args.at(1), true);
+    if (what == "peak") return playScenario(args.at(1));
+    return 64;
+}
+
+// --- the parent's side
+
+struct ChildResult {
+    bool ok = false;
+    std::string output;
+    double peakMiB = 0;
+};
+
+ChildResult runSelf(const std::vector<std::string>& args) {
+    int ends[2];
+    ChildResult result;
+    if (pipe(ends) != 0) return result;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        std::string joined = kChildOption;
+        for (std::size_t i = 0; i < args.size(); ++i) joined += (i ? "," : "") + args[i];
+        execl("/proc/self/exe", "bench_scenes", joined.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    if (pid < 0) {
+        close(ends[0]);
+        return result;
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(ends[0], buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(got));
+    close(ends[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return result;
+}
 
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
@@ -156,99 +341,56 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-struct Samples {
-    std::vector<double> values[10];
-    void add(int slot, double value) { values[slot].push_back(value); }
-    double at(int slot) const { return median(values[slot]); }
+// Every figure a child reported, prefixed, gathered over the runs.
+struct Figures {
+    std::map<std::string, std::vector<double>> values;
+    bool add(const std::string& prefix, const std::string& output) {
+        std::istringstream lines(output);
+        std::string name;
+        double value = 0;
+        bool any = false;
+        while (lines >> name >> value) {
+            values[prefix + name].push_back(value);
+            any = true;
+        }
+        return any;
+    }
+    void report(benchmark::State& state) const {
+        for (const auto& [name, samples] : values) state.counters[name] = median(samples);
+    }
 };
 
-void BM_SplashToMenuAndTapOnComputer(benchmark::State& state) {
-    enum { SwitchWall, SwitchCpu, NextFrameWall, MenuSyncs, TapWall, TapCpu, TapFrameWall, TapSyncs };
-    Samples samples;
+void BM_ColdSplashToMenu(benchmark::State& state) {
+    Figures figures;
     for (auto _ : state) {
-        Game game;
-        std::string error;
-        if (!game.start(error)) {
-            state.SkipWithError(error.c_str());
+        // Fresh and returning folders alternate, so both see the same load on the machine.
+        const std::string fresh = freshFolder();
+        const std::string returning = freshFolder();
+        const bool prepared = runSelf({"prepare", returning}).ok;
+        const ChildResult first = runSelf({"fresh", fresh});
+        const ChildResult again = prepared ? runSelf({"returning", returning}) : ChildResult{};
+        std::error_code ignored;
+        std::filesystem::remove_all(fresh, ignored);
+        std::filesystem::remove_all(returning, ignored);
+        if (!first.ok || !again.ok || !figures.add("fresh_", first.output) ||
+            !figures.add("returning_", again.output)) {
+            state.SkipWithError("a child did not get to the menu");
             return;
         }
-        Cost switchFrame;
-        if (!game.frameIntoMenu(switchFrame)) {
-            state.SkipWithError("the menu never came");
-            return;
-        }
-        const Cost next = measure([&] { game.frame(); });
-        const Cost settle = measure([&] { game.frames(1.0); });
-        const Cost tap = measure([&] {
-            if (!game.tap(InitialScene::kTagComputer)) state.SkipWithError("no COMPUTER button");
-        });
-        const Cost tapFrame = measure([&] { game.frame(); });
-        samples.add(SwitchWall, switchFrame.wall);
-        samples.add(SwitchCpu, switchFrame.cpu);
-        samples.add(NextFrameWall, next.wall);
-        samples.add(MenuSyncs, static_cast<double>(switchFrame.syncs + next.syncs + settle.syncs));
-        samples.add(TapWall, tap.wall);
-        samples.add(TapCpu, tap.cpu);
-        samples.add(TapFrameWall, tapFrame.wall);
-        samples.add(TapSyncs, static_cast<double>(tap.syncs + tapFrame.syncs));
-        state.SetIterationTime(switchFrame.wall);
+        state.SetIterationTime(figures.values["returning_switch_cpu_ms"].back() / 1e3);
     }
-    state.counters["switch_ms"] = samples.at(SwitchWall) * 1e3;
-    state.counters["switch_cpu_ms"] = samples.at(SwitchCpu) * 1e3;
-    state.counters["next_frame_ms"] = samples.at(NextFrameWall) * 1e3;
-    state.counters["menu_syncs"] = samples.at(MenuSyncs);
-    state.counters["tap_ms"] = samples.at(TapWall) * 1e3;
-    state.counters["tap_cpu_ms"] = samples.at(TapCpu) * 1e3;
-    state.counters["tap_frame_ms"] = samples.at(TapFrameWall) * 1e3;
-    state.counters["tap_syncs"] = samples.at(TapSyncs);
-}
-
-// --- peak memory, in a child process of this same program
-
-constexpr const char* kPeakOption = "--peak-of=";
-
-// The child's side: plays SCENARIO ("menu" or "match") and exits with 0 when it got there.
-int playScenario(const std::string& scenario) {
-    Game game;
-    std::string error;
-    Cost ignored;
-    if (!game.start(error) || !game.frameIntoMenu(ignored)) return 1;
-    game.frames(1.0);
-    if (scenario == "menu") return 0;
-    for (int tag :
-         {InitialScene::kTagComputer, InitialScene::kTagFourPlayerRadio, InitialScene::kTagCountPlay,
-          InitialScene::kTagFirstColour + 2, InitialScene::kTagColourPlay}) {
-        if (!game.tap(tag)) return 2;
-        game.frames(0.5);
-    }
-    game.frames(3.0);
-    return game.showing("offlineGamePlayScene") ? 0 : 3;
-}
-
-// Peak resident size in MiB of a child playing SCENARIO; negative when it failed.
-double peakOfChild(const char* scenario) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const std::string option = std::string(kPeakOption) + scenario;
-        execl("/proc/self/exe", "bench_scenes", option.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (pid < 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    figures.report(state);
 }
 
 void peakMemory(benchmark::State& state, const char* scenario) {
     std::vector<double> peaks;
     for (auto _ : state) {
-        const double peak = peakOfChild(scenario);
-        if (peak < 0) {
+        const ChildResult child = runSelf({"peak", scenario});
+        if (!child.ok) {
             state.SkipWithError("the child did not get there");
             return;
         }
-        peaks.push_back(peak);
+        peaks.push_back(child.peakMiB);
     }
     state.counters["peak_MiB"] = median(peaks);
 }
@@ -261,7 +403,7 @@ void BM_PeakMemory_Match(benchmark::State& state) {
     peakMemory(state, "match");
 }
 
-BENCHMARK(BM_SplashToMenuAndTapOnComputer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_ColdSplashToMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(BM_PeakMemory_Menu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PeakMemory_Match)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -270,8 +412,12 @@ BENCHMARK(BM_PeakMemory_Match)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (argc == 2 && std::strncmp(argv[1], kPeakOption, std::strlen(kPeakOption)) == 0)
-        return playScenario(argv[1] + std::strlen(kPeakOption));
+    if (argc == 2 && std::strncmp(argv[1], kChildOption, std::strlen(kChildOption)) == 0) {
+        std::vector<std::string> args;
+        std::istringstream words(argv[1] + std::strlen(kChildOption));
+        for (std::string word; std::getline(words, word, ',');) args.push_back(word);
+        return args.empty() ? 64 : runChild(args);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

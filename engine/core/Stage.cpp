@@ -375,6 +375,17 @@ void Stage::touchMoved(int id, Vec2 point) {
     }
 }
 
+void Stage::mouseWheel(Vec2 point, Vec2 notches) {
+    if (ended_) return;
+    InputScope scope(handlerDepth_, [this] { afterInput(); });
+    for (Widget* target : touchTargetsAt(point)) {
+        for (Node* at = target; at; at = at->parent()) {
+            auto* widget = dynamic_cast<Widget*>(at);
+            if (widget && widget->isTouchEnabled() && widget->onMouseWheel(point, notches)) return;
+        }
+    }
+}
+
 void Stage::touchEnded(int id, Vec2 point) {
     if (ended_) return;
     InputScope scope(handlerDepth_, [this] { afterInput(); });

@@ -120,6 +120,10 @@ class Stage {
     void touchMoved(int id, Vec2 point);
     void touchEnded(int id, Vec2 point);
     void touchCancelled(int id, Vec2 point);
+    // A turn of the mouse wheel with the pointer at POINT: offered to the widgets a touch there would
+    // reach, front to back, each with its containers, until one uses it (a scroll view under the pointer;
+    // never one beneath a dialog that takes the touches).
+    void mouseWheel(Vec2 point, Vec2 notches);
     // The widgets a touch at this point would be offered to, front to back, up to the first swallowing one.
     std::vector<Widget*> touchTargetsAt(Vec2 point) const;
     void keyReleased(int keyCode);

@@ -32,6 +32,13 @@ class Widget : public Node {
     virtual void onTouchMoved(const Touch& touch);
     virtual void onTouchEnded(const Touch& touch);
     virtual void onTouchCanceled(const Touch& touch);
+    // A turn of the mouse wheel over the widget at POINT, NOTCHES (up and right positive; a fine wheel
+    // gives fractions). True when the widget used it; by default it goes on to the widget's containers.
+    virtual bool onMouseWheel(Vec2 point, Vec2 notches) {
+        (void)point;
+        (void)notches;
+        return false;
+    }
 
   protected:
     Widget();

@@ -96,6 +96,8 @@ SettingsStore::SettingsStore(const std::string& dataDir, Options options)
 SettingsStore::~SettingsStore() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // Deferred sets are durable by the time the game has closed.
+        commitPendingLocked();
         stopping_ = true;
     }
     changed_.notify_all();
@@ -245,14 +247,34 @@ bool SettingsStore::setText(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::set(std::string_view key, StoredSetting value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!stageLocked(key, std::move(value))) return true;
+    return commitPendingLocked();
+}
+
+void SettingsStore::deferBool(std::string_view key, bool value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stageLocked(key, StoredSetting{Type::Bool, value ? 1 : 0, {}});
+}
+
+void SettingsStore::deferInt(std::string_view key, std::int32_t value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stageLocked(key, StoredSetting{Type::Int, value, {}});
+}
+
+void SettingsStore::deferText(std::string_view key, std::string_view value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stageLocked(key, StoredSetting{Type::Text, 0, std::string(value)});
+}
+
+bool SettingsStore::stageLocked(std::string_view key, StoredSetting value) {
     StoredSetting shown = value;
     cap(key, shown);
-    std::lock_guard<std::mutex> lock(mutex_);
     // Writing what the file already holds changes nothing, so it costs no wait on the disk.
-    if (isDurableLocked(key, value) && shown == value) return true;
+    if (isDurableLocked(key, value) && shown == value) return false;
     values_.insert_or_assign(std::string(key), std::move(shown));
     pending_.insert_or_assign(std::string(key), std::move(value));
-    return commitPendingLocked();
+    return true;
 }
 
 bool SettingsStore::isDurableLocked(std::string_view key, const StoredSetting& value) const {

@@ -19,8 +19,9 @@ class SettingsFile;
 
 // The game's persistent key-value store: one SQLite file "settings.db" in the data folder. Reads come
 // from a copy in memory, loaded at start and changed by every set, so they never touch the disk. A set
-// is durable when it returns true (one synced commit; setting the value the file holds costs none). A
-// missing key reads as false, 0 or "".
+// is durable when it returns true (one synced commit; setting the value the file holds costs none); a
+// deferred set rides along with the next commit, at the latest when the store closes. A missing key
+// reads as false, 0 or "".
 //
 // Faults keep the game going on what can be read: a file that is not a usable store (damaged, another
 // program's, a link or anything but a regular file) is moved aside as "settings.db.corrupt" after its
@@ -60,7 +61,14 @@ class SettingsStore {
     bool setInt(std::string_view key, std::int32_t value);
     bool setText(std::string_view key, std::string_view value);
 
-    // Commits whatever earlier sets could not write; every other set is already durable.
+    // A deferred set: every reader sees the value at once, but nothing waits on the disk for it; it goes
+    // to the file in one transaction with the next commit (any set, a flush, or the store's closing). For
+    // values a crash may cost, written many together where a frame cannot wait for a sync each.
+    void deferBool(std::string_view key, bool value);
+    void deferInt(std::string_view key, std::int32_t value);
+    void deferText(std::string_view key, std::string_view value);
+
+    // Commits the deferred sets and whatever earlier sets could not write; every other set is durable.
     bool flush();
 
     // Texts of KEY are read at most MAX_BYTES long (cut at a character boundary), the rest ignored:
@@ -80,6 +88,8 @@ class SettingsStore {
   private:
     const StoredSetting* find(std::string_view key) const;
     bool set(std::string_view key, StoredSetting value);
+    // Shows VALUE to readers and queues it for the file; false when the file already holds it.
+    bool stageLocked(std::string_view key, StoredSetting value);
     bool commitPendingLocked();
     // True when the file already holds exactly this value for the key.
     bool isDurableLocked(std::string_view key, const StoredSetting& value) const;

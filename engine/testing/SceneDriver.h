@@ -56,6 +56,8 @@ class SceneDriver {
     void tapAt(Vec2 point);
     // Touch began at FROM, STEPS moves along the straight line to TO, ended there; no time passes.
     void drag(Vec2 from, Vec2 to, int steps = 8);
+    // The mouse wheel turned NOTCHES with the pointer at AT (positive: up, away from the player).
+    void wheel(Vec2 at, float notches) { stage_.mouseWheel(at, {0, notches}); }
     void pressBack() { stage_.keyReleased(kBackKeyCode); }
     void type(const std::string& text) { stage_.textInput(text); }
     void pressBackspace() { stage_.editingKey(EditingKey::Backspace); }

@@ -127,6 +127,21 @@ void ScrollView::interceptTouch(TouchPhase phase, const Touch& touch, Widget* se
     dragging_ = false;
 }
 
+bool ScrollView::onMouseWheel(Vec2, Vec2 notches) {
+    const Vec2 most = maxScrollDistance();
+    // A sideways list under an ordinary wheel, which turns only up and down.
+    if (!scrollsVertically() && notches.x == 0) notches.x = -notches.y;
+    const bool vertical = scrollsVertically() && notches.y != 0 && most.y > 0;
+    const bool horizontal = scrollsHorizontally() && notches.x != 0 && most.x > 0;
+    if (!vertical && !horizontal) return false;
+    // Turned up (away from the player), the wheel brings the top of the content into view.
+    Vec2 distance = scrolledDistance();
+    if (vertical) distance.y -= notches.y * kWheelStep;
+    if (horizontal) distance.x += notches.x * kWheelStep;
+    scrollTo(distance);
+    return true;
+}
+
 void ScrollView::trackingBegan(const Touch&, Widget*) {}
 
 void ScrollView::trackingMoved(const Touch& touch, Widget* sender) {

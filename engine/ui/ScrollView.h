@@ -15,9 +15,13 @@ enum class ScrollDirection { Vertical, Horizontal, Both };
 // Canceled and ignores the rest of it. A vertical view starts showing the top of its container.
 //
 // Children added with addChild go into the inner container. Clipping is on by default.
+//
+// The mouse wheel scrolls it too, kWheelStep points a notch (a mouse's wheel over a list of rows: about
+// three of them); a vertical wheel scrolls a view that only scrolls sideways.
 class ScrollView : public Layout, public TouchInterceptor {
   public:
     static constexpr float kDragThreshold = 8;
+    static constexpr float kWheelStep = 100;
 
     static ScrollView* create();
     const char* kind() const override { return "ScrollView"; }
@@ -63,6 +67,7 @@ class ScrollView : public Layout, public TouchInterceptor {
     void onTouchEnded(const Touch& touch) override;
     void onTouchCanceled(const Touch& touch) override;
     void interceptTouch(TouchPhase phase, const Touch& touch, Widget* sender) override;
+    bool onMouseWheel(Vec2 point, Vec2 notches) override;
 
   protected:
     ScrollView();

@@ -283,6 +283,54 @@ TEST(SettingsStore, DurableSetCostsOneSyncAndTheStoredValueAgainNone) {
     EXPECT_EQ(counter.syncs(), 0);
 }
 
+// Deferred sets are read at once, wait on no sync, and reach the file all in the next commit.
+TEST(SettingsStore, DeferredSetsRideAlongWithTheNextCommit) {
+    ScratchDir dir;
+    SyncCounter counter;
+    {
+        SettingsStore store(dir.path());
+        ASSERT_TRUE(store.setInt("availablechips", 1));
+        counter.reset();
+        store.deferBool("isSetSpinWheelData", true);
+        store.deferInt("bonustime", 364);
+        store.deferText("uniqueId", "device-1");
+        EXPECT_EQ(counter.syncs(), 0);
+        EXPECT_TRUE(store.getBool("isSetSpinWheelData"));
+        EXPECT_EQ(store.getInt("bonustime"), 364);
+        EXPECT_EQ(store.getText("uniqueId"), "device-1");
+        {
+            SettingsStore other(dir.path());
+            EXPECT_FALSE(other.typeOf("bonustime").has_value()) << "not in the file before a commit";
+        }
+        counter.reset();
+        ASSERT_TRUE(store.setInt("availablechips", 2));
+        EXPECT_EQ(counter.syncs(), 1) << "one transaction for the set and everything deferred";
+        SettingsStore other(dir.path());
+        EXPECT_EQ(other.getInt("bonustime"), 364);
+        EXPECT_EQ(other.getText("uniqueId"), "device-1");
+    }
+}
+
+// The game closing, or a flush, makes what was deferred durable; a deferred value the file already holds
+// costs nothing.
+TEST(SettingsStore, DeferredSetsAreDurableAtAFlushOrWhenTheStoreCloses) {
+    ScratchDir dir;
+    {
+        SettingsStore store(dir.path());
+        store.deferInt("bonusId", 1000);
+        ASSERT_TRUE(store.flush());
+        store.deferBool("isLogin", true);
+    }
+    SyncCounter counter;
+    SettingsStore store(dir.path());
+    EXPECT_EQ(store.getInt("bonusId"), 1000);
+    EXPECT_TRUE(store.getBool("isLogin"));
+    counter.reset();
+    store.deferBool("isLogin", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(counter.syncs(), 0);
+}
+
 TEST(SettingsStore, HugeShownTextIsCutAtACharacterAndTheFileKeepsIt) {
     ScratchDir dir;
     const std::string huge = "\xc3\xa9" + std::string(10 * 1024 * 1024, 'n');

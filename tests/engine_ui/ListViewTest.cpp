@@ -115,6 +115,45 @@ TEST_F(ListViewTest, ScrollingStopsAtTheEndsOfTheContent) {
     EXPECT_EQ(list->scrolledDistance(), Vec2(0, 0));
 }
 
+// The wheel over any part of the list, a button of a row too, scrolls it a step a notch, down for a turn
+// towards the player, within the ends; it presses and selects nothing.
+TEST_F(ListViewTest, TheMouseWheelScrollsTheListUnderThePointerByItsStep) {
+    const struct {
+        float notches;
+        float scrolled;
+    } turns[] = {
+        {-1, ListView::kWheelStep},
+        {-0.25f, 1.25f * ListView::kWheelStep},
+        {-2, 3.25f * ListView::kWheelStep},
+        {-1, 345},
+        {1, 345 - ListView::kWheelStep},
+        {10, 0},
+        {1, 0},
+    };
+    const Vec2 onAButton = centreOf(buttons[1]);
+    for (const auto& turn : turns) {
+        stage.mouseWheel(onAButton, {0, turn.notches});
+        EXPECT_EQ(list->scrolledDistance(), Vec2(0, turn.scrolled)) << turn.notches;
+    }
+    stage.mouseWheel({60, 60}, {0, -1});
+    EXPECT_EQ(list->scrolledDistance(), Vec2(0, ListView::kWheelStep));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ListViewTest, TheWheelLeavesAListItIsNotOverOrThatADialogCovers) {
+    stage.mouseWheel({20, 60}, {0, -1});
+    stage.mouseWheel({60, 60}, {-1, 0});
+    EXPECT_EQ(list->scrolledDistance(), Vec2(0, 0));
+
+    // A dialog over the list takes every touch on it, the wheel's too.
+    Layout* dialog = Layout::create();
+    dialog->setContentSize({400, 400});
+    dialog->setTouchEnabled(true);
+    scene->addChild(dialog);
+    stage.mouseWheel({60, 60}, {0, -1});
+    EXPECT_EQ(list->scrolledDistance(), Vec2(0, 0));
+}
+
 TEST_F(ListViewTest, ItemsScrolledOutOfTheClippedViewTakeNoTouches) {
     list->jumpToBottom();
     Vec2 hidden = centreOf(buttons[0]);

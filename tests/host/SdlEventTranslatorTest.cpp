@@ -1,4 +1,4 @@
-#include "engine/platform/SdlEventTranslator.h"
+#include "host/SdlEventTranslator.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ class SdlEventTranslatorTest : public ::testing::Test {
     std::vector<TouchPhase> phases;
     std::vector<int> keys;
     std::vector<std::string> lifecycle;
-    engine::SdlEventTranslator translator{
+    host::SdlEventTranslator translator{
         stage,
         {[this] { lifecycle.push_back("background"); }, [this] { lifecycle.push_back("foreground"); }, {}}};
 };
@@ -93,6 +93,49 @@ TEST_F(SdlEventTranslatorTest, MouseButtonBecomesATouchInDesignPoints) {
     // Pixel (80, 700) is design x 85.3, left of the widget.
     translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 80, 700));
     translator.handle(mouse(SDL_MOUSEBUTTONUP, 100, 700));
+    EXPECT_TRUE(phases.empty());
+}
+
+// The widget of the fixture, hearing the wheel.
+struct WheelProbe : engine::Widget {
+    std::vector<std::pair<engine::Vec2, engine::Vec2>> turns;
+    bool onMouseWheel(engine::Vec2 point, engine::Vec2 notches) override {
+        turns.emplace_back(point, notches);
+        return true;
+    }
+};
+
+TEST_F(SdlEventTranslatorTest, TheWheelGoesToTheWidgetUnderThePointerInNotchesUpPositive) {
+    auto* probe = new WheelProbe;
+    probe->setContentSize({96, 64});
+    probe->setPosition(96, 64);
+    probe->setTouchEnabled(true);
+    scene->addChild(probe);
+    const auto wheel = [](int x, int y, float dy, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = static_cast<Sint32>(dy);
+        event.wheel.preciseY = dy;
+        event.wheel.direction = direction;
+        event.wheel.mouseX = x;
+        event.wheel.mouseY = y;
+        return event;
+    };
+    translator.handle(wheel(100, 700, -1));
+    // A system with "natural" scrolling reports the same turn the other way round.
+    translator.handle(wheel(100, 700, 1, SDL_MOUSEWHEEL_FLIPPED));
+    // A fine wheel's part of a notch; the pointer left of the widget; a touch screen's copy.
+    translator.handle(wheel(110, 690, 0.5f));
+    translator.handle(wheel(80, 700, -1));
+    SDL_Event copy = wheel(100, 700, -1);
+    copy.wheel.which = SDL_TOUCH_MOUSEID;
+    translator.handle(copy);
+    ASSERT_EQ(probe->turns.size(), 3u);
+    EXPECT_NEAR(probe->turns[0].first.x, 100 * 480.f / 450, 0.01);
+    EXPECT_NEAR(probe->turns[0].first.y, 100 * 480.f / 450, 0.01);
+    EXPECT_EQ(probe->turns[0].second, engine::Vec2(0, -1));
+    EXPECT_EQ(probe->turns[1].second, engine::Vec2(0, -1));
+    EXPECT_EQ(probe->turns[2].second, engine::Vec2(0, 0.5f));
     EXPECT_TRUE(phases.empty());
 }
 

@@ -8,8 +8,10 @@
 #include "app/Utilities.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Random.h"
+#include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
+#include "menu/PlayerCountPage.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/RoomCodePage.h"
 #include "menu/SpinWheelPage.h"
@@ -36,7 +38,7 @@ class CoinPages : public EconomyFixture {
         if (!freeCoins()) return nullptr;
         for (engine::Node* child : freeCoins()->panel()->children()) {
             auto* button = dynamic_cast<engine::ui::Button*>(child);
-            if (button && button->tag() != InitialScene::kTagFreeCoins && button->titleText() == title)
+            if (button && button->tag() != FreeCoinsPage::kTagPanel && button->titleText() == title)
                 return button;
         }
         return nullptr;
@@ -49,7 +51,7 @@ class CoinPages : public EconomyFixture {
         ASSERT_TRUE(tap(panelButton("")));
         driver.advanceFrames(1);
         ASSERT_EQ(journal.entriesFor("social.shareDialog").size(), 1u);
-        ASSERT_TRUE(tap(findTagged(freeCoins()->panel(), InitialScene::kTagFreeCoins)));
+        ASSERT_TRUE(tap(findTagged(freeCoins()->panel(), FreeCoinsPage::kTagPanel)));
         driver.advanceFrames(1);
         ASSERT_EQ(freeCoins(), nullptr);
     }
@@ -185,7 +187,7 @@ TEST_F(CoinPages, RewardedVideosAddAThousandEachAndAPostTwoThousandASecondAfterI
     ASSERT_TRUE(tap(panelButton("VIEW AD!")));
     engine::Node* close = nullptr;
     for (engine::Node* child : page->panel()->children())
-        if (child->tag() == InitialScene::kTagFreeCoins) close = child;
+        if (child->tag() == FreeCoinsPage::kTagPanel) close = child;
     ASSERT_TRUE(tap(close));
     driver.advanceFrames(2);
     EXPECT_EQ(freeCoins(), nullptr);
@@ -206,8 +208,8 @@ TEST_F(CoinPages, APostCreditIsStoredWhenTheMenuIsLeftWithinItsSecond) {
         {"a match against the computer",
          [&] {
              ASSERT_TRUE(tap(menu()->computerButton.get()));
-             ASSERT_TRUE(tap(findTagged(menu(), InitialScene::kTagCountPlay)));
-             ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+             ASSERT_TRUE(tap(findTagged(menu(), menu::PlayerCountPage::kTagPlay)));
+             ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
          },
          [&] { return offlineMatchRuns(); }},
         {"a new menu from a room code page",
@@ -239,10 +241,10 @@ TEST_F(CoinPages, APostCreditIsStoredWhenTheMenuIsLeftWithinItsSecond) {
 TEST_F(CoinPages, TheNotEnoughCoinsViewClosesTheColourPageAndSaysSo) {
     openMenu(500);
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_NE(menu()->colorLayout.get(), nullptr);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_NE(colourLayout(), nullptr);
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->colorLayout.get(), nullptr);
+    EXPECT_EQ(colourLayout(), nullptr);
     ASSERT_NE(freeCoins(), nullptr);
     EXPECT_EQ(freeCoins()->messageLabel()->string(), "Not enough coins to play!");
     EXPECT_TRUE(freeCoins()->panel()->isVisibleInTree());

@@ -12,6 +12,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/services/Random.h"
+#include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/PrivateRoomPage.h"
@@ -109,7 +110,7 @@ TEST_F(CoinScreens, TheWheelMidSpinAndItsPrizeAlert) {
 TEST_F(CoinScreens, TheRoomPageThePrivatePageAndBothCodePages) {
     openMenu(25000);
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(2);
     ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     shoot("stake-rooms-page.png");

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
+#include "menu/LocalPlayersPage.h"
+#include "menu/PlayerCountPage.h"
 #include "tests/menu/support/MenuSession.h"
 
 namespace {
@@ -26,10 +29,10 @@ TEST(ControlMode, AMatchAgainstThreeComputersStartsFromTheMenuAndReturnsToIt) {
     EXPECT_EQ(game.get("availablechips"), "25000");
 
     ASSERT_TRUE(game.tap(InitialScene::kTagComputer, InitialScene::kTagMainView));
-    ASSERT_TRUE(game.tap(InitialScene::kTagFourPlayerRadio, InitialScene::kTagCountPage));
-    ASSERT_TRUE(game.tap(InitialScene::kTagCountPlay, InitialScene::kTagCountPage));
-    ASSERT_TRUE(game.tap(InitialScene::kTagFirstColour + 2, InitialScene::kTagColourPage));
-    ASSERT_TRUE(game.tap(InitialScene::kTagColourPlay, InitialScene::kTagColourPage));
+    ASSERT_TRUE(game.tap(menu::PlayerCountPage::kTagFourPlayerRadio, menu::PlayerCountPage::kTagPage));
+    ASSERT_TRUE(game.tap(menu::PlayerCountPage::kTagPlay, menu::PlayerCountPage::kTagPage));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagFirstColour + 2, menu::ColourPage::kTagPage));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagPlay, menu::ColourPage::kTagPage));
     game.run("advance 0.1");
 
     EXPECT_EQ(game.get("VIRTUAL_PLAYER_SEQUENCE"), "2-3-0-1");
@@ -87,7 +90,7 @@ TEST_P(LocalPlayersRun, PlayStoresTheSeatsColoursAndNames) {
             game.run("key enter");
         }
     }
-    ASSERT_TRUE(game.tap(InitialScene::kTagLocalPlay));
+    ASSERT_TRUE(game.tap(menu::LocalPlayersPage::kTagPlay));
     game.run("advance 0.1");
     EXPECT_EQ(game.get(run.sequenceKey), run.sequence);
     EXPECT_EQ(game.get(run.namesKey), run.names);
@@ -162,11 +165,11 @@ TEST(ControlMode, TheJournalHoldsTheEventAndScreenOfEachModeButton) {
     ASSERT_TRUE(game.started());
     game.openMainMenu();
     ASSERT_TRUE(game.tap(InitialScene::kTagComputer, InitialScene::kTagMainView));
-    ASSERT_TRUE(game.tap(InitialScene::kTagCountClose, InitialScene::kTagCountPage));
+    ASSERT_TRUE(game.tap(menu::PlayerCountPage::kTagClose, menu::PlayerCountPage::kTagPage));
     ASSERT_TRUE(game.tap(InitialScene::kTagLocal, InitialScene::kTagMainView));
-    ASSERT_TRUE(game.tap(InitialScene::kTagTwoPlayers, InitialScene::kTagTwoPlayers));
+    ASSERT_TRUE(game.tap(menu::LocalPlayersPage::kTagTwoPlayers, menu::LocalPlayersPage::kTagTwoPlayers));
     ASSERT_TRUE(game.tap(InitialScene::kTagOnline, InitialScene::kTagMainView));
-    ASSERT_TRUE(game.tap(InitialScene::kTagColourClose, InitialScene::kTagColourPage));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagClose, menu::ColourPage::kTagPage));
     ASSERT_TRUE(game.tap(InitialScene::kTagFriend, InitialScene::kTagMainView));
 
     EXPECT_EQ(game.journalled("analytics.logEvent"),

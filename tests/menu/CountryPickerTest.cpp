@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "menu/CountryPicker.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -250,7 +251,7 @@ TEST(CountryTable, TheFlagSheetHoldsAFlagForEveryEntry) {
 
 class CountryPicker : public PagesFixture {
   protected:
-    engine::ui::ListView* list() const { return menu()->countryListView.get(); }
+    engine::ui::ListView* list() const { return menu()->countryPicker()->list(); }
 
     static std::string rowName(engine::Node* row) {
         for (engine::Node* child : row->children()) {
@@ -291,7 +292,7 @@ TEST_F(CountryPicker, ItListsEveryCountryWithItsFlagInTableOrder) {
         EXPECT_EQ(rowFlag(list()->itemAt(row)), std::to_string(row + 1) + ".png") << "row " << row;
         EXPECT_EQ(rowButton(list()->itemAt(row))->tag(), static_cast<int>(row + 1)) << "row " << row;
     }
-    EXPECT_FALSE(menu()->countryPanel->isVisible());
+    EXPECT_FALSE(menu()->countryPicker()->isVisible());
 }
 
 TEST_F(CountryPicker, TheButtonOpensThePickerAsTheFingerComesDown) {
@@ -300,10 +301,10 @@ TEST_F(CountryPicker, TheButtonOpensThePickerAsTheFingerComesDown) {
     const engine::Rect box = country->worldBoundingBox();
     const engine::Vec2 centre{box.midX(), box.midY()};
     stage.touchBegan(1, centre);
-    EXPECT_TRUE(menu()->countryPanel->isVisibleInTree());
+    EXPECT_TRUE(menu()->countryPicker()->isVisibleInTree());
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"});
     stage.touchEnded(1, centre);
-    EXPECT_TRUE(menu()->countryPanel->isVisibleInTree());
+    EXPECT_TRUE(menu()->countryPicker()->isVisibleInTree());
 }
 
 TEST_F(CountryPicker, ChoosingARowStoresItAtOnceAndClosesThePicker) {
@@ -313,7 +314,7 @@ TEST_F(CountryPicker, ChoosingARowStoresItAtOnceAndClosesThePicker) {
     EXPECT_EQ(text(keys::playercountry), "22.png");
     EXPECT_EQ(profileCountryButton()->titleText(), "Bosnia-And- Herzegovina");
     EXPECT_EQ(profileCountryFlag()->displayFrameName(), "22.png");
-    EXPECT_FALSE(menu()->countryPanel->isVisible());
+    EXPECT_FALSE(menu()->countryPicker()->isVisible());
 
     ASSERT_TRUE(tap(profileCountryButton()));
     ASSERT_TRUE(chooseRow(77));
@@ -326,10 +327,83 @@ TEST_F(CountryPicker, ChoosingARowStoresItAtOnceAndClosesThePicker) {
     EXPECT_EQ(text(keys::playercountry), "77.png");
 }
 
+// The row whose box holds POINT, or none.
+engine::Node* rowAt(engine::ui::ListView* list, engine::Vec2 point) {
+    for (engine::Node* row : list->items())
+        if (row->worldBoundingBox().contains(point)) return row;
+    return nullptr;
+}
+
+TEST_F(CountryPicker, TheMouseWheelScrollsTheListUnderThePointer) {
+    openFirstProfile();
+    ASSERT_TRUE(tap(profileCountryButton()));
+    const engine::Rect box = list()->worldBoundingBox();
+    const engine::Vec2 middle{box.midX(), box.midY()};
+    // Three notches towards the player, then one back: two notches' worth down the list.
+    for (int notch = 0; notch < 3; ++notch) driver.wheel(middle, -1);
+    driver.wheel(middle, 1);
+    EXPECT_EQ(list()->scrolledDistance().y, 2 * engine::ui::ScrollView::kWheelStep);
+    // A notch is a few rows: the first country has left the view, the ones after it come up.
+    engine::Node* top = rowAt(list(), {box.midX(), box.maxY() - 10});
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(rowName(top), "Afghanistan");
+    // Turned far up it stops at the top; nothing was chosen and the picker stays open.
+    for (int notch = 0; notch < 10; ++notch) driver.wheel(middle, 1);
+    EXPECT_EQ(list()->scrolledDistance().y, 0);
+    EXPECT_TRUE(menu()->countryPicker()->isVisibleInTree());
+    EXPECT_EQ(text(keys::playercountry), "");
+}
+
+// After a drag, a tap chooses the row under it wherever it lands on the row: on its button or above it
+// (the button covers the row's lower part only).
+TEST_F(CountryPicker, ATapAfterADragChoosesTheRowUnderIt) {
+    const struct {
+        const char* where;
+        float fromRowTop;  // points below the top of the row's box
+    } taps[] = {{"on the button", -1}, {"above the button", 3}};
+    for (const auto& c : taps) {
+        SCOPED_TRACE(c.where);
+        store->setText(keys::playercountry.name, "");
+        openFirstProfile();
+        ASSERT_TRUE(tap(profileCountryButton()));
+        const engine::Rect box = list()->worldBoundingBox();
+        driver.drag({box.midX(), box.minY() + 60}, {box.midX(), box.maxY() - 60});
+        ASSERT_GT(list()->scrolledDistance().y, 100);
+        ASSERT_TRUE(menu()->countryPicker()->isVisibleInTree()) << "a drag is no tap";
+        engine::Node* row = rowAt(list(), {box.midX(), box.midY()});
+        ASSERT_NE(row, nullptr);
+        const engine::Rect rowBox = row->worldBoundingBox();
+        const engine::Rect button = rowButton(row)->worldBoundingBox();
+        const engine::Vec2 at = c.fromRowTop < 0 ? engine::Vec2{button.midX(), button.midY()}
+                                                 : engine::Vec2{rowBox.midX(), rowBox.maxY() - c.fromRowTop};
+        ASSERT_EQ(rowAt(list(), at), row);
+        driver.tapAt(at);
+        const int number = rowButton(row)->tag();
+        EXPECT_EQ(text(keys::playercountry), std::to_string(number) + ".png");
+        EXPECT_EQ(profileCountryButton()->titleText(), rowName(row));
+        EXPECT_FALSE(menu()->countryPicker()->isVisible());
+    }
+}
+
+// A drag that comes back to the row it began on is still a drag: nothing is chosen, the picker stays.
+TEST_F(CountryPicker, ADragNeverCountsAsATap) {
+    openFirstProfile();
+    ASSERT_TRUE(tap(profileCountryButton()));
+    engine::Node* row = list()->itemAt(2);
+    const engine::Rect button = rowButton(row)->worldBoundingBox();
+    const engine::Vec2 start{button.midX(), button.midY()};
+    stage.touchBegan(1, start);
+    stage.touchMoved(1, start + engine::Vec2{0, 40});
+    stage.touchMoved(1, start);
+    stage.touchEnded(1, start);
+    EXPECT_EQ(text(keys::playercountry), "");
+    EXPECT_TRUE(menu()->countryPicker()->isVisibleInTree());
+}
+
 TEST_F(CountryPicker, TheOpenPickerKeepsTouchesFromThePageBeneath) {
     openFirstProfile();
     ASSERT_TRUE(tap(profileCountryButton()));
-    engine::ui::Layout* panel = menu()->countryPanel.get();
+    engine::ui::Layout* panel = menu()->countryPicker();
     const engine::Rect box = panel->worldBoundingBox();
     const std::vector<engine::Widget*> targets = stage.touchTargetsAt({box.minX() + 2, box.minY() + 2});
     ASSERT_FALSE(targets.empty());

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "menu/ColourPage.h"
+#include "menu/FreeCoinsPage.h"
 #include "menu/InitialScene.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/RoomCodePage.h"
@@ -66,14 +68,14 @@ TEST(EconomyControlMode, ANewcomerEarnsCoinsThroughEveryPageAndSpinsAgainAfterMi
         EXPECT_EQ(game.get("availablechips"), "27000");
         ASSERT_TRUE(game.tap([](const Node& node, const std::vector<Node>& nodes) {
             return node.kind == "Button" && node.picture == "blue_round_btn.png" && node.text.empty() &&
-                   TreeNode::hasAncestorTagged(node, nodes, InitialScene::kTagFreeCoins);
+                   TreeNode::hasAncestorTagged(node, nodes, FreeCoinsPage::kTagPanel);
         }));
         game.run("advance 1.1");
         EXPECT_EQ(game.get("availablechips"), "29000");
         game.run("kit social shared");
         game.run("advance 1.1");
         EXPECT_EQ(game.get("availablechips"), "31000");
-        ASSERT_TRUE(game.tap(InitialScene::kTagFreeCoins, InitialScene::kTagFreeCoins));
+        ASSERT_TRUE(game.tap(FreeCoinsPage::kTagPanel, FreeCoinsPage::kTagPanel));
         game.run("advance 0.1");
         EXPECT_FALSE(game.shows("FREE COINS"));
 
@@ -105,7 +107,7 @@ TEST(EconomyControlMode, ANewcomerEarnsCoinsThroughEveryPageAndSpinsAgainAfterMi
 
         // Online PLAY: the colour page, then the stake rooms; their close gives the menu back.
         ASSERT_TRUE(game.tap(InitialScene::kTagOnline, InitialScene::kTagMainView));
-        ASSERT_TRUE(game.tap(InitialScene::kTagColourPlay));
+        ASSERT_TRUE(game.tap(menu::ColourPage::kTagPlay));
         ASSERT_TRUE(game.showsTag(StakeRoomsPage::kTagPage));
         EXPECT_TRUE(game.shows("ENTRY : 6000"));
         ASSERT_TRUE(game.tap(StakeRoomsPage::kTagClose));
@@ -155,7 +157,7 @@ void joinPrivateRoom(MenuSession& game, const std::string& code) {
         game.tap([](const Node& node, const std::vector<Node>&) { return node.kind == "TextField"; }));
     game.run("type " + code);
     ASSERT_TRUE(buttonShowing(game, "JOIN ROOM"));
-    ASSERT_TRUE(game.tap(InitialScene::kTagColourPlay));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagPlay));
 }
 
 TEST(EconomyControlMode, ACodeNoRoomHasIsTriedAgainAndThenCalledInvalid) {
@@ -221,7 +223,7 @@ TEST(EconomyControlMode, TwoGamesMeetInAPrivateRoomByItsCodeAndPlayToTheWinnerPa
     const std::string code = host.get("room_private_code");
     ASSERT_TRUE(host.shows("Room Code: " + code));
     ASSERT_TRUE(buttonShowing(host, "Create Room"));
-    ASSERT_TRUE(host.tap(InitialScene::kTagColourPlay));
+    ASSERT_TRUE(host.tap(menu::ColourPage::kTagPlay));
     // The creator's room has to exist before the friend looks for it.
     for (int step = 0; step < 40; ++step) host.run("advance 0.1");
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "menu/RulesPage.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace {
@@ -86,6 +87,24 @@ TEST_F(HelpPage, NineRuleCardsAreNumberedInOrder) {
     }
 }
 
+TEST_F(HelpPage, TheMouseWheelScrollsTheRulesToTheLastAndBack) {
+    showMainMenu();
+    openHelp();
+    engine::ui::ListView* list = ruleList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->maxScrollDistance().y, 0);
+    const engine::Rect box = list->worldBoundingBox();
+    const engine::Vec2 middle{box.midX(), box.midY()};
+    driver.wheel(middle, -1);
+    EXPECT_EQ(list->scrolledDistance().y, engine::ui::ScrollView::kWheelStep);
+    for (int notch = 0; notch < 100; ++notch) driver.wheel(middle, -1);
+    EXPECT_EQ(list->scrolledDistance().y, list->maxScrollDistance().y);
+    const engine::Rect last = list->itemAt(8)->worldBoundingBox();
+    EXPECT_GE(last.minY(), box.minY() - 1) << "the last rule lies wholly in view";
+    for (int notch = 0; notch < 100; ++notch) driver.wheel(middle, 1);
+    EXPECT_EQ(list->scrolledDistance().y, 0);
+}
+
 TEST_F(HelpPage, ASecondPressLeavesTheOpenPageAsItIs) {
     showMainMenu();
     openHelp();
@@ -94,7 +113,7 @@ TEST_F(HelpPage, ASecondPressLeavesTheOpenPageAsItIs) {
     ASSERT_TRUE(tap(menu()->helpButton.get()));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->helpLayout.get(), page);
-    EXPECT_EQ(sceneChildrenTagged(InitialScene::kTagHelpPage), 1u);
+    EXPECT_EQ(sceneChildrenTagged(RulesPage::kTag), 1u);
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"}) << "the press clicks like any other";
     EXPECT_TRUE(page->isVisibleInTree());
 }
@@ -114,12 +133,12 @@ TEST_F(HelpPage, WhileOpenOnlyWinnersHelpAndShareReactAndClosingGivesBackTheTen)
     // The page dims the mode buttons but does not cover them; they are simply off.
     EXPECT_FALSE(tap(menu()->computerButton.get()));
 
-    engine::Node* close = menu()->helpLayout->childByTag(InitialScene::kTagHelpPage);
+    engine::Node* close = menu()->helpLayout->childByTag(RulesPage::kTag);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(tap(close));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->helpLayout.get(), nullptr);
-    EXPECT_EQ(sceneChildrenTagged(InitialScene::kTagHelpPage), 0u);
+    EXPECT_EQ(sceneChildrenTagged(RulesPage::kTag), 0u);
     for (engine::ui::Button* button : menu()->menuButtons())
         EXPECT_EQ(button->isTouchEnabled(), button != menu()->leaderboardButton.get())
             << button->describePicture();

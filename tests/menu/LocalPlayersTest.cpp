@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
+#include "menu/LocalPlayersPage.h"
+#include "menu/RulesPage.h"
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/MenuFixture.h"
 
@@ -25,26 +27,24 @@ class LocalPlayers : public MenuFixture {
     }
 
     engine::ui::Layout* page() const {
-        for (int tag :
-             {InitialScene::kTagTwoPlayers, InitialScene::kTagThreePlayers, InitialScene::kTagFourPlayers}) {
+        for (int tag : {menu::LocalPlayersPage::kTagTwoPlayers, menu::LocalPlayersPage::kTagThreePlayers,
+                        menu::LocalPlayersPage::kTagFourPlayers}) {
             if (auto* open = menu()->childByTag<engine::ui::Layout>(tag)) return open;
         }
         return nullptr;
     }
     engine::Node* seatColourButton(int seat, int colour) const {
-        const engine::WeakRef<engine::ui::Layout>& row = seat == 1   ? menu()->seatRow1
-                                                         : seat == 2 ? menu()->seatRow2
-                                                                     : menu()->seatRow3;
-        const int first = seat == 1   ? InitialScene::kTagSeat1FirstColour
-                          : seat == 2 ? InitialScene::kTagSeat2FirstColour
-                                      : InitialScene::kTagSeat3FirstColour;
+        engine::ui::Layout* row = menu()->localPlayersPage()->seatRow(seat);
+        const int first = seat == 1   ? menu::LocalPlayersPage::kTagSeat1FirstColour
+                          : seat == 2 ? menu::LocalPlayersPage::kTagSeat2FirstColour
+                                      : menu::LocalPlayersPage::kTagSeat3FirstColour;
         return row->childByTag(first + colour);
     }
     // The colour whose button holds the seat's marker, or -1.
     int markedColour(int seat) const {
-        const int marker = seat == 1   ? InitialScene::kTagSeat1Marker
-                           : seat == 2 ? InitialScene::kTagSeat2Marker
-                                       : InitialScene::kTagSeat3Marker;
+        const int marker = seat == 1   ? menu::LocalPlayersPage::kTagSeat1Marker
+                           : seat == 2 ? menu::LocalPlayersPage::kTagSeat2Marker
+                                       : menu::LocalPlayersPage::kTagSeat3Marker;
         int found = -1;
         for (int colour = 0; colour < 4; ++colour) {
             if (seatColourButton(seat, colour)->childByTag(marker)) {
@@ -65,13 +65,14 @@ class LocalPlayers : public MenuFixture {
         driver.type(name);
         driver.pressEnter();
     }
-    bool play() { return tap(page()->childByTag(InitialScene::kTagLocalPlay)); }
+    bool play() { return tap(page()->childByTag(menu::LocalPlayersPage::kTagPlay)); }
     size_t pagesOnMenu() const {
         size_t pages = 0;
         for (engine::Node* child : menu()->children()) {
             const int tag = child->tag();
-            if (tag == InitialScene::kTagTwoPlayers || tag == InitialScene::kTagThreePlayers ||
-                tag == InitialScene::kTagFourPlayers)
+            if (tag == menu::LocalPlayersPage::kTagTwoPlayers ||
+                tag == menu::LocalPlayersPage::kTagThreePlayers ||
+                tag == menu::LocalPlayersPage::kTagFourPlayers)
                 ++pages;
         }
         return pages;
@@ -87,9 +88,9 @@ class LocalPlayers : public MenuFixture {
 
 TEST_F(LocalPlayers, ThePageOpensWithTwoSeatsOnTheFirstTwoColours) {
     ASSERT_NE(page(), nullptr);
-    EXPECT_EQ(page()->tag(), InitialScene::kTagTwoPlayers);
-    EXPECT_FALSE(menu()->countButton2P->isTouchEnabled());
-    EXPECT_TRUE(menu()->countButton3P->isTouchEnabled());
+    EXPECT_EQ(page()->tag(), menu::LocalPlayersPage::kTagTwoPlayers);
+    EXPECT_FALSE(menu()->localPlayersPage()->countButton(2)->isTouchEnabled());
+    EXPECT_TRUE(menu()->localPlayersPage()->countButton(3)->isTouchEnabled());
     EXPECT_FALSE(menu()->bottomLayout->isVisible());
     EXPECT_EQ(markedColour(1), 0);
     EXPECT_EQ(markedColour(2), 1);
@@ -132,9 +133,9 @@ TEST_F(LocalPlayers, AFreeColourMovesOnlyTheChoosingSeat) {
 }
 
 TEST_F(LocalPlayers, ThreeSeatsSwapOnlyTheTwoInvolved) {
-    ASSERT_TRUE(showCount(InitialScene::kTagCount3P));
-    ASSERT_EQ(page()->tag(), InitialScene::kTagThreePlayers);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagTwoPlayers), nullptr);
+    ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount3P));
+    ASSERT_EQ(page()->tag(), menu::LocalPlayersPage::kTagThreePlayers);
+    EXPECT_EQ(menu()->childByTag(menu::LocalPlayersPage::kTagTwoPlayers), nullptr);
     EXPECT_TRUE(flag(keys::has3P));
     EXPECT_FALSE(flag(keys::has2p));
     EXPECT_EQ(markedColour(3), 2);
@@ -149,7 +150,7 @@ TEST_F(LocalPlayers, ThreeSeatsSwapOnlyTheTwoInvolved) {
 }
 
 TEST_F(LocalPlayers, ATypedNameAndAnEmptyFieldGiveTheNameAndThePlaceholder) {
-    typeName(menu()->twoPlayerNameFields[0].get(), "Ann");
+    typeName(menu()->localPlayersPage()->nameField(0), "Ann");
     ASSERT_TRUE(chooseColour(1, 2));
     ASSERT_TRUE(chooseColour(2, 0));
     ASSERT_TRUE(play());
@@ -158,7 +159,7 @@ TEST_F(LocalPlayers, ATypedNameAndAnEmptyFieldGiveTheNameAndThePlaceholder) {
 }
 
 TEST_F(LocalPlayers, ANameFieldRefusesTheSeparator) {
-    engine::ui::TextField* field = menu()->twoPlayerNameFields[1].get();
+    engine::ui::TextField* field = menu()->localPlayersPage()->nameField(1);
     typeName(field, "Jo-Ann-");
     EXPECT_EQ(field->text(), "JoAnn");
     ASSERT_TRUE(play());
@@ -166,39 +167,39 @@ TEST_F(LocalPlayers, ANameFieldRefusesTheSeparator) {
 }
 
 TEST_F(LocalPlayers, NamesAreTenCharactersOnTwoSeatsAndFifteenOnMore) {
-    engine::ui::TextField* two = menu()->twoPlayerNameFields[0].get();
+    engine::ui::TextField* two = menu()->localPlayersPage()->nameField(0);
     typeName(two, "ABCDEFGHIJK");
     EXPECT_EQ(two->text(), "ABCDEFGHIJ");
 
-    ASSERT_TRUE(showCount(InitialScene::kTagCount3P));
-    engine::ui::TextField* three = menu()->threePlayerNameFields[2].get();
+    ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount3P));
+    engine::ui::TextField* three = menu()->localPlayersPage()->nameField(2);
     typeName(three, "ABCDEFGHIJKLMNOPQ");
     EXPECT_EQ(three->text(), "ABCDEFGHIJKLMNO");
 
-    ASSERT_TRUE(showCount(InitialScene::kTagCount4P));
-    engine::ui::TextField* four = menu()->fourPlayerNameFields[3].get();
+    ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount4P));
+    engine::ui::TextField* four = menu()->localPlayersPage()->nameField(3);
     typeName(four, "ABCDEFGHIJKLMNOPQ");
     EXPECT_EQ(four->text(), "ABCDEFGHIJKLMNO");
 }
 
 TEST_F(LocalPlayers, FourSeatsStoreOnlyTheirNames) {
     store->setText(keys::TWO_PLAYER_SEQUENCE.name, "3-2");
-    ASSERT_TRUE(showCount(InitialScene::kTagCount4P));
+    ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount4P));
     EXPECT_TRUE(flag(keys::has4P));
     EXPECT_FALSE(flag(keys::has2p));
-    typeName(menu()->fourPlayerNameFields[2].get(), "Cy");
+    typeName(menu()->localPlayersPage()->nameField(2), "Cy");
     ASSERT_TRUE(play());
     EXPECT_EQ(text(keys::FOURP_USERNAMESEQUENCE), "USER1-USER2-Cy-USER4");
     EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "3-2");
 }
 
 TEST_F(LocalPlayers, GoingBackToTwoSeatsStartsThePageOver) {
-    typeName(menu()->twoPlayerNameFields[0].get(), "Ann");
+    typeName(menu()->localPlayersPage()->nameField(0), "Ann");
     ASSERT_TRUE(chooseColour(1, 3));
-    ASSERT_TRUE(showCount(InitialScene::kTagCount3P));
-    ASSERT_TRUE(showCount(InitialScene::kTagCount2P));
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagThreePlayers), nullptr);
-    EXPECT_FALSE(menu()->countButton2P->isTouchEnabled());
+    ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount3P));
+    ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount2P));
+    EXPECT_EQ(menu()->childByTag(menu::LocalPlayersPage::kTagThreePlayers), nullptr);
+    EXPECT_FALSE(menu()->localPlayersPage()->countButton(2)->isTouchEnabled());
     EXPECT_EQ(markedColour(1), 0);
     EXPECT_EQ(markedColour(2), 1);
     ASSERT_TRUE(play());
@@ -207,7 +208,7 @@ TEST_F(LocalPlayers, GoingBackToTwoSeatsStartsThePageOver) {
 }
 
 TEST_F(LocalPlayers, ClosingThePageGivesTheMenuBack) {
-    ASSERT_TRUE(tap(page()->childByTag(InitialScene::kTagTwoPlayers)));
+    ASSERT_TRUE(tap(page()->childByTag(menu::LocalPlayersPage::kTagTwoPlayers)));
     driver.advanceFrames(1);
     EXPECT_EQ(page(), nullptr);
     EXPECT_EQ(menu()->dimLayer.get(), nullptr);
@@ -222,10 +223,11 @@ TEST_F(LocalPlayers, EachCountSwapsThePageAloneOverTheModesDimLayer) {
         int countTag;
         int pageTag;
     };
-    for (const Switch& next : {Switch{InitialScene::kTagCount3P, InitialScene::kTagThreePlayers},
-                               Switch{InitialScene::kTagCount4P, InitialScene::kTagFourPlayers},
-                               Switch{InitialScene::kTagCount2P, InitialScene::kTagTwoPlayers},
-                               Switch{InitialScene::kTagCount4P, InitialScene::kTagFourPlayers}}) {
+    for (const Switch& next :
+         {Switch{menu::LocalPlayersPage::kTagCount3P, menu::LocalPlayersPage::kTagThreePlayers},
+          Switch{menu::LocalPlayersPage::kTagCount4P, menu::LocalPlayersPage::kTagFourPlayers},
+          Switch{menu::LocalPlayersPage::kTagCount2P, menu::LocalPlayersPage::kTagTwoPlayers},
+          Switch{menu::LocalPlayersPage::kTagCount4P, menu::LocalPlayersPage::kTagFourPlayers}}) {
         ASSERT_TRUE(showCount(next.countTag));
         EXPECT_EQ(pagesOnMenu(), 1u);
         ASSERT_NE(page(), nullptr);
@@ -237,7 +239,7 @@ TEST_F(LocalPlayers, EachCountSwapsThePageAloneOverTheModesDimLayer) {
 
     // The page that closes last takes the layer the mode opened with it.
     const size_t layers = dimLayersOnMenu();
-    ASSERT_TRUE(tap(page()->childByTag(InitialScene::kTagFourPlayers)));
+    ASSERT_TRUE(tap(page()->childByTag(menu::LocalPlayersPage::kTagFourPlayers)));
     driver.advanceFrames(1);
     EXPECT_EQ(pagesOnMenu(), 0u);
     EXPECT_EQ(menu()->dimLayer.get(), nullptr);
@@ -250,14 +252,14 @@ TEST_F(LocalPlayers, ClosingUnderAnotherPageRemovesOnlyItsOwnDimLayer) {
     // The help page opens over the local players' page, with a dimming layer of its own.
     menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
     menu()->helpLayout->setVisible(true);
-    engine::Node* helpDim = menu()->childByTag(InitialScene::kTagHelpPage);
+    engine::Node* helpDim = menu()->childByTag(RulesPage::kTag);
     ASSERT_NE(helpDim, nullptr);
     ASSERT_EQ(menu()->dimLayer.get(), helpDim);
 
-    ASSERT_TRUE(tap(page()->childByTag(InitialScene::kTagTwoPlayers)));
+    ASSERT_TRUE(tap(page()->childByTag(menu::LocalPlayersPage::kTagTwoPlayers)));
     driver.advanceFrames(1);
     EXPECT_EQ(pagesOnMenu(), 0u);
-    ASSERT_EQ(menu()->childByTag(InitialScene::kTagHelpPage), helpDim);
+    ASSERT_EQ(menu()->childByTag(RulesPage::kTag), helpDim);
     EXPECT_TRUE(helpDim->isVisible());
     EXPECT_EQ(dimLayersOnMenu(), layers);
 }

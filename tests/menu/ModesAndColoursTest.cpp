@@ -8,7 +8,10 @@
 #include "app/SettingsCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "menu/ColourPage.h"
+#include "menu/PlayerCountPage.h"
 #include "menu/PrivateRoomPage.h"
+#include "menu/RulesPage.h"
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/MenuFixture.h"
 
@@ -22,11 +25,11 @@ class Modes : public MenuFixture {
 
     engine::Node* countPage() const {
         engine::Node* dim = menu()->dimLayer.get();
-        return dim ? dim->childByTag(InitialScene::kTagCountPage) : nullptr;
+        return dim ? dim->childByTag(menu::PlayerCountPage::kTagPage) : nullptr;
     }
-    engine::Node* colourPage() const { return menu()->colorLayout.get(); }
+    engine::Node* colourPage() const { return colourLayout(); }
     engine::Node* colourButton(int colour) const {
-        return colourPage()->childByTag(InitialScene::kTagFirstColour + colour);
+        return colourPage()->childByTag(menu::ColourPage::kTagFirstColour + colour);
     }
     bool tapInCountPage(int tag) { return tap(countPage()->childByTag(tag)); }
     bool tapInColourPage(int tag) { return tap(colourPage()->childByTag(tag)); }
@@ -103,9 +106,9 @@ TEST_F(Modes, ComputerWithFourPlayersAndTheThirdColourHandsOverToAMatchAgainstTh
     EXPECT_EQ(number(keys::selected_player_count_vs_computer), 2);
     for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_FALSE(button->isTouchEnabled());
 
-    ASSERT_TRUE(tapInCountPage(InitialScene::kTagFourPlayerRadio));
+    ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagFourPlayerRadio));
     EXPECT_EQ(number(keys::selected_player_count_vs_computer), 4);
-    ASSERT_TRUE(tapInCountPage(InitialScene::kTagCountPlay));
+    ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagPlay));
     driver.advanceFrames(1);
     EXPECT_EQ(countPage(), nullptr);
     ASSERT_NE(colourPage(), nullptr);
@@ -120,7 +123,7 @@ TEST_F(Modes, ComputerWithFourPlayersAndTheThirdColourHandsOverToAMatchAgainstTh
     EXPECT_EQ(number(keys::room_private_code), 0);
 
     journal.clear();
-    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourPlay));
+    ASSERT_TRUE(tapInColourPage(menu::ColourPage::kTagPlay));
     driver.advanceFrames(2);
     offlineGamePlayScene* match = runningMatch();
     ASSERT_NE(match, nullptr);
@@ -135,10 +138,11 @@ TEST_F(Modes, ComputerWithFourPlayersAndTheThirdColourHandsOverToAMatchAgainstTh
 
 TEST_F(Modes, PlayWithoutTouchingARadioIsOneAgainstOne) {
     ASSERT_TRUE(tap(menu()->computerButton.get()));
-    ASSERT_TRUE(tapInCountPage(InitialScene::kTagFourPlayerRadio));
-    ASSERT_TRUE(tapInCountPage(InitialScene::kTagTwoPlayerRadio));
-    EXPECT_EQ(menu()->playerCountMarker->position(), menu()->twoPlayerRadio->position());
-    ASSERT_TRUE(tapInCountPage(InitialScene::kTagCountPlay));
+    ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagFourPlayerRadio));
+    ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagTwoPlayerRadio));
+    EXPECT_EQ(menu()->playerCountPage()->marker()->position(),
+              menu()->playerCountPage()->twoPlayerRadio()->position());
+    ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagPlay));
     EXPECT_EQ(number(keys::selected_player_count_vs_computer), 2);
     EXPECT_EQ(text(keys::VIRTUAL_PLAYER_SEQUENCE), "0-2");
     ASSERT_TRUE(tap(colourButton(2)));
@@ -147,7 +151,7 @@ TEST_F(Modes, PlayWithoutTouchingARadioIsOneAgainstOne) {
 
 TEST_F(Modes, ClosingTheCountPageGivesTheMenuBack) {
     ASSERT_TRUE(tap(menu()->computerButton.get()));
-    ASSERT_TRUE(tapInCountPage(InitialScene::kTagCountClose));
+    ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagClose));
     driver.advanceFrames(1);
     EXPECT_EQ(driver.findByText("SELECT PLAYER"), nullptr);
     for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
@@ -166,7 +170,7 @@ TEST_F(Modes, TheCountPagesCloseButtonSitsOnItsBoardsCornerUnderTheHeader) {
     ASSERT_NE(board, nullptr);
     ASSERT_NE(header, nullptr);
     const engine::Rect shown = board->boundingBox();
-    const engine::Node* close = page->childByTag(InitialScene::kTagCountClose);
+    const engine::Node* close = page->childByTag(menu::PlayerCountPage::kTagClose);
     ASSERT_NE(close, nullptr);
     // On the board's top edge and at its right end, not above it in the dim layer.
     EXPECT_NEAR(close->position().y, shown.maxY(), 1.0f);
@@ -174,8 +178,8 @@ TEST_F(Modes, TheCountPagesCloseButtonSitsOnItsBoardsCornerUnderTheHeader) {
     EXPECT_NEAR(header->position().y, shown.maxY(), 1.0f);
     // Stretched upwards only: as wide as the picture, and the radios still inside it.
     EXPECT_FLOAT_EQ(shown.size.width, board->contentSize().width);
-    EXPECT_TRUE(shown.contains(menu()->fourPlayerRadio->position()));
-    EXPECT_TRUE(shown.contains(menu()->twoPlayerRadio->position()));
+    EXPECT_TRUE(shown.contains(menu()->playerCountPage()->fourPlayerRadio()->position()));
+    EXPECT_TRUE(shown.contains(menu()->playerCountPage()->twoPlayerRadio()->position()));
 }
 
 TEST_F(Modes, OnlineWithoutAConnectionShowsTheToastAndOpensNothing) {
@@ -189,25 +193,25 @@ TEST_F(Modes, OnlineWithoutAConnectionShowsTheToastAndOpensNothing) {
 
 TEST_F(Modes, APageClosingUnderAnotherRemovesOnlyItsOwnDimLayer) {
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_NE(menu()->childByTag(InitialScene::kTagColourDim), nullptr);
+    ASSERT_NE(menu()->childByTag(menu::ColourPage::kTagDim), nullptr);
     // The help page opens over the colour page, with a dimming layer of its own.
     menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
     menu()->helpLayout->setVisible(true);
-    engine::Node* helpDim = menu()->childByTag(InitialScene::kTagHelpPage);
+    engine::Node* helpDim = menu()->childByTag(RulesPage::kTag);
     ASSERT_NE(helpDim, nullptr);
     EXPECT_EQ(menu()->dimLayer.get(), helpDim);
 
-    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourClose));
+    ASSERT_TRUE(tapInColourPage(menu::ColourPage::kTagClose));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagColourDim), nullptr);
+    EXPECT_EQ(menu()->childByTag(menu::ColourPage::kTagDim), nullptr);
     EXPECT_EQ(colourPage(), nullptr);
-    ASSERT_EQ(menu()->childByTag(InitialScene::kTagHelpPage), helpDim);
+    ASSERT_EQ(menu()->childByTag(RulesPage::kTag), helpDim);
     EXPECT_TRUE(helpDim->isVisible());
 
     // The help page's own close still takes its page and layer away.
-    ASSERT_TRUE(tap(menu()->helpLayout->childByTag(InitialScene::kTagHelpPage)));
+    ASSERT_TRUE(tap(menu()->helpLayout->childByTag(RulesPage::kTag)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagHelpPage), nullptr);
+    EXPECT_EQ(menu()->childByTag(RulesPage::kTag), nullptr);
 }
 
 TEST_F(Modes, OnlineColoursGoToTheOnlineKeyOnly) {
@@ -223,10 +227,10 @@ TEST_F(Modes, OnlineColoursGoToTheOnlineKeyOnly) {
     EXPECT_EQ(number(keys::PRIVATE_MULTIPLAYER_COLOR), 2);
     int markers = 0;
     for (engine::Node* child : colourPage()->children())
-        markers += child->tag() == InitialScene::kTagColourMarker;
+        markers += child->tag() == menu::ColourPage::kTagMarker;
     EXPECT_EQ(markers, 1);
 
-    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourClose));
+    ASSERT_TRUE(tapInColourPage(menu::ColourPage::kTagClose));
     driver.advanceFrames(1);
     EXPECT_EQ(driver.findByText("SELECT COLOR"), nullptr);
     for (engine::ui::Button* button : menu()->menuButtons()) EXPECT_TRUE(button->isTouchEnabled());
@@ -235,7 +239,7 @@ TEST_F(Modes, OnlineColoursGoToTheOnlineKeyOnly) {
 TEST_F(Modes, AnOnlinePlayWithTooFewCoinsStartsNothing) {
     store->setInt(keys::availablechips.name, 999);
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_TRUE(tapInColourPage(InitialScene::kTagColourPlay));
+    ASSERT_TRUE(tapInColourPage(menu::ColourPage::kTagPlay));
     driver.advanceFrames(1);
     EXPECT_NE(menu(), nullptr);
     EXPECT_TRUE(journal.entriesFor("ads.hide").empty());

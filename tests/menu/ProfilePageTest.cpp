@@ -14,6 +14,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextField.h"
+#include "menu/CountryPicker.h"
+#include "menu/LocalPlayersPage.h"
+#include "menu/ProfilePage.h"
+#include "menu/SettingsPage.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -76,7 +80,7 @@ TEST_F(ProfilePage, GoStoresTheNameAndOpensTheMainMenuForGood) {
     EXPECT_TRUE(flag(keys::isFirstLaunch));
     EXPECT_TRUE(flag(keys::isLogin));
     EXPECT_EQ(menu()->profileLayout.get(), nullptr);
-    EXPECT_EQ(sceneChildrenTagged(InitialScene::kTagCountryPanel), 0u);
+    EXPECT_EQ(sceneChildrenTagged(menu::CountryPicker::kTag), 0u);
     ASSERT_NE(menu()->mainViewLayout.get(), nullptr);
     EXPECT_TRUE(menu()->mainViewLayout->isVisibleInTree());
     EXPECT_TRUE(menu()->topLayout->isVisibleInTree());
@@ -144,7 +148,7 @@ TEST_F(ProfilePage, OnlyBundledAvatarsShowAndOnlyHttpsAddressesAreWebPictures) {
         EXPECT_EQ(profileAvatar()->describePicture(), c.shown) << c.stored;
         EXPECT_TRUE(profileAvatar()->hasPicture()) << c.stored;
         // Without a connection no web picture is even asked for.
-        EXPECT_EQ(menu()->profileLayout->childByTag(InitialScene::kTagWebAvatar), nullptr) << c.stored;
+        EXPECT_EQ(menu()->profileLayout->childByTag(menu::ProfilePage::kTagWebAvatar), nullptr) << c.stored;
     }
 }
 
@@ -198,11 +202,11 @@ TEST_F(ProfilePage, BuildingThePageAgainReplacesThePageItsBackgroundAndItsPicker
     driver.advanceFrames(1);
 
     EXPECT_NE(menu()->profileLayout.get(), first);
-    EXPECT_EQ(sceneChildrenTagged(InitialScene::kTagCountryPanel), 1u);
+    EXPECT_EQ(sceneChildrenTagged(menu::CountryPicker::kTag), 1u);
     EXPECT_EQ(sceneChildrenShowing("background.png"), 1u);
     size_t pages = 0;
     for (engine::Node* child : menu()->children()) {
-        if (child->childByTag(InitialScene::kTagProfileName)) ++pages;
+        if (child->childByTag(menu::ProfilePage::kTagName)) ++pages;
     }
     EXPECT_EQ(pages, 1u);
 }
@@ -212,7 +216,7 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
     typeName("Ann Lee");
     ASSERT_TRUE(tap(avatarButton("usr7.png")));
     ASSERT_TRUE(tap(profileCountryButton()));
-    engine::Node* firstRow = menu()->countryListView->itemAt(0);
+    engine::Node* firstRow = menu()->countryPicker()->list()->itemAt(0);
     ASSERT_NE(firstRow, nullptr);
     ASSERT_TRUE(tap(firstRow->childByTag<engine::ui::Button>(1)));
     ASSERT_TRUE(tap(profileGoButton()));
@@ -222,8 +226,9 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
     EXPECT_EQ(text(keys::playercountry), "1.png");
 
     ASSERT_TRUE(tap(menu()->settingButton.get()));
-    ASSERT_NE(menu()->settingsLayout.get(), nullptr);
-    ASSERT_TRUE(tap(menu()->settingsLayout->childByTag<engine::ui::Button>(InitialScene::kTagProfileRow)));
+    ASSERT_NE(menu()->settingsPage(), nullptr);
+    ASSERT_TRUE(tap(
+        menu()->settingsPage()->page()->childByTag<engine::ui::Button>(menu::SettingsPage::kTagProfileRow)));
     driver.advanceFrames(1);
     ASSERT_NE(profilePage(), nullptr);
     EXPECT_TRUE(profilePage()->isVisibleInTree());
@@ -239,26 +244,26 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
 TEST_F(ProfilePage, ALocalPlayersPageRisesOnceForTheKeyboardAndComesDownAfter) {
     showMainMenu();
     menu()->renderSelectTwoPlayersLayout(menu()->visibleSize, menu()->visibleOrigin);
-    engine::Node* page = menu()->childByTag(InitialScene::kTagTwoPlayers);
+    engine::Node* page = menu()->childByTag(menu::LocalPlayersPage::kTagTwoPlayers);
     ASSERT_NE(page, nullptr);
     const float height = menu()->visibleSize.height;
     page->setPosition(page->position().x, 1);
 
     // A tap on one of the page's name fields attaches it to the keyboard.
-    ASSERT_TRUE(tap(menu()->twoPlayerNameFields[0].get()));
+    ASSERT_TRUE(tap(menu()->localPlayersPage()->nameField(0)));
     EXPECT_TRUE(menu()->keyboardShown);
     EXPECT_FLOAT_EQ(page->position().y, 0.15f * height);
 
     page->setPosition(page->position().x, 1);
-    menu()->userNameEdit(menu()->twoPlayerNameFields[1].get(), TextFieldEvent::Attach);
+    menu()->userNameEdit(menu()->localPlayersPage()->nameField(1), TextFieldEvent::Attach);
     EXPECT_FLOAT_EQ(page->position().y, 1);
-    menu()->userNameEdit(menu()->twoPlayerNameFields[1].get(), TextFieldEvent::Insert);
+    menu()->userNameEdit(menu()->localPlayersPage()->nameField(1), TextFieldEvent::Insert);
     EXPECT_FLOAT_EQ(page->position().y, 1);
 
     driver.pressEnter();
     EXPECT_FALSE(menu()->keyboardShown);
     EXPECT_FLOAT_EQ(page->position().y, 0.07f * height);
-    menu()->userNameEdit(menu()->twoPlayerNameFields[1].get(), TextFieldEvent::Detach);
+    menu()->userNameEdit(menu()->localPlayersPage()->nameField(1), TextFieldEvent::Detach);
     EXPECT_FLOAT_EQ(page->position().y, 0.07f * height);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/services/Random.h"
 #include "engine/ui/TextField.h"
+#include "menu/ColourPage.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/RoomCode.h"
@@ -45,7 +46,7 @@ class RoomPages : public EconomyFixture {
     void openRooms(int balance) {
         openMenu(balance);
         ASSERT_TRUE(tap(menu()->onlineButton.get()));
-        ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+        ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
         driver.advanceFrames(1);
         ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     }
@@ -72,7 +73,7 @@ class RoomPages : public EconomyFixture {
 
 TEST_F(RoomPages, TheSixRoomsShowTheirPrizesAndFeesAndAClosedPageGivesTheMenuBack) {
     openRooms(25000);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagColourDim), nullptr);
+    EXPECT_EQ(menu()->childByTag(menu::ColourPage::kTagDim), nullptr);
     StakeRoomsPage* page = menu()->stakeRoomsPage.get();
     EXPECT_TRUE(driver.findByText("SELECT ROOM"));
     for (int room = 0; room < StakeRoomsPage::kRooms; ++room) {
@@ -155,11 +156,11 @@ TEST_F(RoomPages, CreateRoomShowsOneCodeUntilAnotherModeAndLeadsThroughTheColour
     const int shown = number(keys::room_private_code);
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    ASSERT_NE(menu()->colorLayout.get(), nullptr);
+    ASSERT_NE(colourLayout(), nullptr);
     EXPECT_EQ(number(keys::room_private_code), shown);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagFirstColour + 2)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagFirstColour + 2)));
     EXPECT_EQ(number(keys::PRIVATE_MULTIPLAYER_COLOR), 2);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     EXPECT_TRUE(onlineMatchRuns());
     EXPECT_EQ(number(keys::goldenRoomKey), 0);
@@ -188,12 +189,12 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
         openPrivatePage();
         choosePrivate(PrivateRoomPage::kTagJoin);
         EXPECT_EQ(number(keys::room_private_mode), 1);
-        EXPECT_EQ(menu()->joinMessageLabel->string(), kEnterCode);
+        EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), kEnterCode);
         if (!c.accepted) {
             // Refused once already: the message then follows what is wrong with the new attempt.
             typeJoinCode("x");
             ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
-            EXPECT_EQ(menu()->joinMessageLabel->string(), kDigitsOnly);
+            EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), kDigitsOnly);
             menu()->roomCodePage->joinCodeField()->setString("");
         }
         typeJoinCode(c.typed);
@@ -202,10 +203,10 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
         EXPECT_EQ(number(keys::room_private_code), c.stored);
         if (c.accepted) {
             EXPECT_EQ(menu()->roomCodePage.get(), nullptr);
-            EXPECT_NE(menu()->colorLayout.get(), nullptr);
+            EXPECT_NE(colourLayout(), nullptr);
         } else {
-            EXPECT_EQ(menu()->joinMessageLabel->string(), c.message);
-            EXPECT_EQ(menu()->colorLayout.get(), nullptr);
+            EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), c.message);
+            EXPECT_EQ(colourLayout(), nullptr);
         }
     }
 }
@@ -215,12 +216,12 @@ TEST_F(RoomPages, AJoinedCodeLeadsToTheMatchAndAnEmptyFieldDoesNothing) {
     choosePrivate(PrivateRoomPage::kTagJoin);
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->joinMessageLabel->string(), "*Please enter room code");
+    EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), "*Please enter room code");
     EXPECT_NE(menu()->roomCodePage.get(), nullptr);
     typeJoinCode("9876");
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     EXPECT_TRUE(onlineMatchRuns());
     EXPECT_EQ(number(keys::room_private_code), 9876);

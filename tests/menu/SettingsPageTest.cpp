@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Switch.h"
 #include "menu/MenuConfiguration.h"
+#include "menu/SettingsPage.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -20,13 +21,13 @@ class SettingsPage : public PagesFixture {
     void openSettings() {
         ASSERT_NE(menu()->settingButton.get(), nullptr);
         ASSERT_TRUE(tap(menu()->settingButton.get()));
-        ASSERT_NE(menu()->settingsLayout.get(), nullptr);
+        ASSERT_NE(menu()->settingsPage(), nullptr);
     }
     engine::ui::Switch* settingSwitch(int tag) const {
-        return menu()->settingsLayout->childByTag<engine::ui::Switch>(tag);
+        return menu()->settingsPage()->page()->childByTag<engine::ui::Switch>(tag);
     }
     engine::ui::Button* pageButton(int tag) const {
-        return menu()->settingsLayout->childByTag<engine::ui::Button>(tag);
+        return menu()->settingsPage()->page()->childByTag<engine::ui::Button>(tag);
     }
     size_t touchableMenuButtons() const {
         size_t count = 0;
@@ -47,9 +48,9 @@ TEST_F(SettingsPage, TheSwitchesShowTheStoredStatesWithoutAClick) {
         showMainMenu();
         journal.clear();
         openSettings();
-        EXPECT_TRUE(menu()->settingsLayout->isVisibleInTree());
-        EXPECT_EQ(settingSwitch(InitialScene::kTagSoundSwitch)->isOn(), c.sound);
-        EXPECT_EQ(settingSwitch(InitialScene::kTagVibrationSwitch)->isOn(), c.vibration);
+        EXPECT_TRUE(menu()->settingsPage()->page()->isVisibleInTree());
+        EXPECT_EQ(settingSwitch(menu::SettingsPage::kTagSoundSwitch)->isOn(), c.sound);
+        EXPECT_EQ(settingSwitch(menu::SettingsPage::kTagVibrationSwitch)->isOn(), c.vibration);
         EXPECT_TRUE(clicks().empty());
         EXPECT_EQ(touchableMenuButtons(), 0u);
     }
@@ -59,28 +60,28 @@ TEST_F(SettingsPage, TheSwitchesStoreAtOnceAndTheClickIsHeardOnlyWhileSoundWasOn
     showMainMenu();
     openSettings();
     journal.clear();
-    ASSERT_TRUE(tap(settingSwitch(InitialScene::kTagSoundSwitch)));
+    ASSERT_TRUE(tap(settingSwitch(menu::SettingsPage::kTagSoundSwitch)));
     EXPECT_FALSE(flag(keys::sound));
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"});
 
-    ASSERT_TRUE(tap(settingSwitch(InitialScene::kTagVibrationSwitch)));
+    ASSERT_TRUE(tap(settingSwitch(menu::SettingsPage::kTagVibrationSwitch)));
     EXPECT_FALSE(flag(keys::vibration));
-    ASSERT_TRUE(tap(settingSwitch(InitialScene::kTagSoundSwitch)));
+    ASSERT_TRUE(tap(settingSwitch(menu::SettingsPage::kTagSoundSwitch)));
     EXPECT_TRUE(flag(keys::sound));
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"});
 
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagSettingsPage)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTag)));
     openSettings();
-    EXPECT_TRUE(settingSwitch(InitialScene::kTagSoundSwitch)->isOn());
-    EXPECT_FALSE(settingSwitch(InitialScene::kTagVibrationSwitch)->isOn());
+    EXPECT_TRUE(settingSwitch(menu::SettingsPage::kTagSoundSwitch)->isOn());
+    EXPECT_FALSE(settingSwitch(menu::SettingsPage::kTagVibrationSwitch)->isOn());
 }
 
 TEST_F(SettingsPage, ClosingRemovesThePageAndGivesTheMenuItsButtonsBack) {
     showMainMenu();
     openSettings();
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagSettingsPage)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTag)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->settingsLayout.get(), nullptr);
+    EXPECT_EQ(menu()->settingsPage(), nullptr);
     EXPECT_EQ(menu()->dimLayer.get(), nullptr);
     EXPECT_EQ(touchableMenuButtons(), menu()->menuButtons().size());
     EXPECT_EQ(driver.findByText("SETTINGS", false), nullptr);
@@ -89,7 +90,7 @@ TEST_F(SettingsPage, ClosingRemovesThePageAndGivesTheMenuItsButtonsBack) {
 TEST_F(SettingsPage, PrivacyOpensThePolicyPageThroughTheHostAndMoreGamesDoesNothing) {
     showMainMenu();
     openSettings();
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagPrivacy)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTagPrivacy)));
     // The address as the policy page is published, not the constant the code opens.
     EXPECT_EQ(opened, std::vector<std::string>{"https://www.pawnloom.example/privacy-policy"});
 
@@ -98,16 +99,16 @@ TEST_F(SettingsPage, PrivacyOpensThePolicyPageThroughTheHostAndMoreGamesDoesNoth
     ASSERT_NE(games, nullptr);
     tap(games);
     EXPECT_TRUE(journal.entries().empty());
-    EXPECT_TRUE(menu()->settingsLayout->isVisibleInTree());
+    EXPECT_TRUE(menu()->settingsPage()->page()->isVisibleInTree());
 }
 
 TEST_F(SettingsPage, EditOpensTheProfileAndItsGoLeavesOneFreshFrame) {
     store->setText(keys::GET_USERNAME.name, "Ann");
     showMainMenu();
     openSettings();
-    ASSERT_TRUE(tap(pageButton(InitialScene::kTagProfileRow)));
+    ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTagProfileRow)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->settingsLayout.get(), nullptr);
+    EXPECT_EQ(menu()->settingsPage(), nullptr);
     EXPECT_FALSE(menu()->topLayout->isVisible());
     ASSERT_NE(menu()->profileLayout.get(), nullptr);
     EXPECT_TRUE(menu()->profileLayout->isVisibleInTree());

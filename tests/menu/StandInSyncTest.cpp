@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CoinBalance.h"
+#include "menu/ColourPage.h"
 #include "menu/StakeRoomsPage.h"
 #include "net/ConnectionState.h"
 #include "online/gamePlayScene.h"
@@ -242,7 +243,7 @@ TEST_F(StandInSync, AnOnlineLoginKeepsACreditTheServerHasNotSeenAndTheMatchCarri
     store->setBool(keys::balanceunsynced.name, true);
 
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     ASSERT_TRUE(tap(menu()->stakeRoomsPage->roomButton(0)));

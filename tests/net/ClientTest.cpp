@@ -159,21 +159,37 @@ TEST_F(ClientSession, RefusedLoginClosesTheConnection) {
     EXPECT_TRUE(server.waitForClose());
 }
 
-TEST_F(ClientSession, UnreachableServerLeavesTheClientConnectingAndAcceptsTheNextConnect) {
+TEST_F(ClientSession, AnUnreachableServerIsReportedAndTheNextConnectIsAccepted) {
     const int closedPort = [] {
         Testing::ScriptServer gone;
         return gone.port();
     }();
     client.configure(configFor(closedPort));
     startConnect();
-    ASSERT_TRUE(pumpUntil([&] { return client.socketState == SocketFailed; }));
-    EXPECT_EQ(client.connectionState, StateConnecting);
+    ASSERT_TRUE(pumpUntil([&] { return !listener.calls.empty(); }));
+    EXPECT_EQ(listener.calls, Strings{"onConnectDone(5)"});
+    EXPECT_EQ(client.connectionState, StateDisconnected);
+    EXPECT_EQ(client.socketState, SocketFailed);
     EXPECT_FALSE(client.hasSocket());
-    EXPECT_TRUE(listener.calls.empty());
 
     client.configure(configFor(server.port()));
     logIn();
-    EXPECT_EQ(listener.calls, Strings{"onConnectDone(0)"});
+    EXPECT_EQ(listener.calls, (Strings{"onConnectDone(5)", "onConnectDone(0)"}));
+}
+
+TEST_F(ClientSession, AServerThatClosesBeforeTheLoginReplyFailsTheConnect) {
+    startConnect();
+    ASSERT_TRUE(server.waitForConnection());
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::string login = server.received();
+        return !login.empty() && login.back() == '}';
+    }));
+    server.drop();
+    ASSERT_TRUE(pumpUntil([&] { return !listener.calls.empty(); }));
+    pumpFor(20ms);
+    EXPECT_EQ(listener.calls, Strings{"onConnectDone(5)"});
+    EXPECT_EQ(client.connectionState, StateDisconnected);
+    EXPECT_FALSE(client.hasSocket());
 }
 
 TEST_F(ClientSession, DisconnectClosesTheSocketAndStopsPolling) {
@@ -221,22 +237,37 @@ TEST_F(ClientSession, ListenerMayDisconnectAndReconnectFromItsCallback) {
     EXPECT_EQ(server.received(1).substr(0, 4), "0000");
 }
 
+// What the server sent before it went is still reported, then the loss, once.
+TEST_F(ClientSession, AServerThatVanishesIsReportedAfterItsLastMessage) {
+    logIn();
+    server.send(R"(2900{"chat":"bye","sender":"p2","sendername":"Bob"})");
+    ASSERT_TRUE(pumpUntil([&] { return listener.calls.back() == "onChatReceived"; }));
+    server.drop();
+    ASSERT_TRUE(pumpUntil([&] { return listener.calls.size() == 3; }));
+    pumpFor(20ms);
+    EXPECT_EQ(listener.calls, (Strings{"onConnectDone(0)", "onChatReceived", "onDisconnectDone(5)"}));
+    EXPECT_EQ(client.connectionState, StateDisconnected);
+    EXPECT_EQ(QuillnetSessionID, 0);
+    EXPECT_FALSE(client.hasSocket());
+    client.startGame("room-1");
+    EXPECT_EQ(listener.calls.back(), "onStartGameDone(5)");
+}
+
 TEST_F(ClientSession, ServerThatVanishesWhileTheClientKeepsSending) {
     logIn();
     server.drop();
     ASSERT_TRUE(server.waitForClose());
-    // Without MSG_NOSIGNAL the first send into the reset connection would end the test program.
+    // Without MSG_NOSIGNAL the first send into the reset connection would end the test program. The sends
+    // find the connection gone before any read does; the loss is reported once, at the next frame.
     for (int i = 0; i < 200 && client.connectionState == StateConnected; ++i) {
         client.sendChat("still there?");
         client.sendMove("m", "room-1", "acc-1", "Ann");
-        pumpFor(2ms);
+        std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(client.connectionState, StateDisconnecting);
-    EXPECT_TRUE(client.hasSocket());
-    client.startGame("room-1");
-    EXPECT_EQ(listener.calls.back(), "onStartGameDone(5)");
-    client.disconnect();
+    pumpFor(20ms);
+    EXPECT_EQ(listener.calls, (Strings{"onConnectDone(0)", "onDisconnectDone(5)"}));
     EXPECT_EQ(client.connectionState, StateDisconnected);
+    EXPECT_FALSE(client.hasSocket());
 }
 
 TEST(ClientInstance, InitializeCreatesOneClientFromTheConfiguration) {

@@ -110,19 +110,39 @@ TEST_F(ClockAndLeaving, TheBackKeyWhileSearchingWithAComputerSeatGoesToTheMenu) 
     EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
 }
 
-TEST_F(ClockAndLeaving, AServerThatVanishesMidMatchEndsOnTheAlertAndItsOkGoesToTheMenu) {
+// The client learns of the stopped server at its next read: the alert comes within a frame or two, not
+// after a turn's timeout, with nothing tapped.
+TEST_F(ClockAndLeaving, AServerStoppedMidMatchShowsTheAlertAtOnceAndItsOkGoesToTheMenu) {
     gamePlayScene* match = startMatch();
     ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(match->computerSeatPresent());
     server->stop();
-    // The player's roll and move find the connection gone, or the clock's timeout does.
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (diceReady(match)) tap(match->diceButton());
-            if (engine::ui::Button* token = touchableToken(match, 0)) tap(token);
-            return match->alertPanel() != nullptr;
-        },
-        90));
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 1));
+    EXPECT_EQ(match->alertPanel()->alertMessageLabel()->string(), gamePlayScene::kConnectionFailed);
+    EXPECT_FALSE(match->diceButton()->isTouchEnabled());
+    EXPECT_EQ(turnRing(0), nullptr);
+    EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer)) << "the computer seat went with the room";
+    // Nothing runs on under the alert: no timeout move, no second alert.
+    const float clock = match->turnClock();
+    runFor(40);
+    EXPECT_EQ(match->turnClock(), clock);
     EXPECT_FALSE(menuIsRunning());
+    ASSERT_TRUE(tap(match->alertPanel()->okButton()));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
+}
+
+// ONLINE with no server to reach: the alert at once over the search screen, not a minute of searching.
+TEST_F(ClockAndLeaving, NoServerAtTheAddressShowsTheAlertAtOnceAndItsOkGoesToTheMenu) {
+    const int port = server->port();
+    server.reset();
+    pointClientAt(port);
+    handOverPublic();
+    gamePlayScene* match = start();
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(runUntil([&] { return match->alertPanel() != nullptr; }, 2));
+    EXPECT_EQ(match->alertPanel()->alertMessageLabel()->string(), gamePlayScene::kConnectionFailed);
+    EXPECT_NE(match->childByTag(gamePlayScene::kSearchLayerTag), nullptr);
+    EXPECT_FALSE(settings.getBoolForKey(keys::singout)) << "nobody signed in, nobody signs out";
     ASSERT_TRUE(tap(match->alertPanel()->okButton()));
     EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 2));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "StandInFixture.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/StakeRoomsPage.h"
 #include "online/WinnerPanel.h"
@@ -38,8 +39,8 @@ void playAWholeMatchAgainstTheComputerSeat(MenuSession& game) {
     // The profile editor's name, which the login needs.
     game.run("set GET_USERNAME text Meera");
     ASSERT_TRUE(game.tap(InitialScene::kTagOnline, InitialScene::kTagMainView));
-    ASSERT_TRUE(game.tap(InitialScene::kTagFirstColour + 1, InitialScene::kTagColourPage));
-    ASSERT_TRUE(game.tap(InitialScene::kTagColourPlay, InitialScene::kTagColourPage));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagFirstColour + 1, menu::ColourPage::kTagPage));
+    ASSERT_TRUE(game.tap(menu::ColourPage::kTagPlay, menu::ColourPage::kTagPage));
     game.run("advance 0.5");
     ASSERT_TRUE(game.tap(StakeRoomsPage::kRoomTags[0], StakeRoomsPage::kTagPage));
     game.run("advance 0.1");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StandInFixture.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "online/QuitDialog.h"
 #include "tests/menu/support/MenuSession.h"
@@ -28,7 +29,9 @@ standin::ServerOptions immediateWatchdog() {
 
 class TwoDevices : public StandInMatchTest {
   protected:
-    TwoDevices() : StandInMatchTest(immediateWatchdog()) {}
+    // The other game, a child process, talks to the server while this test waits for it: the server keeps
+    // a thread of its own.
+    TwoDevices() : StandInMatchTest(immediateWatchdog(), Turns::OwnThread) {}
 
     // This device opens the private room.
     gamePlayScene* openPrivateRoom() {
@@ -46,13 +49,13 @@ class TwoDevices : public StandInMatchTest {
     void joinFromTheMenu(MenuSession& other) {
         other.openMainMenu();
         ASSERT_TRUE(other.tap(InitialScene::kTagOnline, InitialScene::kTagMainView));
-        ASSERT_TRUE(other.tap(InitialScene::kTagFirstColour + 2, InitialScene::kTagColourPage));
+        ASSERT_TRUE(other.tap(menu::ColourPage::kTagFirstColour + 2, menu::ColourPage::kTagPage));
         other.run("set hasmultiplayer bool false");
         other.run("set hasprivatemultiplayer bool true");
         other.run("set room_private_mode int 1");
         other.run("set room_private_code int " + std::to_string(kRoomCode));
         other.run("set GET_USERNAME text Ravi");
-        ASSERT_TRUE(other.tap(InitialScene::kTagColourPlay, InitialScene::kTagColourPage));
+        ASSERT_TRUE(other.tap(menu::ColourPage::kTagPlay, menu::ColourPage::kTagPage));
     }
 
     // Both devices' clocks run together, FRAMES sixtieths of a second a step.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Label.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/PrivateRoomPage.h"
 #include "online/ChatBubbles.h"
@@ -88,7 +89,7 @@ class TwoGames : public OnlineSceneTest {
             peer->tap([](const TreeNode& n, auto&) { return n.kind == "Button" && n.text == "JOIN ROOM"; }));
         peer->run("advance 0.2");
         ASSERT_TRUE(
-            peer->tap([](const TreeNode& n, auto&) { return tagged(n, InitialScene::kTagColourPlay); }));
+            peer->tap([](const TreeNode& n, auto&) { return tagged(n, menu::ColourPage::kTagPlay); }));
         const bool started =
             together([&] { return scene()->hasStarted() && peer->hasKind("ChatBubbles"); }, 20);
         ASSERT_TRUE(started) << "the two games never started their match";

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,10 +29,10 @@ standin::ServerOptions StandInServer::testOptions() {
 
 StandInServer::StandInServer() : StandInServer(testOptions()) {}
 
-StandInServer::StandInServer(const standin::ServerOptions& options) : options_(options) {
+StandInServer::StandInServer(const standin::ServerOptions& options, Turns turns) : options_(options) {
     loop_ = std::make_unique<standin::ServerLoop>(options_);
     port_ = loop_->port();
-    thread_ = std::thread([this] { loop_->run(); });
+    if (turns == Turns::OwnThread) thread_ = std::thread([this] { loop_->run(); });
 }
 
 StandInServer::~StandInServer() {
@@ -39,10 +40,19 @@ StandInServer::~StandInServer() {
 }
 
 void StandInServer::stop() {
-    if (!thread_.joinable()) return;
+    if (!loop_) return;
     loop_->stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     loop_.reset();
+}
+
+bool StandInServer::turn(std::chrono::milliseconds timeout) {
+    if (!loop_ || thread_.joinable()) return false;
+    return loop_->runOnce(timeout);
+}
+
+void StandInServer::setClock(ClockSource clock) {
+    if (loop_ && !thread_.joinable()) loop_->setClock(std::move(clock));
 }
 
 std::string StandInServerProcess::program() {
@@ -114,6 +124,12 @@ int StandInServerProcess::wait(int timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
+}
+
+bool StandInServerProcess::limitDescriptors(int count) {
+    if (pid_ <= 0) return false;
+    const rlimit limit{static_cast<rlim_t>(count), static_cast<rlim_t>(count)};
+    return prlimit(pid_, RLIMIT_NOFILE, &limit, nullptr) == 0;
 }
 
 }  // namespace Pawnloom::Testing

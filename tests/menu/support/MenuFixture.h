@@ -22,6 +22,7 @@
 #include "engine/testing/SceneDriver.h"
 #include "kits/DesktopKits.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "tests/menu/support/MenuHost.h"
 
@@ -98,6 +99,12 @@ class MenuFixture : public ::testing::Test {
         return nullptr;
     }
 
+    // The open colour page's layout, or null.
+    engine::ui::Layout* colourLayout() const {
+        menu::ColourPage* page = menu() ? menu()->colourPage() : nullptr;
+        return page ? page->page() : nullptr;
+    }
+
     // Taps the node at this path of tags below the menu layer.
     bool tapPath(std::initializer_list<int> tags) {
         engine::Node* node = menu();
@@ -138,6 +145,7 @@ class MenuFixture : public ::testing::Test {
         return false;
     }
 
+    const std::string& dataFolder() const { return folder_; }
     size_t journalled(const std::string& what) const { return journal.entriesFor(what).size(); }
 
     std::string text(const char* key) const { return store->getText(key); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/CountryPicker.h"
 #include "menu/InitialScene.h"
 #include "tests/support/ControlModeSession.h"
 
@@ -31,7 +32,7 @@ class PagesSession : public ControlModeSession {
     static Match countryRow(int number) {
         return [number](const TreeNode& node, const std::vector<TreeNode>& nodes) {
             return node.kind == "Button" && node.tag == number && node.touchable &&
-                   TreeNode::hasAncestorTagged(node, nodes, InitialScene::kTagCountryPanel);
+                   TreeNode::hasAncestorTagged(node, nodes, menu::CountryPicker::kTag);
         };
     }
 
@@ -45,7 +46,7 @@ class PagesSession : public ControlModeSession {
                 return;
             const auto list = std::find_if(nodes.begin(), nodes.end(), [&](const TreeNode& n) {
                 return n.kind == "ListView" &&
-                       TreeNode::hasAncestorTagged(n, nodes, InitialScene::kTagCountryPanel);
+                       TreeNode::hasAncestorTagged(n, nodes, menu::CountryPicker::kTag);
             });
             ASSERT_NE(list, nodes.end());
             const double cx = list->x + list->w / 2;

@@ -12,6 +12,8 @@
 //   tap-at X Y                   the same at a design point
 //   drag X1 Y1 X2 Y2             touch began at the first design point, moved to the second in eight
 //                                steps and ended there (scrolls a list)
+//   wheel X Y DY                 the mouse wheel turned DY notches (up positive, fractions for a fine
+//                                wheel) with the pointer at a design point: scrolls the list under it
 //   back                         the back key
 //   type TEXT                    TEXT (the rest of the line) into the focused text field
 //   key enter|backspace          an editing key of the focused text field
@@ -24,19 +26,24 @@
 //   quit                         ends the session
 //
 // A command the engine does not know goes to the one the host registered under its first word
-// (Platform::addControlCommand), for example the kit stand-ins' "kit ads reward".
+// (DesktopHost::addControlCommand), for example the kit stand-ins' "kit ads reward".
 //
 // Blank lines and lines starting with "#" are skipped without an answer. Texts taken by "set" and "type"
 // use the escapes \n, \r, \t and \\, so that one value stays on one line; "get" and "tree" print JSON.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/WeakRef.h"
 
 namespace engine {
+class Node;
+}
 
-class Platform;
+namespace host {
+
+class DesktopHost;
 
 class ControlSession {
   public:
@@ -51,7 +58,7 @@ class ControlSession {
     // What starts the one line of a "get" answer.
     static constexpr const char* kValuePrefix = "value ";
 
-    explicit ControlSession(Platform& platform) : platform_(platform) {}
+    explicit ControlSession(DesktopHost& host) : host_(host) {}
 
     Answer execute(const std::string& line);
 
@@ -67,6 +74,8 @@ class ControlSession {
     void tap(const std::vector<std::string>& words, Answer& answer);
     void tapAt(const std::vector<std::string>& words, Answer& answer);
     void drag(const std::vector<std::string>& words, Answer& answer);
+    void wheel(const std::vector<std::string>& words, Answer& answer);
+    static std::optional<std::vector<float>> numbersOf(const std::vector<std::string>& words, size_t count);
     void type(const std::string& rest, Answer& answer);
     void key(const std::vector<std::string>& words, Answer& answer);
     void shot(const std::string& rest, Answer& answer);
@@ -74,10 +83,10 @@ class ControlSession {
     void set(const std::vector<std::string>& words, const std::string& line, Answer& answer);
     void setClock(const std::string& rest, Answer& answer);
 
-    Platform& platform_;
+    DesktopHost& host_;
     // The nodes of the last "tree", by id.
-    std::vector<WeakRef<Node>> listed_;
+    std::vector<engine::WeakRef<engine::Node>> listed_;
     bool hasListed_ = false;
 };
 
-}  // namespace engine
+}  // namespace host

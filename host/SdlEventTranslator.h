@@ -6,14 +6,16 @@
 #include <map>
 
 namespace engine {
-
 class Stage;
+}
+
+namespace host {
 
 // Turns the window's events into the stage's input and the application's life cycle: the mouse and
-// fingers into touches, Escape and the AC Back key into the back key, Backspace and Enter into editing keys
-// of the focused text field, typed text and an input method's composition into that field, minimise or
-// focus loss into the background and restore or focus gain into the foreground. The text of a long
-// composition's event stays the caller's to free.
+// fingers into touches, the mouse wheel into the stage's wheel at the pointer, Escape and the AC Back key
+// into the back key, Backspace and Enter into editing keys of the focused text field, typed text and an input
+// method's composition into that field, minimise or focus loss into the background and restore or focus gain
+// into the foreground. The text of a long composition's event stays the caller's to free.
 class SdlEventTranslator {
   public:
     struct Hooks {
@@ -23,7 +25,7 @@ class SdlEventTranslator {
     };
     static constexpr int kMouseTouchId = 0;
 
-    SdlEventTranslator(Stage& stage, Hooks hooks);
+    SdlEventTranslator(engine::Stage& stage, Hooks hooks);
 
     // False for the event that ends the game (the window was closed).
     bool handle(const SDL_Event& event);
@@ -33,6 +35,7 @@ class SdlEventTranslator {
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event);
     void handleMouseMotion(const SDL_MouseMotionEvent& event);
+    void handleMouseWheel(const SDL_MouseWheelEvent& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void handleKeyDown(const SDL_KeyboardEvent& event);
     void handleKeyUp(const SDL_KeyboardEvent& event);
@@ -40,7 +43,7 @@ class SdlEventTranslator {
     void setBackground(bool background);
     void cancelTouches();
 
-    Stage& stage_;
+    engine::Stage& stage_;
     Hooks hooks_;
     bool mouseDown_ = false;
     bool inBackground_ = false;
@@ -48,4 +51,4 @@ class SdlEventTranslator {
     int nextFingerTouchId_ = kMouseTouchId + 1;
 };
 
-}  // namespace engine
+}  // namespace host

@@ -1,8 +1,10 @@
-#include "engine/platform/SdlEventTranslator.h"
+#include "host/SdlEventTranslator.h"
 
 #include "engine/core/Stage.h"
 
-namespace engine {
+namespace host {
+
+using namespace engine;
 
 SdlEventTranslator::SdlEventTranslator(Stage& stage, Hooks hooks) : stage_(stage), hooks_(std::move(hooks)) {}
 
@@ -25,6 +27,9 @@ bool SdlEventTranslator::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             handleMouseMotion(event.motion);
+            break;
+        case SDL_MOUSEWHEEL:
+            handleMouseWheel(event.wheel);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -96,6 +101,16 @@ void SdlEventTranslator::handleMouseMotion(const SDL_MouseMotionEvent& event) {
                                          {static_cast<float>(event.x), static_cast<float>(event.y)}));
 }
 
+void SdlEventTranslator::handleMouseWheel(const SDL_MouseWheelEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    // A system set to "natural" scrolling reports the wheel turned the other way round.
+    const float sign = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+    const Vec2 notches{sign * event.preciseX, sign * event.preciseY};
+    if (notches.x == 0 && notches.y == 0) return;
+    const Vec2 pointer{static_cast<float>(event.mouseX), static_cast<float>(event.mouseY)};
+    stage_.mouseWheel(stage_.designPointFromFrame(pointer), notches);
+}
+
 void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& event) {
     const Size frame = stage_.frameSize();
     const Vec2 point = stage_.designPointFromFrame({event.x * frame.width, event.y * frame.height});
@@ -151,4 +166,4 @@ void SdlEventTranslator::setBackground(bool background) {
     if (hook) hook();
 }
 
-}  // namespace engine
+}  // namespace host

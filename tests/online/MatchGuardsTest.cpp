@@ -1,0 +1,355 @@
+// The guards of the online match at their boundaries, against a loopback server that writes the room's
+// frames: counts, delays and texts as the player sees them, what the store holds and what the server gets.
+// The player "Asha" (acc-own) sits in seat 0 against "Ravi" (p2) in seat 1.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScriptedRoomFixture.h"
+#include "engine/render/Label.h"
+#include "net/RequestCode.h"
+#include "online/OnlineAlert.h"
+#include "online/QuitDialog.h"
+#include "online/WinnerPanel.h"
+
+namespace {
+
+using scripted::kOwn;
+using scripted::kPeer;
+using scripted::kRoom;
+namespace keys = app::keys;
+
+constexpr const char* kOwnDropped = "Sorry! You have skipped 3 \n turns.You are disconnected.";
+
+class MatchGuards : public ScriptedRoomTest {
+  protected:
+    // A move the server relays, from SENDER, handing the turn to NEXT.
+    void relay(const std::string& sender, const std::string& moveData, int next,
+               const std::string& emptyTurn = "[0,0]") {
+        server.send(R"(2800{"id":"room-7","sender":")" + sender + R"(","nextturn":"x","nextturnindex":)" +
+                        std::to_string(next) + R"(,"emptyturn":)" + emptyTurn + R"(,"movedata":")" +
+                        moveData + R"("})",
+                    connection_);
+    }
+    // The server's notice that LEFT has left room-7, with the room's skipped-turn counts.
+    void signOutNotice(const std::string& left, const std::string& emptyTurn) {
+        server.send(R"(2200{"roomid":"room-7","leftuserplayerid":")" + left +
+                        R"(","playername":"X","activeplayercount":1,"players":[],"emptyturn":)" + emptyTurn +
+                        "}",
+                    connection_);
+    }
+    // Every move this device sent since the last call is relayed back to it, with the turn staying at seat 0.
+    void relayOwnMoves() {
+        const std::vector<scripted::SentFrame> frames = sent(connection_);
+        for (; relayed_ < frames.size(); ++relayed_) {
+            const scripted::SentFrame& frame = frames[relayed_];
+            if (frame.code != Pawnloom::RequestSendMove) continue;
+            const std::string key = R"("moveData":")";
+            const std::size_t at = frame.json.find(key);
+            if (at == std::string::npos) continue;
+            const std::size_t from = at + key.size();
+            relay("acc-own", frame.json.substr(from, frame.json.find('"', from) - from), 0);
+        }
+    }
+    // Plays the own seat with three tokens home and the last one a square short, the server relaying each
+    // move back, until the fourth token is home and the winner panel is up.
+    bool winByTokensHome() {
+        gamePlayScene* match = scene();
+        match->setPositions({{56, 56, 56, 55}, {-1, -1, -1, -1}});
+        return runUntil(
+            [&] {
+                relayOwnMoves();
+                engine::ui::Button* dice = match->diceButton();
+                if (dice && dice->isTouchEnabled()) tap(dice);
+                return match->winnerPanel() != nullptr;
+            },
+            400);
+    }
+    std::size_t sentCount(int code) {
+        std::size_t count = 0;
+        for (const scripted::SentFrame& frame : sent())
+            if (frame.code == code) ++count;
+        return count;
+    }
+
+    // The turn ring of SEAT while it shows, or null.
+    engine::Node* turnRing(int seat) const {
+        gamePlayScene* match = scene();
+        engine::ui::Layout* panel = match ? match->seatPanel(seat) : nullptr;
+        engine::Node* picture = panel ? panel->childByTag(gamePlayScene::kPanelPictureTag) : nullptr;
+        engine::Node* clip = picture ? picture->childByTag(gamePlayScene::kRingClipTag) : nullptr;
+        engine::Node* ring = clip ? clip->childByTag(gamePlayScene::kRingTag) : nullptr;
+        return ring && ring->isVisibleInTree() ? ring : nullptr;
+    }
+    engine::Node* star(int seat, int n) const {
+        return scene()->seatPanel(seat)->childByTag(gamePlayScene::kFirstStarTag - 1 + n);
+    }
+    static bool isRed(engine::Node* node) {
+        const engine::Color3B colour = node->color();
+        return colour.r == 255 && colour.g == 0 && colour.b == 0;
+    }
+    std::string alertText() const {
+        OnlineAlert* alert = scene() ? scene()->alertPanel() : nullptr;
+        return alert ? alert->alertMessageLabel()->string() : std::string();
+    }
+
+    std::size_t relayed_ = 0;
+    // The connection the frames above go to: a test that starts the scene again moves it on.
+    std::size_t connection_ = 0;
+};
+
+// The server's skipped-turn counts come with every move; the toast and the red star show only when the
+// count of the seat that just played has gone up, never for counts equal to (or below) the stored ones.
+TEST_F(MatchGuards, TheSkippedTurnToastShowsOnlyWhenTheCountOfTheSeatThatPlayedRises) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    runFor(1);
+    struct Step {
+        const char* moveData;
+        int next;
+        const char* emptyTurn;
+        const char* toast;  // null: none
+        int starSeat;       // the star that turns red, or -1
+        int starCount;
+    };
+    const Step steps[] = {
+        {"1|3|0|-1|0|0|100|0", 1, "[0,0]", nullptr, -1, 0},  // counts equal: no toast
+        {"2|100|1|-1|0|0|100|1", 0, "[0,1]", "OPPONENT HAS \n SKIPPED THE TURN!!", 1, 1},
+        {"1|2|0|-1|0|0|100|0", 1, "[0,1]", nullptr, -1, 0},  // the other seat's count: not this seat's
+        {"2|4|1|-1|0|0|100|1", 0, "[0,1]", nullptr, -1, 0},  // equal to the stored one
+        {"1|100|0|-1|0|0|100|0", 1, "[1,1]", "YOU HAVE SKIPPED THE TURN!!", 0, 1},
+        {"2|100|1|-1|0|0|100|1", 0, "[1,0]", nullptr, -1, 0},  // below the stored one
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.moveData + std::string(" ") + step.emptyTurn);
+        relay(step.next == 1 ? "acc-own" : "p2", step.moveData, step.next, step.emptyTurn);
+        ASSERT_TRUE(runUntil([&] { return scene()->currentTurn() == step.next; }, 3));
+        for (const char* toast : {"YOU HAVE SKIPPED THE TURN!!", "OPPONENT HAS \n SKIPPED THE TURN!!"})
+            EXPECT_EQ(text(toast) != nullptr, step.toast && std::string(step.toast) == toast) << toast;
+        if (step.starSeat >= 0) {
+            EXPECT_TRUE(isRed(star(step.starSeat, step.starCount)));
+        }
+        runFor(3.2);
+    }
+    EXPECT_FALSE(isRed(star(0, 2)));
+    EXPECT_FALSE(isRed(star(1, 2)));
+}
+
+// Before the start the opponent's leaving ends the search: the toast, then a second later this player's
+// own sign-out, and the disconnection takes the scene to the menu. No fee, no pot, no winner.
+TEST_F(MatchGuards, AnOpponentWhoLeavesBeforeTheStartIsFollowedOutOneSecondLater) {
+    ASSERT_NE(start(), nullptr);
+    subscribeAlone();
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
+    ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame));
+    signOutNotice("p2", "[0,0]");
+    ASSERT_TRUE(runUntil([&] { return text("Opponent Player has left!") != nullptr; }, 3));
+    const double toastAt = stage.time();
+    runUntil([&] { return hasSent(Pawnloom::RequestSignOut); }, 2);
+    EXPECT_NEAR(stage.time() - toastAt, 1.0, 0.05);
+    EXPECT_TRUE(hasSent(Pawnloom::RequestSignOut, R"("playerid":"acc-own")"));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
+    EXPECT_TRUE(settings.getBoolForKey(keys::singout));
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 10000);
+    EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON), "");
+}
+
+// A win by bringing the fourth token home on this device: the winner panel holds the scene through no
+// disconnection of its own, and its Back goes to the menu at the first press.
+TEST_F(MatchGuards, TheWinnerPanelsBackAfterAWinByTokensHomeGoesToTheMenuAtTheFirstPress) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    gamePlayScene* match = scene();
+    ASSERT_TRUE(winByTokensHome());
+    auto* panel = dynamic_cast<WinnerPanel*>(match->winnerPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->playerWon());
+    EXPECT_EQ(match->match()->token(0, 3).pathPosition, 56);
+    runFor(1.5);
+    EXPECT_FALSE(menuIsRunning());
+    ASSERT_TRUE(tap(panel->backButton()));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 0.5));
+}
+
+// The hand-over waits for the board to show the move: 0.15 s for a token that has just left its yard,
+// else 1.4 s for dice 1 and 2, 2.0 s for 3 and 4, and 2.9 s for 5, 6 and a timed-out turn (100). The clock
+// of the seat taking the turn restarts after the wait.
+TEST_F(MatchGuards, TheHandOverWaitsByTheDiceValue) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    ASSERT_TRUE(runUntil([&] { return turnRing(0) != nullptr; }, 2));
+    struct Case {
+        const char* moveData;
+        double wait;
+    };
+    const Case cases[] = {
+        {"2|1|1|-1|0|0|100|1", 1.4},   {"2|2|1|-1|0|0|100|1", 1.4}, {"2|3|1|-1|0|0|100|1", 2.0},
+        {"2|4|1|-1|0|0|100|1", 2.0},   {"2|5|1|-1|0|0|100|1", 2.9}, {"2|6|1|-1|0|0|100|1", 2.9},
+        {"2|100|1|-1|0|0|100|1", 2.9}, {"2|6|1|0|13|8|0|1", 0.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moveData);
+        relay("p2", c.moveData, 0);
+        // The ring goes the moment the move is in.
+        ASSERT_TRUE(runUntil([&] { return turnRing(0) == nullptr; }, 3));
+        const double in = stage.time();
+        ASSERT_TRUE(runUntil([&] { return turnRing(0) != nullptr; }, 4));
+        EXPECT_NEAR(stage.time() - in, c.wait, 0.04);
+        EXPECT_EQ(scene()->turnClock(), 100);
+        runFor(1);
+    }
+}
+
+// The entry fee is charged from a balance that covers it, to the last coin, and the match plays; one coin
+// less is not charged and shows no pot.
+TEST_F(MatchGuards, ABalanceEqualToTheFeeIsChargedAndPlaysAndOneCoinLessIsNot) {
+    struct Case {
+        int stakeRoom;
+        int balance;
+        int after;
+        const char* pot;
+    };
+    for (const Case& c : {Case{0, 1000, 0, "2000"}, Case{0, 999, 999, "0"}, Case{2, 3000, 0, "6000"},
+                          Case{2, 2999, 2999, "0"}}) {
+        SCOPED_TRACE(std::to_string(c.stakeRoom) + ": " + std::to_string(c.balance));
+        handOverPublic("Asha", 1, 10000, c.stakeRoom);
+        settings.setBoolForKey(keys::balanceunsynced, false);
+        const std::size_t connection = server.connections();
+        ASSERT_NE(start(), nullptr);
+        answerLogin(0, connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection));
+        // The balance the login left: the server's own is not what is under test here.
+        settings.setIntegerForKey(keys::availablechips, c.balance);
+        server.send(std::string("1400{") + kRoom + "}", connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection));
+        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})", connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection));
+        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}", connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection));
+        server.send(
+            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
+            connection);
+        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        runFor(1.2);
+        EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), c.after);
+        EXPECT_EQ(scene()->potLabel()->string(), c.pot);
+        EXPECT_EQ(hasSent(Pawnloom::RequestUpdateScore, {}, connection), c.after != c.balance);
+        // It plays: the first turn is the player's.
+        EXPECT_TRUE(scene()->diceButton()->isTouchEnabled());
+        Pawnloom::Client::getInstance()->disconnect();
+        ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
+    }
+}
+
+// Joining a private room by a code no room has: the first join and two retries, then the alert.
+TEST_F(MatchGuards, APrivateCodeNoRoomHasIsTriedThreeTimesBeforeTheAlert) {
+    settings.setBoolForKey(keys::hasmultiplayer, false);
+    settings.setBoolForKey(keys::hasprivatemultiplayer, true);
+    settings.setIntegerForKey(keys::room_private_mode, 1);
+    settings.setIntegerForKey(keys::room_private_code, 4321);
+    ASSERT_NE(start(), nullptr);
+    answerLogin(0);
+    for (std::size_t join = 1; join <= 3; ++join) {
+        ASSERT_TRUE(runUntil([&] { return sentCount(Pawnloom::RequestJoinRoomInUserRange) == join; }, 3));
+        EXPECT_EQ(alertText(), "") << "join " << join;
+        server.send(R"(1430{"result":3})");
+    }
+    ASSERT_TRUE(runUntil([&] { return !alertText().empty(); }, 3));
+    EXPECT_EQ(alertText(), "Sorry! Room code is invalid.");
+    runFor(1);
+    EXPECT_EQ(sentCount(Pawnloom::RequestJoinRoomInUserRange), 3u);
+    EXPECT_FALSE(hasSent(Pawnloom::RequestCreateTurnRoom));
+    EXPECT_TRUE(hasSent(Pawnloom::RequestJoinRoomInUserRange, R"("privatecode":4321)"));
+}
+
+// No start within 60 s of the scene: the toast, 0.9 s, then the computer seat's sign-out and the player's,
+// in that order, and the menu.
+TEST_F(MatchGuards, TheSixtySecondSearchLimitSignsOutTheComputerSeatAndThenThePlayer) {
+    ASSERT_NE(start(), nullptr);
+    const double started = stage.time();
+    subscribeAlone();
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "]}");
+    ASSERT_TRUE(waitForRequest(Pawnloom::RequestCreateSystemPlayer));
+    // The server seats the computer; the start it is then asked for never comes.
+    server.send(std::string("1500{") + kRoom +
+                R"(,"playerid":"cpu-9","username":"Mina","playervirtual":1,"playerboxtype":2})");
+    ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame));
+    ASSERT_TRUE(scene()->computerSeatPresent());
+    ASSERT_TRUE(runUntil([&] { return text("Internet is too slow!") != nullptr; }, 61));
+    EXPECT_NEAR(stage.time() - started, gamePlayScene::kSearchLimitSeconds, 0.05);
+    EXPECT_FALSE(hasSent(Pawnloom::RequestSignOut));
+    runUntil([&] { return hasSent(Pawnloom::RequestSignOut); }, 2);
+    EXPECT_NEAR(stage.time() - started, gamePlayScene::kSearchLimitSeconds + 0.9, 0.05);
+    runFor(0.1);
+    const std::size_t computer = frameIndex(Pawnloom::RequestSignOut, R"("playerid":"cpu-9")");
+    const std::size_t player = frameIndex(Pawnloom::RequestSignOut, R"("playerid":"acc-own")");
+    ASSERT_NE(computer, kNotSent);
+    ASSERT_NE(player, kNotSent);
+    EXPECT_LT(computer, player);
+    EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
+}
+
+// After the search every screen of the match has a way out: the back key opens the quit dialog and its YES
+// leads to the menu, on the board, under each alert and on the winner panel. The server's drop of this
+// player shows its alert at three skipped turns, not two; a drop at fewer leaves no alert, but the back key.
+TEST_F(MatchGuards, OnEveryScreenAfterTheSearchTheBackKeyOpensTheQuitDialogWhoseYesLeaves) {
+    struct Case {
+        const char* screen;
+        std::function<void()> reach;
+        const char* alert;  // the alert up under the dialog, or ""
+        bool winnerPanel;
+    };
+    const Case cases[] = {
+        {"the board", [] {}, "", false},
+        {"dropped at three skipped turns", [&] { signOutNotice("acc-own", "[3,0]"); }, kOwnDropped, false},
+        {"dropped at two", [&] { signOutNotice("acc-own", "[2,0]"); }, "", false},
+        {"dropped with none", [&] { signOutNotice("acc-own", "[0,1]"); }, "", false},
+        {"the winner panel after the server's last move",
+         [&] { relay("p2", "2|6|1|-1|0|0|100|0|1111|0", 1); }, "", true},
+        {"the winner panel after a last move that fills its last field otherwise",
+         [&] { relay("p2", "2|6|1|-1|0|0|100|0|1111|7", 1); }, "", true},
+        {"the winner panel after the own fourth token home", [&] { ASSERT_TRUE(winByTokensHome()); }, "",
+         true},
+        {"the winner panel after the opponent left", [&] { signOutNotice("p2", "[0,0]"); }, "", true},
+        {"the connection alert", [&] { server.drop(connection_); }, gamePlayScene::kConnectionFailed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::size_t connection = server.connections();
+        connection_ = connection;
+        relayed_ = 0;
+        ASSERT_NE(start(), nullptr);
+        answerLogin(0, connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection));
+        server.send(std::string("1400{") + kRoom + "}", connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection));
+        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})", connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection));
+        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}", connection);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection));
+        server.send(
+            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
+            connection);
+        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        runFor(1.2);
+        gamePlayScene* match = scene();
+        c.reach();
+        runFor(2);
+        EXPECT_EQ(alertText(), c.alert);
+        EXPECT_EQ(match->winnerPanel() != nullptr, c.winnerPanel);
+        EXPECT_FALSE(menuIsRunning());
+
+        driver.pressBack();
+        QuitDialog* dialog = match->quitDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisibleInTree());
+        ASSERT_TRUE(tap(dialog->yesButton()));
+        EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 1.5));
+        if (!menuIsRunning()) return;
+        server.drop(connection);
+    }
+}
+
+}  // namespace

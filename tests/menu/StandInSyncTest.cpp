@@ -76,7 +76,7 @@ class StandInSync : public EconomyFixture {
     // in the room, the player gets the computer seat), or null.
     gamePlayScene* playOnline() {
         if (!tap(menu()->onlineButton.get())) return nullptr;
-        if (!tap(findTagged(menu()->colorLayout.get(), InitialScene::kTagColourPlay))) return nullptr;
+        if (!tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay))) return nullptr;
         driver.advanceFrames(1);
         if (!menu()->stakeRoomsPage || !tap(menu()->stakeRoomsPage->roomButton(0))) return nullptr;
         frameUntil([&] { return onlineMatch() && onlineMatch()->hasStarted(); }, std::chrono::seconds(20));

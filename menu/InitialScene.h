@@ -51,11 +51,13 @@ class FreeCoinsPage;
 class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
+class RulesPage;
 class RoomCodePage;
 namespace menu {
 class ColourPage;
 class CountryPicker;
 class LocalPlayersPage;
+class LoginPage;
 class PlayerCountPage;
 class ProfilePage;
 class SettingsPage;
@@ -184,6 +186,10 @@ class InitialScene : public engine::Node,
     menu::LocalPlayersPage* localPlayersPage() const;
     // The profile page's country picker, or null.
     menu::CountryPicker* countryPicker() const;
+    // The open help page, or null.
+    RulesPage* helpPage() const;
+    // The login page, or null.
+    menu::LoginPage* loginPage() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -270,10 +276,8 @@ class InitialScene : public engine::Node,
     void onInviteFriendsWithInviteIdsResult(bool result, const std::string& message) override;
     void onInviteFriendsResult(bool result, const std::string& message) override;
 
-    engine::WeakRef<engine::ui::Layout> loginLayout;
     // The profile editor, which holds its avatar, name field, country button and flag, and GO.
     engine::WeakRef<menu::ProfilePage> profileLayout;
-    engine::WeakRef<engine::ui::Layout> helpLayout;
     bool keyboardShown = false;
     std::string capturedPicturePath;
     std::string shareDirectory;
@@ -385,14 +389,12 @@ class InitialScene : public engine::Node,
     void removeLoginPage();
     void removeEarlierFrame();
     void showMainMenuFromProfile();
-    // Builds the profile editor and shows it.
-    void openProfileEditor();
+    void openProfileEditor() override;
     engine::Node* localPlayersPageOnScreen() const;
 
-    engine::WeakRef<engine::LayerColor> loginPage_;
+    engine::WeakRef<menu::LoginPage> loginPage_;
     ShareListenerSlot shareListenerSlot_{this};
 
-    void closeFreeCoinsPage();
     void payOwedPostCredit();
     // Stores the post credits still waiting for their second; nothing shows or sends them.
     void storeOwedPostCredits();
@@ -409,8 +411,11 @@ class InitialScene : public engine::Node,
     int creditCoins(int amount) override;
     void showCoinCounter(const std::string& text) override;
     void syncBalance() override;
+    void listenToAds() override;
+    void listenToSocial() override;
     void setMenuButtonsTouch(bool enabled) override;
     void showBottomBar() override;
+    void setButtonsUnderHelpTouch(bool enabled) override;
 
     void handOverToOnlineMatch(bool stopMusic) override;
     void openNotEnoughCoins() override;
@@ -437,7 +442,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<menu::ColourPage> colourPage_;
     engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
-    engine::WeakRef<engine::LayerColor> helpDim_;
+    engine::WeakRef<RulesPage> helpPage_;
     engine::WeakRef<menu::SettingsPage> settingsPage_;
 
     // The touch state each menu button had when the quit dialog opened; NO puts them back.

@@ -35,6 +35,7 @@
 #include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
 #include "menu/Player_Class.h"
+#include "menu/ProfilePageHost.h"
 #include "menu/RoomPageHost.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
@@ -53,6 +54,7 @@ class PrivateRoomPage;
 class RoomCodePage;
 namespace menu {
 class ColourPage;
+class CountryPicker;
 class LocalPlayersPage;
 class PlayerCountPage;
 class ProfilePage;
@@ -83,7 +85,8 @@ class InitialScene : public engine::Node,
                      public Pawnloom::TurnBasedRoomRequestListener,
                      public Pawnloom::ChatRequestListener,
                      private CoinPageHost,
-                     private RoomPageHost {
+                     private RoomPageHost,
+                     private ProfilePageHost {
   public:
     using Sender = engine::Widget*;
     using Phase = engine::TouchPhase;
@@ -179,6 +182,8 @@ class InitialScene : public engine::Node,
     menu::PlayerCountPage* playerCountPage() const;
     // The local players' page on the menu, or null.
     menu::LocalPlayersPage* localPlayersPage() const;
+    // The profile page's country picker, or null.
+    menu::CountryPicker* countryPicker() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -224,7 +229,6 @@ class InitialScene : public engine::Node,
     // --- login page, profile editor, country picker, settings page, help page and menu sharing
     // (InitialSceneLogin.cpp, InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneSettings.cpp,
     // InitialSceneHelp.cpp, InitialSceneShare.cpp)
-    static constexpr const char* kEmptyNameToast = "Please Enter Your Name!!";
 
     void renderLoginView(engine::Size size, engine::Vec2 origin);
     void guestBtnClick(Sender sender, Phase phase);
@@ -269,8 +273,6 @@ class InitialScene : public engine::Node,
     engine::WeakRef<engine::ui::Layout> loginLayout;
     // The profile editor, which holds its avatar, name field, country button and flag, and GO.
     engine::WeakRef<menu::ProfilePage> profileLayout;
-    engine::WeakRef<engine::ui::Layout> countryPanel;
-    engine::WeakRef<engine::ui::ListView> countryListView;
     engine::WeakRef<engine::ui::Layout> helpLayout;
     bool keyboardShown = false;
     std::string capturedPicturePath;
@@ -416,6 +418,11 @@ class InitialScene : public engine::Node,
     void openColourPage() override;
     void leaveForNewMenu() override;
     void listenToShare() override;
+    void showToastAt(const std::string& text, float y) override;
+    void leaveProfileEditor() override;
+    void endGame() override;
+    void countryChosen(int number) override;
+    engine::WeakRef<menu::CountryPicker> countryPicker_;
 
     void giveUpBalanceSync();
     void endBalanceSync();

@@ -2,12 +2,20 @@
 
 #include <optional>
 
+#include "app/KitCalls.h"
+#include "app/KitNames.h"
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "kits/AdsKit.h"
+#include "kits/Kits.h"
+#include "kits/SocialKit.h"
+#include "kits/SocialShare.h"
 #include "menu/CoinPageHost.h"
+#include "menu/MenuConfiguration.h"
 #include "menu/PageFrame.h"
 
 namespace {
@@ -32,10 +40,39 @@ void styleOffer(engine::Label* label) {
 
 }  // namespace
 
-FreeCoinsPage* FreeCoinsPage::create(CoinPageHost& host, Handlers handlers) {
+FreeCoinsPage* FreeCoinsPage::create(CoinPageHost& host, Handler close) {
     auto* page = track(new FreeCoinsPage(host));
+    Handlers handlers;
+    handlers.close = std::move(close);
+    handlers.viewAd = [page](engine::Widget* sender, engine::TouchPhase phase) {
+        page->viewAdsBtnClick(sender, phase);
+    };
+    handlers.post = [page](engine::Widget* sender, engine::TouchPhase phase) {
+        page->fbShareBtnClicked(sender, phase);
+    };
     page->build(std::move(handlers));
     return page;
+}
+
+void FreeCoinsPage::viewAdsBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    kits::Kits::ads().show(app::kitnames::kRewardVideo);
+    host_.listenToAds();
+    host_.playPageSound("click2.mp3");
+}
+
+void FreeCoinsPage::fbShareBtnClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    engine::logDebug("facebook share btn clicked");
+    KitCalls::logClick(app::kitnames::kShareForCoins);
+    kits::SocialShare share;
+    share.kind = 1;
+    share.link = menuconfig::kShortLink;
+    share.title = menuconfig::kPostTitle;
+    share.text = menuconfig::kPostText;
+    share.image = menuconfig::kPostImage;
+    kits::Kits::social().shareDialog(share);
+    host_.listenToSocial();
 }
 
 void FreeCoinsPage::build(Handlers handlers) {
@@ -120,4 +157,5 @@ void FreeCoinsPage::close() {
         panel->removeFromParent();
     }
     removeFromParent();
+    host_.setMenuButtonsTouch(true);
 }

@@ -34,6 +34,14 @@ inline std::string seatLoggedIn(RawClient& ann, RawClient& bob, bool start = tru
     return room;
 }
 
+// What the server holds for the account ID, read by a login under it (which ends any session it has).
+inline JsonPayload storedRecord(int port, const std::string& id, int claimedScore = 1,
+                                bool registration = false) {
+    RawClient client(port);
+    EXPECT_GT(client.logIn("Check", id, "", claimedScore, registration), 0) << id;
+    return JsonPayload(client.loginReply().json);
+}
+
 // The same for two players who log in first as "Ann" and "Bob".
 inline std::string seatPair(RawClient& ann, RawClient& bob, bool start = true) {
     EXPECT_GT(ann.logIn("Ann"), 0);

@@ -63,7 +63,7 @@ void FreeCoinsPage::viewAdsBtnClick(engine::Widget* /*sender*/, engine::TouchPha
 
 void FreeCoinsPage::fbShareBtnClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    engine::log("facebook share btn clicked");
+    engine::logDebug("facebook share btn clicked");
     KitCalls::logClick(app::kitnames::kShareForCoins);
     kits::SocialShare share;
     share.kind = 1;

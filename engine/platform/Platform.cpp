@@ -155,6 +155,8 @@ bool Platform::createBackend(const Application& application, std::string* error)
     surface.width = options_.width;
     surface.height = options_.height;
     surface.attributes = application.glContextAttributes();
+    // Under commands frames are presented only for captures, so such a window shows at once.
+    surface.hiddenUntilFirstFrame = !options_.virtualClock;
     surface.surface = options_.backend == PlatformOptions::Backend::Window ? GlContext::Surface::Window
                                                                            : GlContext::Surface::Offscreen;
     // A composition longer than an event's fixed buffer comes whole instead of cut.

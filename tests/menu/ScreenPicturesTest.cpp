@@ -543,6 +543,12 @@ TEST(ScreenPictures, NothingOverlapsSpillsOrLeavesTheScreenOnAnyOfflineScreen) {
         for (auto more : {cardFaults(screen, nodes), readableFaults(screen, nodes, *image)})
             faults.insert(faults.end(), more.begin(), more.end());
         for (const std::string& fault : faults) ADD_FAILURE() << screen.name << ": " << fault;
+        // On the way the player was told nothing but that no signing key is set: the trace lines wait for
+        // --verbose.
+        std::istringstream logged(data.read("stderr.txt"));
+        for (std::string line; std::getline(logged, line);)
+            EXPECT_TRUE(line.starts_with("pawnloom: no login signing key is set"))
+                << screen.name << ": " << line;
         if (screen.name.starts_with("winner"))
             for (const std::string& fault : winnerButtonFaults(game.tree()))
                 ADD_FAILURE() << screen.name << ": " << fault;

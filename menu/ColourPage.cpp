@@ -58,6 +58,11 @@ void ColourPage::close() {
     host_.setMenuButtonsTouch(true);
 }
 
+void ColourPage::leaveForFreeCoins() {
+    if (engine::ui::Layout* page = page_.get()) page->removeFromParent();
+    removeFromParent();
+}
+
 void ColourPage::storeChoice(StorageWrapper& storage, int colour) {
     if (storage.getBoolForKey(keys::hasVirtualPlayer)) {
         const int count = storage.getIntegerForKey(keys::selected_player_count_vs_computer);

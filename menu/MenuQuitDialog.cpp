@@ -17,12 +17,6 @@ namespace {
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
 constexpr engine::Color3B kWhite{255, 255, 255};
 
-void hideAndRemove(engine::Node* node) {
-    if (!node) return;
-    node->setVisible(false);
-    node->removeFromParent();
-}
-
 }  // namespace
 
 namespace menu {
@@ -80,8 +74,8 @@ void MenuQuitDialog::close() {
         if (Button* existing = button.get()) existing->setTouchEnabled(touchable);
     }
     touchBefore_.clear();
-    hideAndRemove(layout_.get());
-    hideAndRemove(this);
+    PageFrame::hideAndRemove(layout_.get());
+    PageFrame::hideAndRemove(this);
 }
 
 }  // namespace menu

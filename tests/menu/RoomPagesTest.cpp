@@ -24,13 +24,6 @@ namespace keys = app::keys;
 
 class RoomPages : public EconomyFixture {
   protected:
-    gamePlayScene* onlineMatch() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->children())
-            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
-        return nullptr;
-    }
     bool onlineMatchRuns() const { return onlineMatch() != nullptr; }
 
     static engine::ui::Button* titled(engine::Node* root, const std::string& title) {

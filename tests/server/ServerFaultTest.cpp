@@ -10,7 +10,7 @@
 
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "server/PlayerStore.h"
 #include "tests/support/ScratchDir.h"

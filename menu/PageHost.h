@@ -25,6 +25,9 @@ class PageHost {
     virtual void pausePageMusic() = 0;
     virtual void resumePageMusic() = 0;
     virtual void setMenuButtonsTouch(bool enabled) = 0;
+    // The menu buttons the help page takes away while it is open: all but the winners, help and share
+    // buttons, which keep their touch.
+    virtual void setButtonsUnderHelpTouch(bool enabled) = 0;
     // The menu's bottom bar shows again, as a set-up page closes.
     virtual void showBottomBar() = 0;
 

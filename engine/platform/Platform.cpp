@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/NullRenderer.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/Preloader.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/DeviceControls.h"
@@ -27,6 +29,10 @@ namespace engine {
 namespace {
 
 Platform* gCurrent = nullptr;
+
+// What a frame gives to making preloaded pictures resident: an eighth of a 60 Hz frame (one big picture
+// may take more; it goes alone).
+constexpr std::chrono::microseconds kPreloadBudget{2000};
 
 std::string defaultDataDir() {
     char* path = SDL_GetPrefPath("", "pawnloom");
@@ -117,6 +123,7 @@ bool Platform::openServices(std::string* error, const HostBridgeMaker& makeBridg
     Services::install({settings_.get(), sound_.get(), nullptr, hostBridge_.get(), device_.get(), urls_.get(),
                        journal_.get()});
     stage_->addFrameHook([](float) { Services::deliver(); });
+    stage_->addFrameHook([](float) { Preloader::shared().makeResident(kPreloadBudget); });
     return true;
 }
 
@@ -136,14 +143,20 @@ bool Platform::launch(Application& application, std::string* error) {
 }
 
 bool Platform::createBackend(const Application& application, std::string* error) {
-    // Pictures only the old scene showed leave memory with it (and the GPU with the texture).
-    stage_->setAfterSceneReplaced([] { TextureCache::shared().removeUnused(); });
+    // Pictures only the old scene showed leave memory with it (and the GPU with the texture); what was
+    // preloaded for the new one is held by its nodes now.
+    stage_->setAfterSceneReplaced([] {
+        Preloader::shared().release();
+        TextureCache::shared().removeUnused();
+    });
     if (options_.backend == PlatformOptions::Backend::Logic) return true;
     GlContext::Options surface;
     surface.title = viewTitle_;
     surface.width = options_.width;
     surface.height = options_.height;
     surface.attributes = application.glContextAttributes();
+    // Under commands frames are presented only for captures, so such a window shows at once.
+    surface.hiddenUntilFirstFrame = !options_.virtualClock;
     surface.surface = options_.backend == PlatformOptions::Backend::Window ? GlContext::Surface::Window
                                                                            : GlContext::Surface::Offscreen;
     // A composition longer than an event's fixed buffer comes whole instead of cut.

@@ -4,9 +4,9 @@
 #include "net/Globals.h"
 #include "net/JsonPayload.h"
 #include "net/MessageDecoders.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
 #include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 
 namespace Pawnloom {
 

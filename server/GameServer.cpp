@@ -8,9 +8,9 @@
 
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
 #include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 #include "server/PlayerStore.h"
 #include "server/ServerLog.h"
 

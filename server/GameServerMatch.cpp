@@ -4,9 +4,9 @@
 #include "ludo/rules/MoveText.h"
 #include "ludo/rules/Stakes.h"
 #include "net/JsonPayload.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
 #include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 #include "server/GameServer.h"
 #include "server/PlayerStore.h"
 

@@ -83,7 +83,7 @@ void InitialScene::OpenNotEnoughCoinView() {
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
         rooms->leaveForFreeCoins();
     } else if (menu::ColourPage* colours = colourPage_.get()) {
-        if (engine::Node* page = colours->page()) page->removeFromParent();
+        if (engine::Node* page = colours->colorLayout()) page->removeFromParent();
         colours->removeFromParent();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);

@@ -13,7 +13,7 @@
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
 #include "net/Client.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace keys = app::keys;

@@ -190,7 +190,7 @@ class InitialScene : public engine::Node,
     // The local players' page on the menu, or null.
     menu::LocalPlayersPage* localPlayersPage() const;
     // The profile page's country picker, or null.
-    menu::CountryPicker* countryPicker() const;
+    menu::CountryPicker* countryPanel() const;
     // The open help page, or null.
     RulesPage* helpPage() const;
     // The login page, or null.

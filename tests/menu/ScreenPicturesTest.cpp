@@ -473,6 +473,14 @@ std::vector<Screen> screens() {
          {"coin 2.png", "Get reward with \n  1000 coins", "OR"},
          {{"OR", {255, 255, 255, 255}, kReadableContrast},
           {"Get reward with \n  1000 coins", {255, 0, 0, 255}, 3}}},
+        {"free-coins-not-enough",
+         then(menu, {command("set availablechips int 300"), tapTag(InitialScene::kTagOnline),
+                     tapTag(menu::ColourPage::kTagPlay)}),
+         {"FREE COINS", "Not enough coins to play!"},
+         -1,
+         "freecoin_bg.png",
+         {"blue_round_btn.png", "coin 2.png", "Not enough coins to play!", "Get reward with \n  1000 coins"},
+         {"Not enough coins to play!"}},
         {"private-room", then(menu, {tapTag(InitialScene::kTagFriend)}), {"PRIVATE ROOM"}},
         // The seat panels with long names on every seat colour: the four corners, then the duel panel in
         // each colour the player may choose.

@@ -23,7 +23,7 @@
 #include "net/Client.h"
 #include "net/ClientListeners.h"
 #include "net/Globals.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
@@ -120,14 +120,7 @@ void gamePlayScene::checkPlayerFound() {
 void gamePlayScene::putToastNoPlayerFound(std::string text) {
     if (!searchLayer_.get()) return;
     renderToastLayout(text);
-    after(0.9f, [this] {
-        if (getSignOut() || !clientConnected()) {
-            goToHome();
-            return;
-        }
-        if (session_.computerSeatPresent()) manuallySignOutVirtualPlayer();
-        signOutCurrentPlayer();
-    });
+    after(0.9f, [this] { session_.leaveSearch(); });
 }
 
 // --- the start

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/DesktopRuntime.h"
 #include "app/KitCalls.h"
 #include "app/LocalNotification.h"
 #include "app/SettingsCatalogue.h"
@@ -39,8 +38,6 @@ float AppLifecycle::contentScale() {
 }
 
 AppLifecycle::AppLifecycle() = default;
-
-AppLifecycle::AppLifecycle(std::unique_ptr<DesktopRuntime> runtime) : runtime_(std::move(runtime)) {}
 
 AppLifecycle::~AppLifecycle() = default;
 

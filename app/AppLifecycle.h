@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/platform/Application.h"
-
-class DesktopRuntime;
 
 // The application object: one for the process, made by the start-up hook. It starts the game (kits, the
 // view, the first-start notification, the frame interval and screen settings, the splash scene) and
@@ -27,10 +23,7 @@ class AppLifecycle : public engine::Application {
     static constexpr float kReferenceHeight = 768;
     static float contentScale();
 
-    // RUNTIME, when given, is what the desktop start-up made for the game (services, kits); it lives as
-    // long as this object.
     AppLifecycle();
-    explicit AppLifecycle(std::unique_ptr<DesktopRuntime> runtime);
     ~AppLifecycle() override;
 
     engine::GlAttributes glContextAttributes() const override;
@@ -43,6 +36,4 @@ class AppLifecycle : public engine::Application {
     void notifyOnFirstStart();
     void applyScreenSettings();
     void signOutOfOnlineRoom();
-
-    std::unique_ptr<DesktopRuntime> runtime_;
 };

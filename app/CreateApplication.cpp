@@ -1,11 +1,9 @@
 // The game library's start-up hook: the host calls it once, with its platform ready.
 
 #include "app/AppLifecycle.h"
-#include "app/DesktopRuntime.h"
-#include "engine/platform/Platform.h"
 #include "engine/services/Log.h"
 
 std::unique_ptr<engine::Application> engine::createApplication() {
     engine::logDebugTagged("main", "creating the application");
-    return std::make_unique<AppLifecycle>(DesktopRuntime::create(engine::Platform::current()));
+    return std::make_unique<AppLifecycle>();
 }

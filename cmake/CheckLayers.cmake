@@ -21,8 +21,7 @@ set(_layers
   "engine/render/|engine/render/,engine/core/"
   "engine/services/|engine/services/,engine/core/"
   "engine/ui/|engine/ui/,engine/render/,engine/core/"
-  # The control mode drives the game through the scene test driver.
-  "engine/platform/|engine/platform/,engine/ui/,engine/services/,engine/render/,engine/core/,engine/testing/"
+  "engine/platform/|engine/platform/,engine/ui/,engine/services/,engine/render/,engine/core/"
   "engine/testing/|engine/"
   "kits/|kits/,engine/"
   "net/|net/,engine/"
@@ -32,6 +31,8 @@ set(_layers
   "app/|app/,engine/,kits/,net/"
   "offline/|offline/,ludo/,app/,engine/,kits/"
   "online/|online/,ludo/,app/,net/,engine/,kits/"
+  # The online session holds no screen: its seat records, the rules and the server's plain records only.
+  "online/session/|online/session/,online/Player_C.h,online/struct_token.h,ludo/rules/,net/liveroom_struct.h,net/move_struct.h,net/player_struct.h,net/room_struct.h,net/chat_struct.h"
   "menu/|menu/,offline/,online/,ludo/,app/,net/,engine/,kits/"
   "host/|host/,menu/,offline/,online/,ludo/,app/,net/,engine/,kits/"
   "server/|server/,net/,ludo/rules/,engine/")

@@ -1,8 +1,8 @@
 #include "kits/DesktopAdsKit.h"
 
-#include "engine/services/DesktopSwitches.h"
 #include "engine/services/Journal.h"
 #include "kits/AdsListener.h"
+#include "kits/DesktopSwitches.h"
 #include "kits/KitQueue.h"
 
 namespace kits {
@@ -12,8 +12,8 @@ DesktopAdsKit::DesktopAdsKit(KitQueue& queue, engine::Journal* journal, const en
 
 bool DesktopAdsKit::init() {
     ++initCalls_;
-    const bool failFirst = engine::DesktopSwitches(store_).flag(
-        engine::DesktopSwitches::kAdsFailFirstInit, engine::DesktopSwitches::kAdsFailFirstInitEnv, false);
+    const bool failFirst = DesktopSwitches(store_).flag(DesktopSwitches::kAdsFailFirstInit,
+                                                        DesktopSwitches::kAdsFailFirstInitEnv, false);
     initialised_ = !(failFirst && initCalls_ == 1);
     if (journal_) journal_->record("ads.init", {initialised_});
     return initialised_;

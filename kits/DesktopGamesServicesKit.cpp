@@ -1,7 +1,7 @@
 #include "kits/DesktopGamesServicesKit.h"
 
-#include "engine/services/DesktopSwitches.h"
 #include "engine/services/Journal.h"
+#include "kits/DesktopSwitches.h"
 #include "kits/GamesServicesListener.h"
 #include "kits/KitQueue.h"
 
@@ -53,8 +53,8 @@ void DesktopGamesServicesKit::removeListener() {
 }
 
 bool DesktopGamesServicesKit::signedInBySwitch() const {
-    return engine::DesktopSwitches(store_).flag(engine::DesktopSwitches::kGamesSignedIn,
-                                                engine::DesktopSwitches::kGamesSignedInEnv, true);
+    return DesktopSwitches(store_).flag(DesktopSwitches::kGamesSignedIn, DesktopSwitches::kGamesSignedInEnv,
+                                        true);
 }
 
 void DesktopGamesServicesKit::reportStatus(int status) {

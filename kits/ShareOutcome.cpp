@@ -1,13 +1,13 @@
 #include "kits/ShareOutcome.h"
 
-#include "engine/services/DesktopSwitches.h"
 #include "engine/services/Log.h"
+#include "kits/DesktopSwitches.h"
 
 namespace kits {
 
 ShareOutcome shareOutcome(const engine::SettingsStore* store) {
-    const std::string result = engine::DesktopSwitches(store).text(
-        engine::DesktopSwitches::kShareResult, engine::DesktopSwitches::kShareResultEnv, "success");
+    const std::string result = DesktopSwitches(store).text(DesktopSwitches::kShareResult,
+                                                           DesktopSwitches::kShareResultEnv, "success");
     if (result == "failure") return ShareOutcome::Failure;
     if (result == "cancel") return ShareOutcome::Cancel;
     if (result != "success")

@@ -252,6 +252,44 @@ engine::Label* InitialScene::addShadowedTitle(const std::string& text, float fon
     return PageFrame::addTitle(*utilities, parent, text, fontSize, position);
 }
 
+// --- what every page asks of the menu
+
+Utilities& InitialScene::pageBuilder() {
+    return *utilities;
+}
+
+engine::Size InitialScene::pageVisibleSize() const {
+    return visibleSize;
+}
+
+engine::Vec2 InitialScene::pageVisibleOrigin() const {
+    return visibleOrigin;
+}
+
+engine::Node& InitialScene::menuNode() {
+    return *this;
+}
+
+void InitialScene::playPageSound(const std::string& file) {
+    playSoundOnce(file);
+}
+
+void InitialScene::pausePageMusic() {
+    pauseBackgroundMusic();
+}
+
+void InitialScene::resumePageMusic() {
+    resumeBackgroundMusic();
+}
+
+void InitialScene::setMenuButtonsTouch(bool enabled) {
+    setMenuButtonsTouchEnabled(enabled);
+}
+
+void InitialScene::showBottomBar() {
+    if (engine::ui::Layout* bar = bottomLayout.get()) bar->setVisible(true);
+}
+
 // --- kit registrations
 
 void InitialScene::registerAsAdsListener() {

@@ -136,64 +136,28 @@ void InitialScene::cancelBtnClick(Sender sender, Phase phase) {
             openQuitDialog();
             break;
         case menu::SettingsPage::kTag:
-            closeSettingsPage();
+            if (menu::SettingsPage* page = settingsPage_.get()) page->close();
             break;
         case RulesPage::kTag:
-            removeChildByTag(RulesPage::kTag);
-            // The help page leaves the winners, help and share buttons alone, and so does its close.
-            for (Button* button : menuButtons()) {
-                if (button != leaderboardButton.get() && button != helpButton.get() &&
-                    button != shareButton.get())
-                    button->setTouchEnabled(true);
-            }
+            if (RulesPage* page = helpPage_.get()) page->close();
             break;
         case FreeCoinsPage::kTagPanel:
-            closeFreeCoinsPage();
+            if (FreeCoinsPage* page = freeCoinsPage.get()) page->close();
             break;
         case menu::ColourPage::kTagClose:
-            closeColourPage();
+            if (menu::ColourPage* page = colourPage_.get()) page->close();
             break;
         case menu::PlayerCountPage::kTagClose:
-            closeCountPage();
+            if (menu::PlayerCountPage* page = countPage_.get()) page->close();
             break;
         case menu::LocalPlayersPage::kTagTwoPlayers:
-            closeLocalPlayersPage(twoPlayersLayout.get());
-            break;
         case menu::LocalPlayersPage::kTagThreePlayers:
-            closeLocalPlayersPage(threePlayersLayout.get());
-            break;
         case menu::LocalPlayersPage::kTagFourPlayers:
-            closeLocalPlayersPage(fourPlayersLayout.get());
+            if (menu::LocalPlayersPage* page = localPage_.get(); page && page->tag() == tag) page->close();
             break;
         default:
             break;
     }
-}
-
-void InitialScene::closeCountPage() {
-    engine::LayerColor* dim = countDim_.get();
-    if (dim) {
-        dim->setVisible(false);
-        hideAndRemove(dim->childByTag(menu::PlayerCountPage::kTagPage));
-        dim->removeFromParent();
-    }
-    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
-    setMenuButtonsTouchEnabled(true);
-}
-
-void InitialScene::closeColourPage() {
-    if (engine::LayerColor* dim = colourDim_.get()) dim->setVisible(false);
-    hideAndRemove(colorLayout.get());
-    if (engine::LayerColor* dim = colourDim_.get()) dim->removeFromParent();
-    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
-    setMenuButtonsTouchEnabled(true);
-}
-
-void InitialScene::closeLocalPlayersPage(engine::Node* page) {
-    hideAndRemove(page);
-    hideAndRemove(localDim_.get());
-    if (Layout* bar = bottomLayout.get()) bar->setVisible(true);
-    setMenuButtonsTouchEnabled(true);
 }
 
 void InitialScene::onKeyReleased(int keyCode) {

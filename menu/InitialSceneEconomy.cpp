@@ -38,34 +38,6 @@ constexpr float kPostCreditDelay = 1.0f;
 
 // --- what the coin pages ask of the menu
 
-Utilities& InitialScene::pageBuilder() {
-    return *utilities;
-}
-
-engine::Size InitialScene::pageVisibleSize() const {
-    return visibleSize;
-}
-
-engine::Vec2 InitialScene::pageVisibleOrigin() const {
-    return visibleOrigin;
-}
-
-engine::Node& InitialScene::menuNode() {
-    return *this;
-}
-
-void InitialScene::playPageSound(const std::string& file) {
-    playSoundOnce(file);
-}
-
-void InitialScene::pausePageMusic() {
-    pauseBackgroundMusic();
-}
-
-void InitialScene::resumePageMusic() {
-    resumeBackgroundMusic();
-}
-
 int InitialScene::creditCoins(int amount) {
     return CoinBalance::credit(storage, amount);
 }
@@ -76,10 +48,6 @@ void InitialScene::showCoinCounter(const std::string& text) {
 
 void InitialScene::syncBalance() {
     UpdateScoreInServer();
-}
-
-void InitialScene::setMenuButtonsTouch(bool enabled) {
-    setMenuButtonsTouchEnabled(enabled);
 }
 
 // --- daily bonus
@@ -113,11 +81,10 @@ void InitialScene::OpenNotEnoughCoinView() {
     playSoundOnce(kClickSound);
     // The stake rooms or the colour page that asked for the coins closes, each with its own layer.
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
-        if (engine::Node* page = rooms->childByTag(StakeRoomsPage::kTagPage)) page->removeFromParent();
-        rooms->removeFromParent();
-    } else if (engine::LayerColor* dim = colourDim_.get()) {
-        if (engine::Node* colours = dim->childByTag(menu::ColourPage::kTagPage)) colours->removeFromParent();
-        dim->removeFromParent();
+        rooms->leaveForFreeCoins();
+    } else if (menu::ColourPage* colours = colourPage_.get()) {
+        if (engine::Node* page = colours->colorLayout()) page->removeFromParent();
+        colours->removeFromParent();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);
     if (FreeCoinsPage* page = freeCoinsPage.get()) {
@@ -128,27 +95,20 @@ void InitialScene::OpenNotEnoughCoinView() {
 }
 
 void InitialScene::renderCollectFreeCoinView(engine::Size /*size*/, engine::Vec2 /*origin*/) {
-    FreeCoinsPage::Handlers handlers;
-    handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
-    handlers.viewAd = [this](Sender sender, Phase phase) { viewAdsBtnClick(sender, phase); };
-    handlers.post = [this](Sender sender, Phase phase) { fbShareBtnClicked(sender, phase); };
-    FreeCoinsPage* page = FreeCoinsPage::create(*this, std::move(handlers));
+    FreeCoinsPage* page =
+        FreeCoinsPage::create(*this, [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); });
     addChild(page, FreeCoinsPage::kZOrder);
     dimLayer = page;
     freeCoinsPage = page;
     if (engine::ui::Layout* bar = bottomLayout.get()) bar->setVisible(true);
 }
 
-void InitialScene::closeFreeCoinsPage() {
-    if (FreeCoinsPage* page = freeCoinsPage.get()) page->close();
-    setMenuButtonsTouchEnabled(true);
+void InitialScene::viewAdsBtnClick(Sender sender, Phase phase) {
+    if (FreeCoinsPage* page = freeCoinsPage.get()) page->viewAdsBtnClick(sender, phase);
 }
 
-void InitialScene::viewAdsBtnClick(Sender /*sender*/, Phase phase) {
-    if (phase != Phase::Ended) return;
-    kits::Kits::ads().show(app::kitnames::kRewardVideo);
+void InitialScene::listenToAds() {
     registerAsAdsListener();
-    playSoundOnce(kClickSound);
 }
 
 void InitialScene::reward(const std::string& /*name*/, const std::string& currency, double amount) {
@@ -160,17 +120,11 @@ void InitialScene::reward(const std::string& /*name*/, const std::string& curren
     UpdateScoreInServer();
 }
 
-void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
-    if (phase != Phase::Ended) return;
-    engine::logDebug("facebook share btn clicked");
-    KitCalls::logClick(app::kitnames::kShareForCoins);
-    kits::SocialShare share;
-    share.kind = 1;
-    share.link = menuconfig::kShortLink;
-    share.title = menuconfig::kPostTitle;
-    share.text = menuconfig::kPostText;
-    share.image = menuconfig::kPostImage;
-    kits::Kits::social().shareDialog(share);
+void InitialScene::fbShareBtnClicked(Sender sender, Phase phase) {
+    if (FreeCoinsPage* page = freeCoinsPage.get()) page->fbShareBtnClicked(sender, phase);
+}
+
+void InitialScene::listenToSocial() {
     kits::Kits::social().setListener(this);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/ui/TextField.h"
 #include "menu/InitialScene.h"
 #include "menu/LocalPlayersPage.h"
-#include "menu/SequenceText.h"
 
 namespace keys = app::keys;
 using engine::ui::Button;
@@ -40,16 +39,6 @@ constexpr CountChoice kCountChoices[3] = {
      {menu::LocalPlayersPage::kTagTwoPlayers, menu::LocalPlayersPage::kTagThreePlayers}},
 };
 
-// The player-count page's choice: its own flag true, the other counts and the computer and online modes
-// false.
-void storeLocalPlayerCount(StorageWrapper& storage, int count) {
-    storage.setBoolForKey(keys::has2p, count == 2);
-    storage.setBoolForKey(keys::has3P, count == 3);
-    storage.setBoolForKey(keys::has4P, count == 4);
-    storage.setBoolForKey(keys::hasVirtualPlayer, false);
-    storage.setBoolForKey(keys::hasmultiplayer, false);
-}
-
 }  // namespace
 
 void InitialScene::renderSelectTwoPlayersLayout(engine::Size size, engine::Vec2 origin) {
@@ -64,37 +53,22 @@ void InitialScene::renderSelectFourPlayersLayout(engine::Size size, engine::Vec2
     openLocalPlayersPage(4, size, origin);
 }
 
-LocalPlayersPage* InitialScene::openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin) {
+LocalPlayersPage* InitialScene::openLocalPlayersPage(int seats, engine::Size /*size*/,
+                                                     engine::Vec2 /*origin*/) {
     LocalPlayersPage::Handlers handlers;
     handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
     handlers.count = [this](Sender sender, Phase phase) { selectPlayersBtnClick(sender, phase); };
     handlers.play = [this](Sender sender, Phase phase) { playGameBtnClick(sender, phase); };
-    handlers.seatColour = {
-        [this](Sender sender, Phase phase) { select2PlayerBtnClick(sender, phase); },
-        [this](Sender sender, Phase phase) { selectPlayerBtnClick(sender, phase); },
-        [this](Sender sender, Phase phase) { select3PlayerBtnClick(sender, phase); },
-    };
     handlers.nameEdited = [this](TextField* sender, engine::ui::TextFieldEvent event) {
         userNameEdit(sender, event);
     };
-    LocalPlayersPage* page = LocalPlayersPage::create(*utilities, size, origin, seats, std::move(handlers));
+    handlers.seatsChosen = [this] {
+        if (LocalPlayersPage* open = localPage_.get()) takeSeatColours(*open);
+    };
+    LocalPlayersPage* page = LocalPlayersPage::create(*this, seats, localDim_.get(), std::move(handlers));
     addChild(page, LocalPlayersPage::kZOrder);
     if (Layout* bar = bottomLayout.get()) bar->setVisible(false);
     localPage_ = page;
-
-    (seats == 2 ? twoPlayersLayout : seats == 3 ? threePlayersLayout : fourPlayersLayout) = page;
-    seatRow1 = page->seatRow(1);
-    seatRow2 = page->seatRow(2);
-    seatRow3 = page->seatRow(3);
-    countButton2P = page->countButton(2);
-    countButton3P = page->countButton(3);
-    countButton4P = page->countButton(4);
-    auto keepFields = [page](auto& fields) {
-        for (size_t i = 0; i < fields.size(); ++i) fields[i] = page->nameField(i);
-    };
-    if (seats == 2) keepFields(twoPlayerNameFields);
-    if (seats == 3) keepFields(threePlayerNameFields);
-    if (seats == 4) keepFields(fourPlayerNameFields);
     takeSeatColours(*page);
     return page;
 }
@@ -112,33 +86,22 @@ void InitialScene::selectPlayersBtnClick(Sender sender, Phase phase) {
         if (choice.countTag != sender->tag()) continue;
         LocalPlayersPage* page = openLocalPlayersPage(choice.seats, visibleSize, visibleOrigin);
         for (int tag : choice.removed) removeChildByTag(tag);
-        storeLocalPlayerCount(storage, choice.seats);
+        LocalPlayersPage::storeCount(storage, choice.seats);
         page->lockOwnCountButton();
         return;
     }
 }
 
 void InitialScene::select2PlayerBtnClick(Sender sender, Phase phase) {
-    if (phase != Phase::Ended) return;
-    chooseSeatColour(1, dynamic_cast<Button*>(sender));
+    if (LocalPlayersPage* page = localPage_.get()) page->select2PlayerBtnClick(sender, phase);
 }
 
 void InitialScene::selectPlayerBtnClick(Sender sender, Phase phase) {
-    if (phase != Phase::Ended) return;
-    chooseSeatColour(2, dynamic_cast<Button*>(sender));
+    if (LocalPlayersPage* page = localPage_.get()) page->selectPlayerBtnClick(sender, phase);
 }
 
 void InitialScene::select3PlayerBtnClick(Sender sender, Phase phase) {
-    if (phase != Phase::Ended) return;
-    chooseSeatColour(3, dynamic_cast<Button*>(sender));
-}
-
-void InitialScene::chooseSeatColour(int seat, Button* pressed) {
-    playSoundOnce(kClickSound);
-    LocalPlayersPage* page = localPage_.get();
-    if (!page) return;
-    page->chooseColour(seat, pressed);
-    takeSeatColours(*page);
+    if (LocalPlayersPage* page = localPage_.get()) page->select3PlayerBtnClick(sender, phase);
 }
 
 void InitialScene::setPositionOfSelectedButton(engine::Sprite* marker, Button* button, int offset) {
@@ -150,35 +113,17 @@ int InitialScene::seatColor(int seat) const {
 }
 
 void InitialScene::set2PlayerSequence(int seat1, int seat2) {
-    storage.setValueForKey(keys::TWO_PLAYER_SEQUENCE, SequenceText::ofColours({seat1, seat2}));
+    LocalPlayersPage::set2PlayerSequence(storage, seat1, seat2);
 }
 
 void InitialScene::set3PlayerSequence(int seat1, int seat2, int seat3) {
-    storage.setValueForKey(keys::THREE_PLAYER_SEQUENCE, SequenceText::ofColours({seat1, seat2, seat3}));
-}
-
-std::string InitialScene::nameSequence(const engine::WeakRef<TextField>* fields, size_t count) const {
-    std::vector<std::string> names;
-    std::vector<std::string> placeholders;
-    for (size_t i = 0; i < count; ++i) {
-        TextField* field = fields[i].get();
-        names.push_back(field ? field->text() : std::string());
-        placeholders.push_back(field ? field->placeholder() : LocalPlayersPage::placeholderOf(i));
-    }
-    return SequenceText::ofNames(names, placeholders);
+    LocalPlayersPage::set3PlayerSequence(storage, seat1, seat2, seat3);
 }
 
 void InitialScene::setTxtUsername() {
-    if (storage.getBoolForKey(keys::has2p)) {
-        set2PlayerSequence(seat1Color, seat2Color);
-        storage.setValueForKey(keys::TWOP_USERNAMESEQUENCE,
-                               nameSequence(twoPlayerNameFields.data(), twoPlayerNameFields.size()));
-    } else if (storage.getBoolForKey(keys::has3P)) {
-        set3PlayerSequence(seat1Color, seat2Color, seat3Color);
-        storage.setValueForKey(keys::THRREP_USERNAMESEQUENCE,
-                               nameSequence(threePlayerNameFields.data(), threePlayerNameFields.size()));
-    } else if (storage.getBoolForKey(keys::has4P)) {
-        storage.setValueForKey(keys::FOURP_USERNAMESEQUENCE,
-                               nameSequence(fourPlayerNameFields.data(), fourPlayerNameFields.size()));
-    }
+    if (LocalPlayersPage* page = localPage_.get()) page->storeSequences(storage);
+}
+
+LocalPlayersPage* InitialScene::localPlayersPage() const {
+    return localPage_.get();
 }

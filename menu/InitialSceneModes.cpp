@@ -7,11 +7,13 @@
 #include "app/HostQueries.h"
 #include "app/KitCalls.h"
 #include "app/KitNames.h"
+#include "app/ScenePictures.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/Preloader.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
@@ -113,12 +115,16 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::chooseComputerMode() {
+    // The colour page and the match are a few taps away: their pictures decode meanwhile.
+    engine::Preloader::shared().preload(ScenePictures::colourPage());
+    engine::Preloader::shared().preload(ScenePictures::offlineMatch());
     storeModeKeys(kTagComputer);
     renderPlayerSelectionLayout();
     setMenuButtonsTouchEnabled(false);
 }
 
 void InitialScene::chooseLocalMode() {
+    engine::Preloader::shared().preload(ScenePictures::offlineMatch());
     storeModeKeys(kTagLocal);
     engine::LayerColor* dim = PageFrame::makeDim(visibleSize, visibleOrigin);
     addChild(dim, kLocalDimZ);
@@ -161,12 +167,7 @@ void InitialScene::storeModeKeys(int modeTag) {
 }
 
 void InitialScene::leaveCountPageForColours() {
-    if (engine::LayerColor* dim = countDim_.get()) {
-        if (engine::Node* page = dim->childByTag(menu::PlayerCountPage::kTagPage)) {
-            page->removeFromParent();
-            dim->removeFromParent();
-        }
-    }
+    if (menu::PlayerCountPage* page = countPage_.get()) page->leaveForColours();
     renderSelectColorLayout(visibleSize, visibleOrigin);
 }
 
@@ -209,36 +210,25 @@ void InitialScene::startOfflineMatch() {
 void InitialScene::renderPlayerSelectionLayout() {
     menu::PlayerCountPage::Handlers handlers;
     handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
-    handlers.choose = [this](Sender sender, Phase phase) { btnPlayerSelectionClicked(sender, phase); };
     handlers.play = [this](Sender sender, Phase phase) { playGameBtnClick(sender, phase); };
-    menu::PlayerCountPage* page =
-        menu::PlayerCountPage::create(*utilities, visibleSize, visibleOrigin, std::move(handlers));
+    menu::PlayerCountPage* page = menu::PlayerCountPage::create(*this, std::move(handlers));
     addChild(page, menu::PlayerCountPage::kZOrder);
-    keepPageDim(countDim_, page);
+    dimLayer = page;
     countPage_ = page;
-    countLayout = page->page();
-    pageCloseButton = page->closeButton();
-    twoPlayerRadio = page->twoPlayerRadio();
-    fourPlayerRadio = page->fourPlayerRadio();
-    playerCountMarker = page->marker();
 }
 
 void InitialScene::btnPlayerSelectionClicked(Sender sender, Phase phase) {
-    if (phase != Phase::Ended) return;
-    playSoundOnce(kClickSound);
-    const int tag = sender->tag();
-    const int count = tag == menu::PlayerCountPage::kTagTwoPlayerRadio    ? 2
-                      : tag == menu::PlayerCountPage::kTagFourPlayerRadio ? 4
-                                                                          : 0;
-    if (count == 0) return;
-    if (menu::PlayerCountPage* page = countPage_.get()) page->markCount(count);
-    storage.setIntegerForKey(keys::selected_player_count_vs_computer, count);
+    if (menu::PlayerCountPage* page = countPage_.get()) page->btnPlayerSelectionClicked(sender, phase);
+}
+
+menu::PlayerCountPage* InitialScene::playerCountPage() const {
+    return countPage_.get();
 }
 
 void InitialScene::setVirtualPlayerSequence(int human, int computer) {
-    storage.setValueForKey(keys::VIRTUAL_PLAYER_SEQUENCE, SequenceText::ofColours({human, computer}));
+    menu::ColourPage::setVirtualPlayerSequence(storage, human, computer);
 }
 
 void InitialScene::setSequencewithThreeVirtualPlayer(int a, int b, int c, int d) {
-    storage.setValueForKey(keys::VIRTUAL_PLAYER_SEQUENCE, SequenceText::ofColours({a, b, c, d}));
+    menu::ColourPage::setSequencewithThreeVirtualPlayer(storage, a, b, c, d);
 }

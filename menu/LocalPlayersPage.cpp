@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/SettingsCatalogue.h"
+#include "app/StorageWrapper.h"
 #include "app/Utilities.h"
 #include "engine/render/Sprite.h"
 #include "menu/ColourPictures.h"
 #include "menu/NameField.h"
 #include "menu/PageFrame.h"
+#include "menu/PageHost.h"
+#include "menu/SequenceText.h"
 
+namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
 using engine::ui::TextField;
@@ -17,6 +22,7 @@ using engine::ui::TextField;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
+constexpr const char* kClickSound = "click2.mp3";
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr float kNameFontSize = 18;
 constexpr const char* kRowPlate = "change_username2p&3p.png";
@@ -75,12 +81,83 @@ void addThirdSeatFirstMarker(Button* third) {
 
 namespace menu {
 
-LocalPlayersPage* LocalPlayersPage::create(Utilities& builder, engine::Size visibleSize,
-                                           engine::Vec2 visibleOrigin, int seats, Handlers handlers) {
-    auto* page = track(new LocalPlayersPage());
+LocalPlayersPage* LocalPlayersPage::create(PageHost& host, int seats, engine::LayerColor* dim,
+                                           Handlers handlers) {
+    auto* page = track(new LocalPlayersPage(host));
     page->seats_ = seats == 3 || seats == 4 ? seats : 2;
-    page->build(builder, visibleSize, visibleOrigin, handlers);
+    page->dim_ = dim;
+    page->handlers_ = std::move(handlers);
+    page->build(host.pageBuilder(), host.pageVisibleSize(), host.pageVisibleOrigin(), page->handlers_);
     return page;
+}
+
+void LocalPlayersPage::select2PlayerBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
+    seatColourClicked(1, sender, phase);
+}
+
+void LocalPlayersPage::selectPlayerBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
+    seatColourClicked(2, sender, phase);
+}
+
+void LocalPlayersPage::select3PlayerBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
+    seatColourClicked(3, sender, phase);
+}
+
+void LocalPlayersPage::seatColourClicked(int seat, engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    host_.playPageSound(kClickSound);
+    chooseColour(seat, dynamic_cast<Button*>(sender));
+    if (handlers_.seatsChosen) handlers_.seatsChosen();
+}
+
+void LocalPlayersPage::close() {
+    setVisible(false);
+    removeFromParent();
+    if (engine::LayerColor* dim = dim_.get()) {
+        dim->setVisible(false);
+        dim->removeFromParent();
+    }
+    host_.showBottomBar();
+    host_.setMenuButtonsTouch(true);
+}
+
+std::string LocalPlayersPage::nameSequence() const {
+    std::vector<std::string> names;
+    std::vector<std::string> placeholders;
+    for (size_t i = 0; i < names_.size(); ++i) {
+        TextField* field = names_[i].get();
+        names.push_back(field ? field->text() : std::string());
+        placeholders.push_back(field ? field->placeholder() : placeholderOf(i));
+    }
+    return SequenceText::ofNames(names, placeholders);
+}
+
+void LocalPlayersPage::storeSequences(StorageWrapper& storage) const {
+    if (storage.getBoolForKey(keys::has2p)) {
+        set2PlayerSequence(storage, seatColour(1), seatColour(2));
+        storage.setValueForKey(keys::TWOP_USERNAMESEQUENCE, nameSequence());
+    } else if (storage.getBoolForKey(keys::has3P)) {
+        set3PlayerSequence(storage, seatColour(1), seatColour(2), seatColour(3));
+        storage.setValueForKey(keys::THRREP_USERNAMESEQUENCE, nameSequence());
+    } else if (storage.getBoolForKey(keys::has4P)) {
+        storage.setValueForKey(keys::FOURP_USERNAMESEQUENCE, nameSequence());
+    }
+}
+
+void LocalPlayersPage::set2PlayerSequence(StorageWrapper& storage, int seat1, int seat2) {
+    storage.setValueForKey(keys::TWO_PLAYER_SEQUENCE, SequenceText::ofColours({seat1, seat2}));
+}
+
+void LocalPlayersPage::set3PlayerSequence(StorageWrapper& storage, int seat1, int seat2, int seat3) {
+    storage.setValueForKey(keys::THREE_PLAYER_SEQUENCE, SequenceText::ofColours({seat1, seat2, seat3}));
+}
+
+void LocalPlayersPage::storeCount(StorageWrapper& storage, int count) {
+    storage.setBoolForKey(keys::has2p, count == 2);
+    storage.setBoolForKey(keys::has3P, count == 3);
+    storage.setBoolForKey(keys::has4P, count == 4);
+    storage.setBoolForKey(keys::hasVirtualPlayer, false);
+    storage.setBoolForKey(keys::hasmultiplayer, false);
 }
 
 int LocalPlayersPage::tagOf(int seats) {
@@ -133,7 +210,9 @@ void LocalPlayersPage::buildChoosingSeats(Utilities& builder, engine::Size size,
         const SeatPlace& place = places[seat - 1];
         rows_[static_cast<size_t>(seat - 1)] =
             addSeatRow(builder, size, origin, place.rowY, place.buttonY, seat,
-                       handlers.seatColour[static_cast<size_t>(seat - 1)]);
+                       [this, seat](engine::Widget* sender, engine::TouchPhase phase) {
+                           seatColourClicked(seat, sender, phase);
+                       });
     }
     colours_ = {0, 1, 2};
     placeSeatMarker(1, 1, 1, seatColourButton(1, 1), seatColourButton(1, 1));

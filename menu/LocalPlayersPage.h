@@ -8,11 +8,14 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Touch.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextField.h"
 
+class PageHost;
+class StorageWrapper;
 class Utilities;
 
 namespace menu {
@@ -21,8 +24,9 @@ namespace menu {
 // field, no two seats on the same colour; or four seats on fixed colours with their names only. Each has
 // the count buttons that switch between the three pages, PLAY and the close button. The page node is the
 // page layout itself: it sits on the menu beside the local mode's dimming layer rather than on it, so that
-// switching the count swaps the page alone. The touches and the fields' events go to the handlers the
-// menu gives; a colour choice is settled here, and the menu reads the seats' colours back.
+// switching the count swaps the page alone. A colour choice is settled here and the menu is told, so that
+// it reads the seats' colours back; PLAY stores the seats' colours and names from here. The count
+// buttons, PLAY, the close button and the fields' events go to the handlers the menu gives.
 class LocalPlayersPage : public engine::ui::Layout {
   public:
     static constexpr int kTagTwoPlayers = 3010;  // each page and its close button
@@ -49,14 +53,14 @@ class LocalPlayersPage : public engine::ui::Layout {
         Handler close;
         Handler count;  // any count button, told apart by the tag
         Handler play;
-        std::array<Handler, 3> seatColour;  // the colour buttons of seats 1, 2 and 3
         engine::ui::TextField::EventCallback nameEdited;
+        std::function<void()> seatsChosen;  // a seat's colour changed
     };
 
     // The page of SEATS players (2, 3 or 4); the seats that choose start on the first colours, in seat
-    // order, and every name field starts empty.
-    static LocalPlayersPage* create(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                                    int seats, Handlers handlers);
+    // order, and every name field starts empty. DIM is the local mode's dimming layer beside it, which
+    // goes with it when it closes.
+    static LocalPlayersPage* create(PageHost& host, int seats, engine::LayerColor* dim, Handlers handlers);
     // The page tag of SEATS players, or -1.
     static int tagOf(int seats);
     // What an empty name field of seat index I (from 0) stands for.
@@ -73,6 +77,22 @@ class LocalPlayersPage : public engine::ui::Layout {
     void chooseColour(int seat, engine::ui::Button* pressed);
     // The colour index seat SEAT holds.
     int seatColour(int seat) const;
+    // The colour buttons of seats 1, 2 and 3.
+    void select2PlayerBtnClick(engine::Widget* sender, engine::TouchPhase phase);
+    void selectPlayerBtnClick(engine::Widget* sender, engine::TouchPhase phase);
+    void select3PlayerBtnClick(engine::Widget* sender, engine::TouchPhase phase);
+    // PLAY: the seats' colour sequence and the names' sequence of this page, as the count flags in
+    // STORAGE say; the four-player page stores its names only.
+    void storeSequences(StorageWrapper& storage) const;
+    // Hides and removes the page and the mode's dimming layer and gives the menu its bottom bar and buttons
+    // back.
+    void close();
+
+    static void set2PlayerSequence(StorageWrapper& storage, int seat1, int seat2);
+    static void set3PlayerSequence(StorageWrapper& storage, int seat1, int seat2, int seat3);
+    // What choosing COUNT players on a count button stores: its own flag true, the other counts and the
+    // computer and online modes false.
+    static void storeCount(StorageWrapper& storage, int count);
     // Off for this page's own count button, on for the other two.
     void lockOwnCountButton();
 
@@ -81,7 +101,9 @@ class LocalPlayersPage : public engine::ui::Layout {
     engine::ui::TextField* nameField(size_t seatIndex) const;
 
   private:
-    LocalPlayersPage() = default;
+    explicit LocalPlayersPage(PageHost& host) : host_(host) {}
+    void seatColourClicked(int seat, engine::Widget* sender, engine::TouchPhase phase);
+    std::string nameSequence() const;
     void build(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
                const Handlers& handlers);
     void buildFrame(Utilities& builder, engine::Vec2 origin, const Handlers& handlers);
@@ -99,6 +121,9 @@ class LocalPlayersPage : public engine::ui::Layout {
     void placeSeatMarker(int formulaSeat, int markerSeat, int colourNumber, engine::ui::Button* holder,
                          engine::ui::Button* pressed);
 
+    PageHost& host_;
+    Handlers handlers_;
+    engine::WeakRef<engine::LayerColor> dim_;
     int seats_ = 2;
     std::array<int, 3> colours_{0, 1, 2};
     std::array<engine::WeakRef<engine::ui::Layout>, 3> rows_;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "menu/PageFrame.h"
+#include "menu/PageHost.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -13,6 +15,7 @@ using engine::ui::Layout;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
+constexpr const char* kClickSound = "click2.mp3";
 
 // The board picture is shared with the alerts and the daily bonus, which want it at its own size; on this
 // taller page it is stretched upwards only, until its top edge runs through the close button's middle, so
@@ -28,11 +31,42 @@ void reachCloseButton(engine::Sprite* board, float closeY) {
 
 namespace menu {
 
-PlayerCountPage* PlayerCountPage::create(Utilities& builder, engine::Size visibleSize,
-                                         engine::Vec2 visibleOrigin, Handlers handlers) {
-    auto* page = track(new PlayerCountPage());
-    page->build(builder, visibleSize, visibleOrigin, handlers);
+PlayerCountPage* PlayerCountPage::create(PageHost& host, Handlers handlers) {
+    auto* page = track(new PlayerCountPage(host));
+    page->build(handlers);
     return page;
+}
+
+PlayerCountPage::PlayerCountPage(PageHost& host) : host_(host) {
+    storage_.setshareInstance();
+}
+
+void PlayerCountPage::btnPlayerSelectionClicked(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    host_.playPageSound(kClickSound);
+    const int tag = sender->tag();
+    const int count = tag == kTagTwoPlayerRadio ? 2 : tag == kTagFourPlayerRadio ? 4 : 0;
+    if (count == 0) return;
+    markCount(count);
+    storage_.setIntegerForKey(app::keys::selected_player_count_vs_computer, count);
+}
+
+void PlayerCountPage::close() {
+    setVisible(false);
+    if (Layout* page = page_.get()) {
+        page->setVisible(false);
+        page->removeFromParent();
+    }
+    removeFromParent();
+    host_.showBottomBar();
+    host_.setMenuButtonsTouch(true);
+}
+
+void PlayerCountPage::leaveForColours() {
+    if (Layout* page = page_.get()) {
+        page->removeFromParent();
+        removeFromParent();
+    }
 }
 
 void PlayerCountPage::markCount(int count) {
@@ -41,8 +75,10 @@ void PlayerCountPage::markCount(int count) {
     if (marker && radio) marker->setPosition(radio->position());
 }
 
-void PlayerCountPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin,
-                            const Handlers& handlers) {
+void PlayerCountPage::build(const Handlers& handlers) {
+    Utilities& builder = host_.pageBuilder();
+    const engine::Size size = host_.pageVisibleSize();
+    const engine::Vec2 origin = host_.pageVisibleOrigin();
     const float ox = origin.x;
     const float oy = origin.y;
     Layout* page =
@@ -62,7 +98,9 @@ void PlayerCountPage::build(Utilities& builder, engine::Size size, engine::Vec2 
                         {ox + header->position().x, oy + header->position().y});
     close_ = PageFrame::addButton(builder, page, "Cancel_Icon.png", closeAt, handlers.close, kTagClose);
 
-    const Handler& choice = handlers.choose;
+    const Handler choice = [this](engine::Widget* sender, engine::TouchPhase phase) {
+        btnPlayerSelectionClicked(sender, phase);
+    };
     auto radio = [&](engine::Vec2 at, int tag) {
         Button* button = builder.addButtonInLayout("blankRadio.png", "", kFont, 15, at, {255, 255, 255},
                                                    {255, 255, 255}, choice, page, 2);

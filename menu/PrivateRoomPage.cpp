@@ -1,9 +1,12 @@
 #include "menu/PrivateRoomPage.h"
 
+#include "app/SettingsCatalogue.h"
+#include "app/StorageWrapper.h"
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "menu/PrivateRoomFrame.h"
+#include "menu/RoomPageHost.h"
 
 namespace {
 
@@ -15,10 +18,16 @@ constexpr const char* kTips =
 
 }  // namespace
 
-PrivateRoomPage* PrivateRoomPage::create(Utilities& builder, engine::Size size, engine::Vec2 origin,
-                                         Handler choose, Handler close) {
-    auto* page = track(new PrivateRoomPage());
-    page->build(builder, size, origin, choose, close);
+PrivateRoomPage* PrivateRoomPage::create(RoomPageHost& host) {
+    auto* page = track(new PrivateRoomPage(host));
+    page->build(
+        host.pageBuilder(), host.pageVisibleSize(), host.pageVisibleOrigin(),
+        [page](engine::Widget* sender, engine::TouchPhase phase) {
+            page->CreateOrJoinRoomBtnClicked(sender, phase);
+        },
+        [page](engine::Widget* sender, engine::TouchPhase phase) {
+            page->loginCancelBtnClick(sender, phase);
+        });
     return page;
 }
 
@@ -55,8 +64,11 @@ void PrivateRoomPage::build(Utilities& ui, engine::Size size, engine::Vec2 o, co
     tips->setContentSize({0.82f * size.width, o.y + 80});
     tips->setPosition(0.1f * size.width, page->position().y - 300);
     addChild(tips, 1);
-    engine::Label* tip = ui.addtitleLabelInLayout(kTips, kFont, 15, {tips->contentSize().width / 2, 40},
-                                                  {255, 255, 255, 255}, tips, 1);
+    // 100 right of the strip's own x; not 10 below its top, where the first line would stand over the
+    // strip's upper edge on the menu beneath: halfway up instead.
+    engine::Label* tip =
+        ui.addtitleLabelInLayout(kTips, kFont, 15, {tips->position().x + 100, tips->contentSize().height / 2},
+                                 {255, 255, 255, 255}, tips, 1);
     tip->setAnchorPoint({0.5f, 0.5f});
     tip->enableBold();
 }
@@ -69,4 +81,30 @@ void PrivateRoomPage::close() {
     setVisible(false);
     if (engine::ui::Layout* page = page_.get()) page->setVisible(false);
     removeFromParent();
+}
+
+void PrivateRoomPage::CreateOrJoinRoomBtnClicked(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    const int tag = sender->tag();
+    if (tag != kTagCreate && tag != kTagJoin) return;
+    // The code page takes this page's place; the menu outlives it.
+    RoomPageHost& host = host_;
+    removeFromParent();
+    StorageWrapper storage;
+    storage.setshareInstance();
+    if (tag == kTagCreate) {
+        host.openCodePage(RoomPageHost::CodePage::Create);
+        storage.setIntegerForKey(app::keys::room_private_mode, 0);
+    } else {
+        host.openCodePage(RoomPageHost::CodePage::Join);
+        storage.setIntegerForKey(app::keys::room_private_mode, 1);
+    }
+}
+
+void PrivateRoomPage::loginCancelBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    host_.playPageSound("click2.mp3");
+    if (sender->tag() != kTagClose) return;
+    close();
+    host_.setMenuButtonsTouch(true);
 }

@@ -1,9 +1,17 @@
 #include "menu/RoomCodePage.h"
 
+#include "app/KitNames.h"
+#include "app/SettingsCatalogue.h"
+#include "app/SnapshotShare.h"
+#include "app/StorageWrapper.h"
 #include "app/Utilities.h"
 #include "engine/render/Sprite.h"
+#include "kits/AdsKit.h"
+#include "kits/Kits.h"
+#include "menu/MenuConfiguration.h"
 #include "menu/PrivateRoomFrame.h"
 #include "menu/RoomCode.h"
+#include "menu/RoomPageHost.h"
 
 namespace {
 
@@ -12,17 +20,71 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kRed{255, 0, 0, 255};
 constexpr const char* kVersionNote = "*To play the game, you \n should be on latest version";
 constexpr const char* kShareNote = "*Share this room code \nwith friends & ask them \nto join";
+constexpr const char* kInviteText = "Let's Play Pawnloom! Join private room using code : ";
 
 }  // namespace
 
-RoomCodePage* RoomCodePage::create(Kind kind, Utilities& builder, engine::Size size, engine::Vec2 origin,
-                                   int code, Handlers handlers) {
-    auto* page = track(new RoomCodePage(kind));
+RoomCodePage* RoomCodePage::create(RoomPageHost& host, Kind kind, int code) {
+    auto* page = track(new RoomCodePage(host, kind));
+    Handlers handlers;
+    handlers.proceed = [page](engine::Widget* sender, engine::TouchPhase phase) {
+        page->joinRoomBtnClicked(sender, phase);
+    };
+    handlers.back = [page](engine::Widget* sender, engine::TouchPhase phase) {
+        page->backButtonClicked(sender, phase);
+    };
+    handlers.share = [page](engine::Widget* sender, engine::TouchPhase phase) {
+        page->shareBtnClick(sender, phase);
+    };
+    Utilities& builder = host.pageBuilder();
     if (kind == Kind::Create)
-        page->buildCreate(builder, size, origin, code, handlers);
+        page->buildCreate(builder, host.pageVisibleSize(), host.pageVisibleOrigin(), code, handlers);
     else
-        page->buildJoin(builder, size, origin, handlers);
+        page->buildJoin(builder, host.pageVisibleSize(), host.pageVisibleOrigin(), handlers);
     return page;
+}
+
+void RoomCodePage::joinRoomBtnClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    StorageWrapper storage;
+    storage.setshareInstance();
+    if (storage.getIntegerForKey(app::keys::room_private_mode) == 1) {
+        engine::ui::TextField* field = field_.get();
+        if (!field) return;
+        field->detachWithIME();
+        const std::string typed = field->text();
+        if (typed.empty()) return;
+        const std::optional<int> code = RoomCode::parse(typed);
+        if (!code) {
+            // Digits that make 0 are no code at all (0 would seat the player with a stranger): the page
+            // asks for the room's code again rather than for digits.
+            if (engine::Label* message = message_.get())
+                message->setString(RoomCode::isDigits(typed) ? kJoinPrompt : kDigitsOnly);
+            return;
+        }
+        storage.setIntegerForKey(app::keys::room_private_code, *code);
+    }
+    RoomPageHost& host = host_;
+    removeFromParent();
+    host.openColourPage();
+}
+
+void RoomCodePage::backButtonClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    // The first touch acts, without waiting for the release; the rest of that touch finds the menu gone.
+    if (phase != engine::TouchPhase::Began || leaving_) return;
+    leaving_ = true;
+    kits::Kits::ads().hide(app::kitnames::kMenuBanner);
+    host_.leaveForNewMenu();
+}
+
+void RoomCodePage::shareBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    host_.playPageSound("click2.mp3");
+    StorageWrapper storage;
+    storage.setshareInstance();
+    const int code = storage.getIntegerForKey(app::keys::room_private_code);
+    app::snapshotshare::share(kInviteText + std::to_string(code), menuconfig::kShareTitle, "");
+    host_.listenToShare();
 }
 
 void RoomCodePage::buildCreate(Utilities& ui, engine::Size size, engine::Vec2 o, int code,

@@ -3,11 +3,19 @@
 #include <optional>
 #include <string>
 
+#include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/SoundEffects.h"
+#include "engine/services/UrlOpener.h"
+#include "menu/MenuConfiguration.h"
 #include "menu/PageFrame.h"
+#include "menu/PageHost.h"
 
+namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
 
@@ -23,20 +31,72 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr int kChildZ = 2;
 constexpr float kRowGap = 78;
 constexpr const char* kRowPicture = "setting_display.png";
+constexpr const char* kClickSound = "click2.mp3";
 
 }  // namespace
 
 namespace menu {
 
-SettingsPage* SettingsPage::create(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                                   Switches switches, Handlers handlers) {
-    auto* page = track(new SettingsPage());
-    page->build(builder, visibleSize, visibleOrigin, switches, handlers);
+SettingsPage* SettingsPage::create(PageHost& host, Handlers handlers) {
+    auto* page = track(new SettingsPage(host));
+    page->build(handlers);
     return page;
 }
 
-void SettingsPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin, Switches switches,
-                         const Handlers& handlers) {
+SettingsPage::SettingsPage(PageHost& host) : host_(host) {
+    storage_.setshareInstance();
+}
+
+void SettingsPage::show() {
+    if (Layout* page = page_.get()) page->setVisible(true);
+}
+
+void SettingsPage::switchChangedBtnClick(engine::ui::Switch* sender) {
+    // Played before the change is stored, so it is heard only while sound was on.
+    host_.playPageSound(kClickSound);
+    const bool on = sender->isOn();
+    switch (sender->tag()) {
+        case kTagSoundSwitch:
+            storage_.setBoolForKey(keys::sound, on);
+            if (on) {
+                host_.resumePageMusic();
+                engine::logDebug("resume3");
+            } else {
+                engine::Services::sound().pauseBackgroundMusic();
+            }
+            break;
+        case kTagVibrationSwitch:
+            storage_.setBoolForKey(keys::vibration, on);
+            break;
+        default:
+            break;
+    }
+}
+
+void SettingsPage::openPrivacyPolicy() {
+    engine::Services::urls().open(menuconfig::kPrivacyPolicyUrl);
+}
+
+void SettingsPage::close() {
+    setVisible(false);
+    if (Layout* page = page_.get()) {
+        page->setVisible(false);
+        page->removeFromParent();
+    }
+    removeFromParent();
+    host_.setMenuButtonsTouch(true);
+}
+
+void SettingsPage::leaveForProfileEditor() {
+    if (Layout* page = page_.get()) page->setVisible(false);
+    setVisible(false);
+    removeFromParent();
+}
+
+void SettingsPage::build(const Handlers& handlers) {
+    Utilities& builder = host_.pageBuilder();
+    const engine::Size size = host_.pageVisibleSize();
+    const engine::Vec2 origin = host_.pageVisibleOrigin();
     const float w = size.width;
     const float h = size.height;
     const float ox = origin.x;
@@ -83,13 +143,14 @@ void SettingsPage::build(Utilities& builder, engine::Size size, engine::Vec2 ori
 
     const engine::Vec2 soundRow{profileRow.x, profileRow.y - kRowGap};
     builder.addSpriteInLayout(kRowPicture, soundRow, page, kChildZ);
-    addSwitch({soundRow.x + 100, soundRow.y}, kTagSoundSwitch, switches.sound, 3, handlers.switched);
+    sound_ =
+        addSwitch({soundRow.x + 100, soundRow.y}, kTagSoundSwitch, storage_.getBoolForKey(keys::sound), 3);
     addCaption(builder, "SOUND", 20, {soundRow.x - 105, soundRow.y});
 
     const engine::Vec2 vibrationRow{soundRow.x, soundRow.y - kRowGap};
     builder.addSpriteInLayout(kRowPicture, vibrationRow, page, kChildZ);
-    addSwitch({vibrationRow.x + 100, vibrationRow.y}, kTagVibrationSwitch, switches.vibration, 4,
-              handlers.switched);
+    vibration_ = addSwitch({vibrationRow.x + 100, vibrationRow.y}, kTagVibrationSwitch,
+                           storage_.getBoolForKey(keys::vibration), 4);
     addCaption(builder, "VIBRATION", 20, {vibrationRow.x - 85, vibrationRow.y});
 
     const engine::Vec2 privacyRow{vibrationRow.x, vibrationRow.y - kRowGap};
@@ -102,8 +163,7 @@ void SettingsPage::build(Utilities& builder, engine::Size size, engine::Vec2 ori
     addCaption(builder, "MORE GAMES", 20, {gamesRow.x - 70, gamesRow.y});
 }
 
-engine::ui::Switch* SettingsPage::addSwitch(engine::Vec2 at, int tag, bool on, int zOrder,
-                                            const SwitchHandler& switched) {
+engine::ui::Switch* SettingsPage::addSwitch(engine::Vec2 at, int tag, bool on, int zOrder) {
     engine::ui::Switch* control =
         engine::ui::Switch::create("Edit_icon.png", "On.png", "Off.png", "switch_white-1.png", "", "");
     if (engine::Node* thumb = control->thumb()) thumb->setVisible(false);
@@ -111,7 +171,7 @@ engine::ui::Switch* SettingsPage::addSwitch(engine::Vec2 at, int tag, bool on, i
     control->setTag(tag);
     // Set from code, the state reports no change, so opening the page plays no click.
     control->setOn(on);
-    control->setValueChangedCallback(switched);
+    control->setValueChangedCallback([this](engine::ui::Switch* sender) { switchChangedBtnClick(sender); });
     page_->addChild(control, zOrder);
     return control;
 }

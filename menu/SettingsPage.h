@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "app/StorageWrapper.h"
 #include "engine/core/Touch.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/LayerColor.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Switch.h"
 
+class PageHost;
 class Utilities;
 
 namespace engine {
@@ -20,9 +21,10 @@ class Label;
 namespace menu {
 
 // The settings page: the profile row that opens the profile editor, the sound and vibration switches and
-// the privacy-policy link, on a dimming layer over the menu that is the page node itself. What a button or
-// a switch means is the menu's: the page hands every touch to the handler the menu gave. As a node it is
-// still the colour layer it draws, and says so to whoever reads the tree.
+// the privacy-policy link, on a dimming layer over the menu that is the page node itself. The switches
+// store their settings at once; the profile row and the close button go to the handlers the menu gives
+// (the profile editor is the menu's, and so is the shared close handler, which asks the page to close).
+// As a node it is still the colour layer it draws, and says so to whoever reads the tree.
 class SettingsPage : public engine::LayerColor {
   public:
     static constexpr int kTag = 1005;  // the page and its close button
@@ -33,36 +35,41 @@ class SettingsPage : public engine::LayerColor {
     static constexpr int kZOrder = 10;
 
     using Handler = std::function<void(engine::Widget*, engine::TouchPhase)>;
-    using SwitchHandler = std::function<void(engine::ui::Switch*)>;
     struct Handlers {
         Handler close;
         Handler editProfile;  // both buttons of the profile row
         Handler privacy;
-        SwitchHandler switched;  // either switch, told apart by its tag
-    };
-    // The switches' states as the page opens; set from code, they report no change.
-    struct Switches {
-        bool sound = false;
-        bool vibration = false;
     };
 
-    // The page starts hidden on its visible layer; the opener shows it.
-    static SettingsPage* create(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                                Switches switches, Handlers handlers);
+    // The page starts hidden on its visible layer, its switches in the stored states; show() opens it.
+    static SettingsPage* create(PageHost& host, Handlers handlers);
+
+    void show();
+    // Either switch, told apart by its tag: the new state is stored at once.
+    void switchChangedBtnClick(engine::ui::Switch* sender);
+    void openPrivacyPolicy();
+    // Hides and removes the page and gives the menu its buttons back.
+    void close();
+    // Hides and removes the page under the profile editor, which builds the menu anew when it closes.
+    void leaveForProfileEditor();
 
     engine::ui::Layout* page() const { return page_.get(); }
     engine::ui::Button* closeButton() const { return close_.get(); }
+    engine::ui::Switch* soundSwitch() const { return sound_.get(); }
+    engine::ui::Switch* vibrationSwitch() const { return vibration_.get(); }
 
   private:
-    SettingsPage() = default;
-    void build(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin, Switches switches,
-               const Handlers& handlers);
-    engine::ui::Switch* addSwitch(engine::Vec2 at, int tag, bool on, int zOrder,
-                                  const SwitchHandler& switched);
+    explicit SettingsPage(PageHost& host);
+    void build(const Handlers& handlers);
+    engine::ui::Switch* addSwitch(engine::Vec2 at, int tag, bool on, int zOrder);
     engine::Label* addCaption(Utilities& builder, const std::string& text, float fontSize, engine::Vec2 at);
 
+    PageHost& host_;
+    StorageWrapper storage_;
     engine::WeakRef<engine::ui::Layout> page_;
     engine::WeakRef<engine::ui::Button> close_;
+    engine::WeakRef<engine::ui::Switch> sound_;
+    engine::WeakRef<engine::ui::Switch> vibration_;
 };
 
 }  // namespace menu

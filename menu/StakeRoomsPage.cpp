@@ -3,10 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "app/KitCalls.h"
+#include "app/KitNames.h"
+#include "app/SettingsCatalogue.h"
+#include "app/StorageWrapper.h"
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "menu/PageFrame.h"
+#include "menu/RoomPageHost.h"
 
 namespace {
 
@@ -19,11 +24,46 @@ constexpr int kPageZ = 4;
 
 }  // namespace
 
-StakeRoomsPage* StakeRoomsPage::create(Utilities& builder, engine::Size size, engine::Vec2 origin,
-                                       Handler choose, Handler close) {
-    auto* page = track(new StakeRoomsPage());
-    page->build(builder, size, origin, choose, close);
+StakeRoomsPage* StakeRoomsPage::create(RoomPageHost& host) {
+    auto* page = track(new StakeRoomsPage(host));
+    page->build(
+        host.pageBuilder(), host.pageVisibleSize(), host.pageVisibleOrigin(),
+        [page](engine::Widget* sender, engine::TouchPhase phase) {
+            page->roomSelectionPlayButtonClicked(sender, phase);
+        },
+        [page](engine::Widget* sender, engine::TouchPhase phase) {
+            page->ShopLayout_Cancel_click(sender, phase);
+        });
     return page;
+}
+
+void StakeRoomsPage::roomSelectionPlayButtonClicked(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    const int room = roomOfTag(sender->tag());
+    if (room < 0) return;
+    // The balance is checked against this room's own fee first: a room the player cannot pay leaves the
+    // stored room as it was.
+    StorageWrapper storage;
+    storage.setshareInstance();
+    const bool enough = storage.getIntegerForKey(app::keys::availablechips) >= entryFee(room);
+    KitCalls::logClick(app::kitnames::kStakeRooms[room]);
+    if (!enough) {
+        host_.openNotEnoughCoins();
+        return;
+    }
+    storage.setIntegerForKey(app::keys::goldenRoomKey, room);
+    host_.handOverToOnlineMatch(false);
+}
+
+void StakeRoomsPage::ShopLayout_Cancel_click(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended || !parent()) return;
+    removeFromParent();
+    host_.setMenuButtonsTouch(true);
+}
+
+void StakeRoomsPage::leaveForFreeCoins() {
+    if (engine::ui::Layout* page = page_.get()) page->removeFromParent();
+    removeFromParent();
 }
 
 int StakeRoomsPage::roomOfTag(int tag) {

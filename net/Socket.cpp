@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,6 +74,10 @@ int Socket::sockConnect(const std::string& host, int port, int /*resolveByName*/
         close();
         return 0;
     }
+    // Every request is one whole write: held back for the server's delayed acknowledgement of a request
+    // that has no answer (a balance push), the next one (a move) would wait up to 40 ms for nothing.
+    const int yes = 1;
+    ::setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     return 1;
 }
 

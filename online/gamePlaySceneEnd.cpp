@@ -46,10 +46,9 @@ void gamePlayScene::discloseWinner(int seat, int) {
 }
 
 void gamePlayScene::stopGame(int finishedCount, int) {
-    if (static_cast<int>(_roomPlayerArr.size()) - finishedCount != 1) return;
-    matchOver_ = true;
+    if (static_cast<int>(session_.roomPlayers().size()) - finishedCount != 1) return;
+    session_.decide();
     stopTurnFlow();
-    started_ = false;
     renderWinnerLayout(visibleSize_, visibleOrigin_);
     if (Layout* panel = winnerPanel_.get())
         panel->runAction(actions::moveTo(1.0f, {visibleOrigin_.x + visibleSize_.width * 0.05f,
@@ -62,13 +61,13 @@ void gamePlayScene::endOnGameOver(const ludo::rules::MoveText& text) {
     engine::logDebug("GAME OVERRRR");
     const int winner = text.playerIndex;
     const bool panelUp = winnerPanel_.get() != nullptr;
-    matchOver_ = true;
+    session_.decide();
+    session_.holdResult();
     stopTurnFlow();
-    stayOnResult_ = true;
-    if (winner == ownSeat_) creditPot();
+    if (winner == session_.ownSeat()) creditPot();
     if (!panelUp) after(0.7f, [this, winner] { discloseWinner(winner, 0); });
     if (!getSignOut()) {
-        if (computerSeatPresent_) manuallySignOutVirtualPlayer();
+        if (session_.computerSeatPresent()) manuallySignOutVirtualPlayer();
         signOutCurrentPlayer();
     }
 }
@@ -76,32 +75,32 @@ void gamePlayScene::endOnGameOver(const ludo::rules::MoveText& text) {
 void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::string leftPlayerId,
                                           std::string leftPlayerName, int activePlayerCount) {
     // Notices for another room, or after this device has signed out itself, change nothing here.
-    if (leaving_ || room.room.roomId != currentRoom_.roomId) {
+    if (session_.hasSignedOut() || room.room.roomId != session_.currentRoom().roomId) {
         engine::logDebug("online match: a sign-out notice for another room is ignored");
         return;
     }
     unschedule("checkLastMoveDataTime");
     engine::logDebug("%s (%s) left; own id %s; %d in the room", leftPlayerName.c_str(), leftPlayerId.c_str(),
-                     ownPlayer_.id.c_str(), activePlayerCount);
+                     session_.ownPlayer().id.c_str(), activePlayerCount);
     auto skipped = [&room](int seat) {
         return seat >= 0 && seat < static_cast<int>(room.emptyTurn.size()) ? room.emptyTurn[seat] : 0;
     };
-    if (leftPlayerId == ownPlayer_.id) {
+    if (leftPlayerId == session_.ownPlayer().id) {
         storage.setValueForKey(keys::msg,
                                "Sorry! You have skipped two or \n more turn.You are disconnected.");
-        if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-        matchOver_ = true;
+        if (session_.computerSeatPresent()) manuallySignOutVirtualPlayer();
+        session_.dropped();
         stopTurnFlow();
-        if (skipped(ownSeat_) >= 3) {
-            updateEmptyTurnLayout(ownSeat_, 3);
+        if (skipped(session_.ownSeat()) >= 3) {
+            updateEmptyTurnLayout(session_.ownSeat(), 3);
             renderAlertLayout("Sorry! You have skipped 3 \n turns.You are disconnected.");
         }
         if (backButton_) backButton_->setTouchEnabled(false);
         return;
     }
-    const int other = otherSeat(ownSeat_);
-    const bool otherIsSeated =
-        other < static_cast<int>(_roomPlayerArr.size()) && _roomPlayerArr[other].id == leftPlayerId;
+    const int other = otherSeat(session_.ownSeat());
+    const bool otherIsSeated = other < static_cast<int>(session_.roomPlayers().size()) &&
+                               session_.roomPlayers()[other].id == leftPlayerId;
     if (!otherIsSeated) {
         engine::logDebug("online match: a sign-out notice for a player who is not the opponent is ignored");
         return;
@@ -110,40 +109,31 @@ void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::s
         updateEmptyTurnLayout(other, 3);
         renderToastLayout("Opponent has skipped 3 turns!");
     }
-    if (!started_ && !matchOver_) {
+    if (session_.phase() < SessionPhase::Playing) {
         renderToastLayout("Opponent Player has left!");
         after(1.0f, [this] { signOutCurrentPlayer(); });
     }
-    if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-    if (started_ && !searchLayer_) {
+    if (session_.computerSeatPresent()) manuallySignOutVirtualPlayer();
+    if (session_.hasStarted() && !searchLayer_) {
         unschedule("runProgress");
         storage.setValueForKey(keys::PLAYER_WINNER_REASON,
                                skipped(other) >= 3 ? "has ran out!!" : "has left the game!!");
-        engine::logDebug("inside signout \ncurrent playerindex  : %d \ncurrent turnindex  : %d", ownSeat_,
-                         currentTurn_);
-        discloseWinner(ownSeat_, 1);
-        stayOnResult_ = true;
+        engine::logDebug("inside signout \ncurrent playerindex  : %d \ncurrent turnindex  : %d",
+                         session_.ownSeat(), session_.currentTurn());
+        discloseWinner(session_.ownSeat(), 1);
+        session_.holdResult();
         signOutCurrentPlayer();
     }
 }
 
 void gamePlayScene::signOutCurrentPlayer() {
-    engine::logDebug("%s has signedOUT", ownPlayer_.userName.c_str());
-    Pawnloom::Client* client = Pawnloom::Client::getInstance();
-    if (!client || client->connectionState != Pawnloom::StateConnected) {
-        engine::log("Can not connect to server");
-        return;
-    }
-    leaving_ = true;
-    client->signOut(ownPlayer_.id, currentRoom_.roomId, ownPlayer_.userName);
-    setSignOut(true);
-    client->disconnect();
+    session_.signOutCurrentPlayer();
 }
 
 void gamePlayScene::creditPot() {
-    if (potCredited_ || collectChips <= 0) return;
-    potCredited_ = true;
-    updateCurrentPlayerscoreOnserver(ownPlayer_.id, CoinBalance::credit(storage, collectChips));
+    const int pot = session_.takePot();
+    if (pot <= 0) return;
+    updateCurrentPlayerscoreOnserver(session_.ownPlayer().id, CoinBalance::credit(storage, pot));
 }
 
 void gamePlayScene::setSignOut(bool signedOut) {
@@ -156,40 +146,12 @@ bool gamePlayScene::getSignOut() {
 
 void gamePlayScene::onDisconnectDone(int result) {
     kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
-    if (reconnecting_) {
-        engine::logDebug("online match: disconnected to sign in again");
-        return;
-    }
-    if (result != Pawnloom::ResultOk) {
-        serverGone();
-        return;
-    }
-    leaveKits();
-    if (stayOnResult_) {
-        stayOnResult_ = false;
-        engine::logDebug("ondisconnectdone else called");
-        return;
-    }
-    engine::logDebug("ondisconnectdone if called");
-    goToHome();
-}
-
-// The server closed or reset the connection: nothing can be sent any more, so the match stops where it
-// stands and the alert's OK leaves for the menu. The computer seat leaves with the room. Over the winner
-// panel its Back is the way out, and this loss counts as the disconnection that ends the panel's hold.
-void gamePlayScene::serverGone() {
-    engine::log("online match: the server is gone");
-    stayOnResult_ = false;
-    clockPause_ = 2;
-    stopTurnFlow();
-    if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-    renderAlertLayout(kConnectionFailed);
+    session_.onDisconnectDone(result == Pawnloom::ResultOk);
 }
 
 // Every way to the menu ends here, once: the client forgets this scene before the menu is built.
 void gamePlayScene::goToHome() {
-    if (goingHome_) return;
-    goingHome_ = true;
+    if (!session_.goHome()) return;
     leaveClient();
     leaveKits();
     stopTurnFlow();
@@ -211,7 +173,7 @@ void gamePlayScene::onKeyReleased(int keyCode) {
 }
 
 void gamePlayScene::signOutSeats() {
-    if (computerSeatPresent_) {
+    if (session_.computerSeatPresent()) {
         manuallySignOutVirtualPlayer();
         // The server takes the computer's sign-out before the player's: the main thread waits between them.
         std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -19,6 +19,7 @@ namespace {
 constexpr int kDailyBonus = 1000;
 constexpr int kMaxRecoverySeconds = 3600;
 constexpr std::size_t kShortestAccountId = 3;
+constexpr auto kStoreRetry = std::chrono::milliseconds(100);
 
 int nonNegative(int value) {
     return std::max(value, 0);
@@ -122,7 +123,14 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
     // The account is the id whether or not the login calls itself a registration: the menu's balance
     // sync always does, and a new row for each sync would strand what the server paid the old one.
-    PlayerState* found = account ? knownHuman(askedId) : nullptr;
+    bool unreadable = false;
+    PlayerState* found = account ? knownHuman(askedId, unreadable) : nullptr;
+    if (unreadable) {
+        // Taken for a new player, the account would start again from what the device claims.
+        logEvent(connection, "refused a login: the player database cannot be read now");
+        refuseLogin(connection, Pawnloom::ResultConnectionError, now);
+        return;
+    }
     PlayerState& player = found != nullptr ? *found : newHuman(login, account ? askedId : uniquePlayerId());
     if (found != nullptr) {
         // The login never lowers what the server counted, and never takes the client's balance.
@@ -192,11 +200,12 @@ bool GameServer::isAccountId(const std::string& id) const {
     return held == players_.end() || !held->second.computer;
 }
 
-PlayerState* GameServer::knownHuman(const std::string& id) {
+PlayerState* GameServer::knownHuman(const std::string& id, bool& unreadable) {
+    unreadable = false;
     if (auto held = players_.find(id); held != players_.end()) {
         return held->second.computer ? nullptr : &held->second;
     }
-    const std::optional<PlayerRecord> stored = store_.find(id);
+    const std::optional<PlayerRecord> stored = store_.find(id, &unreadable);
     if (!stored) return nullptr;
     PlayerState& player = players_[id];
     player.record = *stored;
@@ -341,7 +350,9 @@ std::optional<GameServer::Clock::time_point> GameServer::nextDeadline() const {
     for (const auto& message : delayed_) consider(message.due);
     for (const auto& drop : drops_) consider(drop.due);
     // The loop waits on its own clock.
-    if (next && options_.gameClock) return Clock::now() + (*next - options_.gameClock());
+    if (next && options_.gameClock) next = Clock::now() + (*next - options_.gameClock());
+    // Saves a busy file refused go with the loop's next commit, which this wakes it for.
+    if (store_.hasUnstored()) consider(Clock::now() + kStoreRetry);
     return next;
 }
 

@@ -69,7 +69,8 @@ class GameServer {
     bool isSigned(const Pawnloom::JsonPayload& request) const;
     // The login's player id names an account: a known one, or one to register under that id.
     bool isAccountId(const std::string& id) const;
-    PlayerState* knownHuman(const std::string& id);
+    // Nothing for an id nobody holds; unreadable when the file could not tell.
+    PlayerState* knownHuman(const std::string& id, bool& unreadable);
     PlayerState& newHuman(const Pawnloom::JsonPayload& login, const std::string& id);
     std::string uniquePlayerId();
     int newSessionId();

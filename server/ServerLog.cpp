@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "net/TextCoding.h"
+
 namespace standin {
 namespace {
 
@@ -36,59 +38,12 @@ cJSON* loggedPayload(std::string_view json) {
     return parsed;
 }
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Bytes of the well-formed UTF-8 character at TEXT[AT], or 0 when they are not one (a stray or missing
-// continuation byte, an overlong form, a surrogate, past U+10FFFF).
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(static_cast<unsigned char>(text[at + i]))) return 0;
-    }
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    if (lead == 0xE0 && second < 0xA0) return 0;   // overlong
-    if (lead == 0xED && second >= 0xA0) return 0;  // a surrogate
-    if (lead == 0xF0 && second < 0x90) return 0;   // overlong
-    if (lead == 0xF4 && second >= 0x90) return 0;  // past U+10FFFF
-    return length;
-}
-
-// cJSON escapes quotes, backslashes and control characters but copies every other byte of a client's
-// string as it came; each byte that starts no well-formed character becomes U+FFFD. JSON's own syntax is
-// ASCII, so nothing else changes.
-std::string withValidUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = characterLength(text, at);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++at;
-            continue;
-        }
-        out.append(text, at, length);
-        at += length;
-    }
-    return out;
-}
-
 std::string printAndDelete(cJSON* line) {
     char* text = cJSON_PrintUnformatted(line);
-    std::string out = text != nullptr ? withValidUtf8(text) : "{}";
+    // cJSON escapes quotes, backslashes and control characters but copies every other byte of a client's
+    // string as it came: what is not UTF-8 becomes U+FFFD. JSON's own syntax is ASCII, so nothing else
+    // changes.
+    std::string out = text != nullptr ? Pawnloom::validUtf8(text) : "{}";
     cJSON_free(text);
     cJSON_Delete(line);
     return out;
@@ -137,7 +92,7 @@ void ServerLog::frameOut(long long connection, bool reply, int type, int result,
 
 void ServerLog::event(long long connection, std::string_view what) {
     if (toStandardError_) {
-        const std::string shown = withValidUtf8(what);
+        const std::string shown = Pawnloom::validUtf8(what);
         std::fprintf(stderr, "pawnloom-server: conn %lld: %s\n", connection, shown.c_str());
     }
     if (file_ == nullptr) return;

@@ -38,6 +38,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/SceneDriver.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopRuntime.h"
 #include "kits/DesktopKits.h"
 #include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
@@ -81,7 +83,7 @@ class Game {
   public:
     explicit Game(std::string data) : data_(std::move(data)) {}
     ~Game() {
-        platform_.reset();
+        desktop_.reset();
         application_.reset();
         kits_.reset();
     }
@@ -89,17 +91,19 @@ class Game {
     Game& operator=(const Game&) = delete;
 
     bool start(std::string& error) {
-        engine::HostOptions options;
-        options.backend = engine::HostOptions::Backend::Offscreen;
+        host::HostOptions options;
+        options.backend = host::HostOptions::Backend::Offscreen;
         options.dataDir = data_;
         options.seed = 1;
-        platform_ = engine::Platform::create(options, &error);
-        if (!platform_) return false;
+        desktop_ = host::DesktopHost::create(options, &error);
+        if (!desktop_) return false;
+        platform_ = &desktop_->platform();
         kits_ = std::make_unique<kits::DesktopKits>(&platform_->journal(), &platform_->settings());
         kits_->install();
         platform_->stage().addFrameHook([this](float dt) { kits_->deliver(dt); });
+        host::DesktopRuntime::configureClient(options, platform_->dataDir());
         application_ = engine::createApplication();
-        if (!platform_->launch(*application_, &error)) return false;
+        if (!desktop_->launch(*application_, &error)) return false;
         if (!platform_->hasView()) {
             error = "no offscreen GL ES context";
             return false;
@@ -177,7 +181,8 @@ class Game {
 
   private:
     std::string data_;
-    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<host::DesktopHost> desktop_;
+    engine::Platform* platform_ = nullptr;
     std::unique_ptr<kits::DesktopKits> kits_;
     std::unique_ptr<engine::Application> application_;
     Clock::time_point next_;

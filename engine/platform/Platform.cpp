@@ -1,26 +1,18 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL2/SDL.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/ControlSession.h"
-#include "engine/platform/SdlEventTranslator.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/Preloader.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/services/DesktopHostBridge.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Journal.h"
@@ -29,6 +21,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SetClock.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/SilentHostBridge.h"
 #include "engine/services/SoundEffects.h"
 #include "engine/services/UrlOpener.h"
 
@@ -37,13 +30,9 @@ namespace {
 
 Platform* gCurrent = nullptr;
 
-// A real-time frame never covers more than this, so that a stalled process does not jump the game ahead.
-constexpr double kLongestFrame = 0.25;
-
-double secondsNow() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
+// What a frame gives to making preloaded pictures resident: an eighth of a 60 Hz frame (one big picture
+// may take more; it goes alone).
+constexpr std::chrono::microseconds kPreloadBudget{2000};
 
 std::string defaultDataDir() {
     char* path = SDL_GetPrefPath("", "pawnloom");
@@ -52,42 +41,22 @@ std::string defaultDataDir() {
     return dir.empty() ? std::string(".pawnloom-data") : dir;
 }
 
-// Protocol answers go to the real standard output; whatever the game itself prints there goes to
-// standard error instead, so that it cannot be taken for an answer.
-std::FILE* takeOverStandardOutput() {
-    std::fflush(stdout);
-    const int protocol = dup(STDOUT_FILENO);
-    if (protocol < 0) return stdout;
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    std::FILE* out = fdopen(protocol, "w");
-    return out ? out : stdout;
-}
-
-bool readLine(std::FILE* input, std::string& line) {
-    line.clear();
-    int c = 0;
-    while ((c = std::fgetc(input)) != EOF && c != '\n') line += static_cast<char>(c);
-    if (c == EOF && line.empty()) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
-
 }  // namespace
 
-std::unique_ptr<Platform> Platform::create(HostOptions options, std::string* error) {
+std::unique_ptr<Platform> Platform::create(PlatformOptions options, std::string* error,
+                                           const HostBridgeMaker& makeBridge) {
     std::unique_ptr<Platform> platform(new Platform(std::move(options)));
-    if (!platform->openServices(error)) return nullptr;
+    if (!platform->openServices(error, makeBridge)) return nullptr;
     return platform;
 }
 
-Platform::Platform(HostOptions options) : options_(std::move(options)) {
+Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     previous_ = gCurrent;
     gCurrent = this;
 }
 
 Platform::~Platform() {
     // The game's nodes go before the context they drew with, and the services after the nodes using them.
-    translator_.reset();
     stage_.reset();
     ScreenCapture::setRenderer(nullptr);
     renderer_.reset();
@@ -120,7 +89,7 @@ Platform* Platform::currentOrNull() {
     return gCurrent;
 }
 
-bool Platform::openServices(std::string* error) {
+bool Platform::openServices(std::string* error, const HostBridgeMaker& makeBridge) {
     if (!options_.resourcesDir.empty()) {
         if (!std::filesystem::is_directory(options_.resourcesDir)) {
             if (error) *error = "--resources: no folder " + options_.resourcesDir;
@@ -144,7 +113,8 @@ bool Platform::openServices(std::string* error) {
     }
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     settings_ = std::make_unique<SettingsStore>(dataDir_);
-    hostBridge_ = std::make_unique<DesktopHostBridge>(dataDir_, settings_.get(), journal_.get());
+    if (makeBridge) hostBridge_ = makeBridge(dataDir_, *settings_, *journal_);
+    if (!hostBridge_) hostBridge_ = std::make_unique<SilentHostBridge>();
     if (options_.headless() && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     sound_ = std::make_unique<SoundEffects>(journal_.get());
     sound_->open();
@@ -153,6 +123,7 @@ bool Platform::openServices(std::string* error) {
     Services::install({settings_.get(), sound_.get(), nullptr, hostBridge_.get(), device_.get(), urls_.get(),
                        journal_.get()});
     stage_->addFrameHook([](float) { Services::deliver(); });
+    stage_->addFrameHook([](float) { Preloader::shared().makeResident(kPreloadBudget); });
     return true;
 }
 
@@ -164,9 +135,6 @@ bool Platform::launch(Application& application, std::string* error) {
     application_ = &application;
     if (!createBackend(application, error)) return false;
     updateFrameSize();
-    translator_ = std::make_unique<SdlEventTranslator>(
-        *stage_, SdlEventTranslator::Hooks{[this] { enterBackground(); }, [this] { enterForeground(); },
-                                           [this](int, int) { updateFrameSize(); }});
     if (!application.didFinishLaunching()) {
         if (error) *error = "the game failed to start";
         return false;
@@ -175,16 +143,22 @@ bool Platform::launch(Application& application, std::string* error) {
 }
 
 bool Platform::createBackend(const Application& application, std::string* error) {
-    // Pictures only the old scene showed leave memory with it (and the GPU with the texture).
-    stage_->setAfterSceneReplaced([] { TextureCache::shared().removeUnused(); });
-    if (options_.backend == HostOptions::Backend::Logic) return true;
+    // Pictures only the old scene showed leave memory with it (and the GPU with the texture); what was
+    // preloaded for the new one is held by its nodes now.
+    stage_->setAfterSceneReplaced([] {
+        Preloader::shared().release();
+        TextureCache::shared().removeUnused();
+    });
+    if (options_.backend == PlatformOptions::Backend::Logic) return true;
     GlContext::Options surface;
     surface.title = viewTitle_;
     surface.width = options_.width;
     surface.height = options_.height;
     surface.attributes = application.glContextAttributes();
-    surface.surface = options_.backend == HostOptions::Backend::Window ? GlContext::Surface::Window
-                                                                       : GlContext::Surface::Offscreen;
+    // Under commands frames are presented only for captures, so such a window shows at once.
+    surface.hiddenUntilFirstFrame = !options_.virtualClock;
+    surface.surface = options_.backend == PlatformOptions::Backend::Window ? GlContext::Surface::Window
+                                                                           : GlContext::Surface::Offscreen;
     // A composition longer than an event's fixed buffer comes whole instead of cut.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     std::string problem;
@@ -200,7 +174,7 @@ bool Platform::createBackend(const Application& application, std::string* error)
         // Each frame's one visit of the scene is the one that draws it. Commands advance the clock without
         // presenting frames (their visit only arranges layouts); a capture the game asks for still gets one.
         stage_->setFramePresenter([this] {
-            if (!options_.commandDriven() || renderer_->hasPendingCapture()) {
+            if (!options_.virtualClock || renderer_->hasPendingCapture()) {
                 present();
             } else {
                 stage_->drawRunningScene(stage_->renderer());
@@ -210,7 +184,7 @@ bool Platform::createBackend(const Application& application, std::string* error)
         return true;
     }
     context_.reset();
-    if (options_.backend == HostOptions::Backend::Window) {
+    if (options_.backend == PlatformOptions::Backend::Window) {
         if (error) *error = "no window: " + problem;
         return false;
     }
@@ -249,16 +223,7 @@ void Platform::present() {
     if (stage_->runningScene()) stage_->drawRunningScene(*renderer_);
     renderer_->endFrame();
     context_->swapBuffers();
-    if (options_.readyFd) tellFirstFramePresented();
-}
-
-void Platform::tellFirstFramePresented() {
-    const int fd = *options_.readyFd;
-    options_.readyFd.reset();
-    // For whoever launched the game and measures its start-up; nothing to do when it stopped listening.
-    const char ready = '\n';
-    if (::write(fd, &ready, 1) < 0) log("--ready-fd %d: %s", fd, std::strerror(errno));
-    ::close(fd);
+    if (afterPresent_) afterPresent_();
 }
 
 bool Platform::capture(const std::string& path, std::string* error) {
@@ -273,18 +238,6 @@ bool Platform::capture(const std::string& path, std::string* error) {
     return written;
 }
 
-void Platform::finishScreenshot(bool& written) {
-    std::string problem;
-    if (!renderer_) {
-        capture(options_.screenshotFile, &problem);
-    } else if (renderer_->hasPendingCapture()) {
-        written = capture(options_.screenshotFile, &problem);
-    } else if (!written) {
-        problem = "could not write " + options_.screenshotFile;
-    }
-    if (!written) log("--screenshot: %s", problem.c_str());
-}
-
 void Platform::requestCapture(const std::string& path, bool& written) {
     std::error_code failure;
     const std::string full = std::filesystem::absolute(path, failure).string();
@@ -292,92 +245,8 @@ void Platform::requestCapture(const std::string& path, bool& written) {
                                 [&written](bool succeeded, const std::string&) { written = succeeded; });
 }
 
-int Platform::run() {
-    return options_.commandDriven() ? runCommands() : runRealTime();
-}
-
-bool Platform::pumpEvents(bool deliverInput) {
-    if (!context_) return true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
-        const bool goOn = !deliverInput || translator_->handle(event);
-        // SDL hands a long composition's text to whoever polls it.
-        if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
-        if (!goOn) return false;
-    }
-    return true;
-}
-
-int Platform::runRealTime() {
-    const double start = secondsNow();
-    double last = start;
-    bool screenshotWritten = options_.screenshotFile.empty();
-    while (!stage_->hasEnded()) {
-        if (!pumpEvents(true)) break;
-        const double now = secondsNow();
-        const double dt = std::min(now - last, kLongestFrame);
-        last = now;
-        const bool lastFrame = options_.exitAfter && now - start >= *options_.exitAfter;
-        if (stage_->isRunning()) {
-            // The frame presents itself; the screenshot is taken from the last one.
-            const bool shoot = lastFrame && !screenshotWritten;
-            if (shoot && renderer_) requestCapture(options_.screenshotFile, screenshotWritten);
-            stage_->frame(dt);
-            if (shoot) finishScreenshot(screenshotWritten);
-        }
-        if (lastFrame) return screenshotWritten ? 0 : 1;
-        const double next = now + stage_->frameInterval();
-        const double wait = next - secondsNow();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
-    }
-    return 0;
-}
-
-int Platform::runCommands() {
-    std::FILE* input = stdin;
-    if (!options_.scriptFile.empty()) {
-        input = std::fopen(options_.scriptFile.c_str(), "r");
-        if (!input) {
-            log("--script: cannot read %s", options_.scriptFile.c_str());
-            return 2;
-        }
-        // A folder opens like a file and then reads as empty, which would pass for a script that did it all.
-        struct stat about {};
-        if (fstat(fileno(input), &about) != 0 || S_ISDIR(about.st_mode)) {
-            log("--script: %s is a folder, not a file of commands", options_.scriptFile.c_str());
-            std::fclose(input);
-            return 2;
-        }
-    }
-    std::FILE* out = takeOverStandardOutput();
-    ControlSession session(*this);
-    int status = 0;
-    std::string line;
-    int lineNumber = 0;
-    while (!stage_->hasEnded() && readLine(input, line)) {
-        ++lineNumber;
-        // Commands are the only input here; the window's own events are drained unread.
-        if (!pumpEvents(false)) break;
-        const ControlSession::Answer answer = session.execute(line);
-        for (const std::string& text : ControlSession::wireLines(answer))
-            std::fprintf(out, "%s\n", text.c_str());
-        std::fflush(out);
-        if (!answer.ok() && !options_.scriptFile.empty()) {
-            log("--script %s:%d: %s", options_.scriptFile.c_str(), lineNumber, answer.error.c_str());
-            status = 1;
-            break;
-        }
-        if (answer.quit) break;
-    }
-    if (status == 0 && std::ferror(input)) {
-        log("reading the commands from %s failed after line %d",
-            options_.scriptFile.empty() ? "standard input" : options_.scriptFile.c_str(), lineNumber);
-        status = 2;
-    }
-    if (input != stdin) std::fclose(input);
-    if (out != stdout) std::fclose(out);
-    return status;
+bool Platform::capturePending() const {
+    return renderer_ && renderer_->hasPendingCapture();
 }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "engine/core/OwnerOnlyFile.h"
-#include "engine/services/DesktopHostBridge.h"
 #include "engine/services/Journal.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ScratchDir.h"
@@ -19,25 +18,6 @@ namespace {
 unsigned modeOf(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
-}
-
-TEST(FullDisk, DeviceIdLastsTheRunAndLeavesNoPartialFile) {
-    ScratchDir dir;
-    const std::string file = dir.file(DesktopHostBridge::kDeviceIdFile);
-    std::string id;
-    {
-        FullDisk full;
-        id = DesktopHostBridge(dir.path(), nullptr, nullptr).getDeviceId();
-    }
-    EXPECT_TRUE(DesktopHostBridge::looksLikeUuid(id)) << id;
-    EXPECT_FALSE(std::filesystem::exists(file + ".partial"));
-    EXPECT_FALSE(std::filesystem::exists(file));
-
-    const std::string next = DesktopHostBridge(dir.path(), nullptr, nullptr).getDeviceId();
-    EXPECT_TRUE(DesktopHostBridge::looksLikeUuid(next)) << next;
-    EXPECT_EQ(DesktopHostBridge(dir.path(), nullptr, nullptr).getDeviceId(), next)
-        << "kept once there is room";
-    EXPECT_EQ(modeOf(file), 0600u);
 }
 
 TEST(FullDisk, ReplacingAFileKeepsTheOldContentWhole) {

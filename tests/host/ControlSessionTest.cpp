@@ -1,5 +1,5 @@
-#include "engine/platform/ControlSession.h"
 #include "engine/services/Clock.h"
+#include "host/ControlSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
+#include "host/DesktopHost.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TreeNode.h"
 
 namespace {
 
-using engine::ControlSession;
 using engine::TouchPhase;
+using host::ControlSession;
 
 struct TypedText : engine::TextInputTarget {
     std::string text;
@@ -78,15 +79,15 @@ class FixtureApplication : public engine::Application {
 class ControlSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::HostOptions options;
-        options.backend = engine::HostOptions::Backend::Logic;
+        host::HostOptions options;
+        options.backend = host::HostOptions::Backend::Logic;
         options.dataDir = scratch.path();
         options.seed = 1;
         std::string error;
-        platform = engine::Platform::create(options, &error);
-        ASSERT_TRUE(platform) << error;
-        ASSERT_TRUE(platform->launch(app, &error)) << error;
-        session = std::make_unique<ControlSession>(*platform);
+        desktop = host::DesktopHost::create(options, &error);
+        ASSERT_TRUE(desktop) << error;
+        ASSERT_TRUE(desktop->launch(app, &error)) << error;
+        session = std::make_unique<ControlSession>(*desktop);
     }
 
     ControlSession::Answer run(const std::string& line) { return session->execute(line); }
@@ -115,7 +116,7 @@ class ControlSessionTest : public ::testing::Test {
 
     ScratchDir scratch;
     FixtureApplication app;
-    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<host::DesktopHost> desktop;
     std::unique_ptr<ControlSession> session;
 };
 
@@ -163,7 +164,7 @@ TEST_F(ControlSessionTest, TapReportsIdsItCannotUseAndTouchesThatGoElsewhere) {
 
 TEST_F(ControlSessionTest, TapBeforeAnyTreeUsesAFreshWalk) {
     const std::string label = std::to_string(withTag(tree(), 11).id);
-    ControlSession fresh(*platform);
+    ControlSession fresh(*desktop);
     EXPECT_TRUE(fresh.execute("tap " + label).ok());
     EXPECT_EQ(app.buttonPhases.size(), 2u);
 }
@@ -213,16 +214,16 @@ TEST_F(ControlSessionTest, WheelScrollsTheViewUnderTheDesignPoint) {
 }
 
 TEST_F(ControlSessionTest, AdvanceRunsTheClockOnlyWhenAsked) {
-    EXPECT_EQ(platform->stage().time(), 0);
+    EXPECT_EQ(desktop->platform().stage().time(), 0);
     EXPECT_TRUE(run("advance 0.5").ok());
-    EXPECT_NEAR(platform->stage().time(), 0.5, 1e-9);
+    EXPECT_NEAR(desktop->platform().stage().time(), 0.5, 1e-9);
     EXPECT_TRUE(run("tree").ok());
-    EXPECT_NEAR(platform->stage().time(), 0.5, 1e-9);
+    EXPECT_NEAR(desktop->platform().stage().time(), 0.5, 1e-9);
     for (const char* bad :
          {"advance", "advance -1", "advance abc", "advance nan", "advance 3601", "advance 1 2"}) {
         EXPECT_FALSE(run(bad).ok()) << bad;
     }
-    EXPECT_NEAR(platform->stage().time(), 0.5, 1e-9);
+    EXPECT_NEAR(desktop->platform().stage().time(), 0.5, 1e-9);
 }
 
 TEST_F(ControlSessionTest, ClockSetsTheWallClockThatRunsOnOnlyWithAdvance) {
@@ -240,7 +241,7 @@ TEST_F(ControlSessionTest, ClockSetsTheWallClockThatRunsOnOnlyWithAdvance) {
 
 TEST_F(ControlSessionTest, ACommandTheHostRegisteredGetsItsWordsAndAnswers) {
     std::vector<std::string> heard;
-    platform->addControlCommand("kit", [&](const std::vector<std::string>& words) {
+    desktop->addControlCommand("kit", [&](const std::vector<std::string>& words) {
         heard = words;
         return words.size() == 3 ? std::string() : std::string("kit wants two words");
     });
@@ -261,7 +262,7 @@ TEST_F(ControlSessionTest, TypeAndKeysGoToTheFocusedFieldOnly) {
     EXPECT_NE(run("type hello").error.find("no text field"), std::string::npos);
     EXPECT_FALSE(run("key enter").ok());
     TypedText field;
-    platform->stage().setTextInputFocus(&field, app.scene);
+    desktop->platform().stage().setTextInputFocus(&field, app.scene);
     EXPECT_TRUE(run("type  two  words\\t\\\\").ok());
     EXPECT_TRUE(run("key backspace").ok());
     EXPECT_TRUE(run("key enter").ok());
@@ -270,7 +271,7 @@ TEST_F(ControlSessionTest, TypeAndKeysGoToTheFocusedFieldOnly) {
     EXPECT_EQ(field.text, " two  words\t\\");
     EXPECT_EQ(field.keys,
               (std::vector<engine::EditingKey>{engine::EditingKey::Backspace, engine::EditingKey::Enter}));
-    platform->stage().clearTextInputFocus(&field);
+    desktop->platform().stage().clearTextInputFocus(&field);
 }
 
 TEST_F(ControlSessionTest, EveryLifeCycleCommandReachesTheApplication) {
@@ -301,9 +302,9 @@ TEST_F(ControlSessionTest, SetAndGetRoundTripEachType) {
         EXPECT_TRUE(answer.ok());
         EXPECT_EQ(ControlSession::wireLines(answer), (std::vector<std::string>{c.printed, "ok"})) << c.set;
     }
-    EXPECT_EQ(platform->settings().getText("chat"), "one\ntwo\\");
-    EXPECT_EQ(platform->settings().getText("quoted"), "value \"ok\"");
-    EXPECT_EQ(platform->settings().getInt("availablechips"), -2147483648);
+    EXPECT_EQ(desktop->platform().settings().getText("chat"), "one\ntwo\\");
+    EXPECT_EQ(desktop->platform().settings().getText("quoted"), "value \"ok\"");
+    EXPECT_EQ(desktop->platform().settings().getInt("availablechips"), -2147483648);
     EXPECT_TRUE(run("get neverset").lines.empty());
 }
 
@@ -314,8 +315,8 @@ TEST_F(ControlSessionTest, SetRefusesBadValuesAndKeepsTheStoredOne) {
           "set coins bool yes", "set coins float 1.5", "set coins", "set", "get", "get a b"}) {
         EXPECT_FALSE(run(bad).ok()) << bad;
     }
-    EXPECT_EQ(platform->settings().getInt("coins"), 25000);
-    EXPECT_EQ(platform->settings().typeOf("coins"), engine::SettingsStore::Type::Int);
+    EXPECT_EQ(desktop->platform().settings().getInt("coins"), 25000);
+    EXPECT_EQ(desktop->platform().settings().typeOf("coins"), engine::SettingsStore::Type::Int);
 }
 
 TEST_F(ControlSessionTest, ShotNeedsADrawingBackend) {

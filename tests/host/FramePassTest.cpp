@@ -9,8 +9,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/ControlSession.h"
 #include "engine/platform/Platform.h"
+#include "host/ControlSession.h"
+#include "host/DesktopHost.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -46,29 +47,29 @@ class CountingApplication : public engine::Application {
 struct HostRun {
     ScratchDir scratch;
     CountingApplication app;
-    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<host::DesktopHost> desktop;
 
-    explicit HostRun(engine::HostOptions options) {
+    explicit HostRun(host::HostOptions options) {
         options.dataDir = scratch.path();
         options.seed = 1;
         std::string error;
-        platform = engine::Platform::create(options, &error);
-        if (!platform || !platform->launch(app, &error)) ADD_FAILURE() << error;
+        desktop = host::DesktopHost::create(options, &error);
+        if (!desktop || !desktop->launch(app, &error)) ADD_FAILURE() << error;
     }
 };
 
-engine::HostOptions commands(engine::HostOptions::Backend backend) {
-    engine::HostOptions options;
+host::HostOptions commands(host::HostOptions::Backend backend) {
+    host::HostOptions options;
     options.backend = backend;
     options.control = true;
     return options;
 }
 
 TEST(FramePass, AdvancedFramesVisitTheSceneOnceEachWithOrWithoutDrawing) {
-    for (auto backend : {engine::HostOptions::Backend::Logic, engine::HostOptions::Backend::Offscreen}) {
+    for (auto backend : {host::HostOptions::Backend::Logic, host::HostOptions::Backend::Offscreen}) {
         HostRun run(commands(backend));
-        ASSERT_TRUE(run.platform);
-        engine::ControlSession session(*run.platform);
+        ASSERT_TRUE(run.desktop);
+        host::ControlSession session(*run.desktop);
         const int before = run.app.visits;
         ASSERT_TRUE(session.execute("advance 1").ok());
         EXPECT_EQ(run.app.visits - before, 60) << "backend " << static_cast<int>(backend);
@@ -76,10 +77,10 @@ TEST(FramePass, AdvancedFramesVisitTheSceneOnceEachWithOrWithoutDrawing) {
 }
 
 TEST(FramePass, AShotDrawsTheSceneAsItStandsOnce) {
-    HostRun run(commands(engine::HostOptions::Backend::Offscreen));
-    ASSERT_TRUE(run.platform);
-    if (!run.platform->hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
-    engine::ControlSession session(*run.platform);
+    HostRun run(commands(host::HostOptions::Backend::Offscreen));
+    ASSERT_TRUE(run.desktop);
+    if (!run.desktop->platform().hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
+    host::ControlSession session(*run.desktop);
     const std::string shot = (std::filesystem::path(run.scratch.path()) / "frame.png").string();
     const int before = run.app.visits;
     ASSERT_TRUE(session.execute("shot " + shot).ok());
@@ -88,14 +89,14 @@ TEST(FramePass, AShotDrawsTheSceneAsItStandsOnce) {
 }
 
 TEST(FramePass, RealTimeFramesArePresentedFromTheirOnlyVisit) {
-    engine::HostOptions options;
-    options.backend = engine::HostOptions::Backend::Offscreen;
+    host::HostOptions options;
+    options.backend = host::HostOptions::Backend::Offscreen;
     options.exitAfter = 0.1;
     HostRun run(options);
-    ASSERT_TRUE(run.platform);
-    if (!run.platform->hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
-    EXPECT_EQ(run.platform->run(), 0);
-    const auto frames = static_cast<int>(run.platform->stage().frameNumber());
+    ASSERT_TRUE(run.desktop);
+    if (!run.desktop->platform().hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
+    EXPECT_EQ(run.desktop->run(), 0);
+    const auto frames = static_cast<int>(run.desktop->platform().stage().frameNumber());
     EXPECT_GT(frames, 1);
     EXPECT_EQ(run.app.visits, frames);
 }
@@ -103,14 +104,14 @@ TEST(FramePass, RealTimeFramesArePresentedFromTheirOnlyVisit) {
 TEST(FramePass, TheFirstPresentedFrameIsToldToWhoeverWaitsForIt) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    engine::HostOptions options;
-    options.backend = engine::HostOptions::Backend::Offscreen;
+    host::HostOptions options;
+    options.backend = host::HostOptions::Backend::Offscreen;
     options.exitAfter = 0.05;
     options.readyFd = ends[1];
     HostRun run(options);
-    ASSERT_TRUE(run.platform);
-    if (!run.platform->hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
-    EXPECT_EQ(run.platform->run(), 0);
+    ASSERT_TRUE(run.desktop);
+    if (!run.desktop->platform().hasView()) GTEST_SKIP() << "no offscreen GL ES context here";
+    EXPECT_EQ(run.desktop->run(), 0);
     char bytes[4];
     EXPECT_EQ(::read(ends[0], bytes, sizeof bytes), 1) << "one byte, and the writing end closed after it";
     EXPECT_EQ(::read(ends[0], bytes, sizeof bytes), 0);

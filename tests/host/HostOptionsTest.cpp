@@ -1,11 +1,11 @@
-#include "engine/platform/HostOptions.h"
+#include "host/HostOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using engine::HostOptions;
+using host::HostOptions;
 
 namespace {
 

@@ -7,11 +7,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/ControlSession.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "host/ControlSession.h"
+#include "host/DesktopHost.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -39,21 +40,21 @@ TEST(SceneReplacement, PicturesOnlyTheOldSceneShowedLeaveTheCacheWhileSharedOnes
         ASSERT_TRUE(engine::Image(4, 4, {1, 2, 3, 255}).saveToFile(pictures.file(name)));
     engine::TextureCache& cache = engine::TextureCache::shared();
     cache.clear();
-    engine::HostOptions options;
-    options.backend = engine::HostOptions::Backend::Logic;
+    host::HostOptions options;
+    options.backend = host::HostOptions::Backend::Logic;
     options.control = true;
     options.dataDir = data.path();
     options.resourcesDir = pictures.path();
     std::string error;
-    auto platform = engine::Platform::create(options, &error);
-    ASSERT_TRUE(platform) << error;
+    auto desktop = host::DesktopHost::create(options, &error);
+    ASSERT_TRUE(desktop) << error;
     TwoScenes app;
-    ASSERT_TRUE(platform->launch(app, &error)) << error;
-    engine::ControlSession session(*platform);
+    ASSERT_TRUE(desktop->launch(app, &error)) << error;
+    host::ControlSession session(*desktop);
     ASSERT_TRUE(session.execute("advance 0.1").ok());
     EXPECT_TRUE(cache.contains("splash.png"));
 
-    platform->stage().replaceScene(sceneShowing({"menu.png", "logo.png"}));
+    desktop->platform().stage().replaceScene(sceneShowing({"menu.png", "logo.png"}));
     ASSERT_TRUE(session.execute("advance 0.1").ok());
     EXPECT_FALSE(cache.contains("splash.png")) << "only the splash showed it";
     EXPECT_TRUE(cache.contains("logo.png")) << "the new scene shows it too";

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlEventTranslator.h"
+#include "host/SdlEventTranslator.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ class SdlEventTranslatorTest : public ::testing::Test {
     std::vector<TouchPhase> phases;
     std::vector<int> keys;
     std::vector<std::string> lifecycle;
-    engine::SdlEventTranslator translator{
+    host::SdlEventTranslator translator{
         stage,
         {[this] { lifecycle.push_back("background"); }, [this] { lifecycle.push_back("foreground"); }, {}}};
 };

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/DesktopSwitches.h"
 #include "engine/services/Journal.h"
 #include "engine/services/SettingsStore.h"
 #include "kits/AdsListener.h"
+#include "kits/DesktopSwitches.h"
 #include "kits/GamesServicesListener.h"
 #include "kits/ShareInfo.h"
 #include "kits/ShareListener.h"
@@ -19,8 +19,6 @@
 
 namespace kits {
 namespace {
-
-using engine::DesktopSwitches;
 
 constexpr float kFrame = 1.0f / 60;
 

@@ -110,7 +110,7 @@ TEST_F(CoinScreens, TheWheelMidSpinAndItsPrizeAlert) {
 TEST_F(CoinScreens, TheRoomPageThePrivatePageAndBothCodePages) {
     openMenu(25000);
     ASSERT_TRUE(tap(menu()->onlineButton.get()));
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(2);
     ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     shoot("stake-rooms-page.png");

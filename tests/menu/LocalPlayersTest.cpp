@@ -34,9 +34,7 @@ class LocalPlayers : public MenuFixture {
         return nullptr;
     }
     engine::Node* seatColourButton(int seat, int colour) const {
-        const engine::WeakRef<engine::ui::Layout>& row = seat == 1   ? menu()->seatRow1
-                                                         : seat == 2 ? menu()->seatRow2
-                                                                     : menu()->seatRow3;
+        engine::ui::Layout* row = menu()->localPlayersPage()->seatRow(seat);
         const int first = seat == 1   ? menu::LocalPlayersPage::kTagSeat1FirstColour
                           : seat == 2 ? menu::LocalPlayersPage::kTagSeat2FirstColour
                                       : menu::LocalPlayersPage::kTagSeat3FirstColour;
@@ -91,8 +89,8 @@ class LocalPlayers : public MenuFixture {
 TEST_F(LocalPlayers, ThePageOpensWithTwoSeatsOnTheFirstTwoColours) {
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(page()->tag(), menu::LocalPlayersPage::kTagTwoPlayers);
-    EXPECT_FALSE(menu()->countButton2P->isTouchEnabled());
-    EXPECT_TRUE(menu()->countButton3P->isTouchEnabled());
+    EXPECT_FALSE(menu()->localPlayersPage()->countButton(2)->isTouchEnabled());
+    EXPECT_TRUE(menu()->localPlayersPage()->countButton(3)->isTouchEnabled());
     EXPECT_FALSE(menu()->bottomLayout->isVisible());
     EXPECT_EQ(markedColour(1), 0);
     EXPECT_EQ(markedColour(2), 1);
@@ -152,7 +150,7 @@ TEST_F(LocalPlayers, ThreeSeatsSwapOnlyTheTwoInvolved) {
 }
 
 TEST_F(LocalPlayers, ATypedNameAndAnEmptyFieldGiveTheNameAndThePlaceholder) {
-    typeName(menu()->twoPlayerNameFields[0].get(), "Ann");
+    typeName(menu()->localPlayersPage()->nameField(0), "Ann");
     ASSERT_TRUE(chooseColour(1, 2));
     ASSERT_TRUE(chooseColour(2, 0));
     ASSERT_TRUE(play());
@@ -161,7 +159,7 @@ TEST_F(LocalPlayers, ATypedNameAndAnEmptyFieldGiveTheNameAndThePlaceholder) {
 }
 
 TEST_F(LocalPlayers, ANameFieldRefusesTheSeparator) {
-    engine::ui::TextField* field = menu()->twoPlayerNameFields[1].get();
+    engine::ui::TextField* field = menu()->localPlayersPage()->nameField(1);
     typeName(field, "Jo-Ann-");
     EXPECT_EQ(field->text(), "JoAnn");
     ASSERT_TRUE(play());
@@ -169,17 +167,17 @@ TEST_F(LocalPlayers, ANameFieldRefusesTheSeparator) {
 }
 
 TEST_F(LocalPlayers, NamesAreTenCharactersOnTwoSeatsAndFifteenOnMore) {
-    engine::ui::TextField* two = menu()->twoPlayerNameFields[0].get();
+    engine::ui::TextField* two = menu()->localPlayersPage()->nameField(0);
     typeName(two, "ABCDEFGHIJK");
     EXPECT_EQ(two->text(), "ABCDEFGHIJ");
 
     ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount3P));
-    engine::ui::TextField* three = menu()->threePlayerNameFields[2].get();
+    engine::ui::TextField* three = menu()->localPlayersPage()->nameField(2);
     typeName(three, "ABCDEFGHIJKLMNOPQ");
     EXPECT_EQ(three->text(), "ABCDEFGHIJKLMNO");
 
     ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount4P));
-    engine::ui::TextField* four = menu()->fourPlayerNameFields[3].get();
+    engine::ui::TextField* four = menu()->localPlayersPage()->nameField(3);
     typeName(four, "ABCDEFGHIJKLMNOPQ");
     EXPECT_EQ(four->text(), "ABCDEFGHIJKLMNO");
 }
@@ -189,19 +187,19 @@ TEST_F(LocalPlayers, FourSeatsStoreOnlyTheirNames) {
     ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount4P));
     EXPECT_TRUE(flag(keys::has4P));
     EXPECT_FALSE(flag(keys::has2p));
-    typeName(menu()->fourPlayerNameFields[2].get(), "Cy");
+    typeName(menu()->localPlayersPage()->nameField(2), "Cy");
     ASSERT_TRUE(play());
     EXPECT_EQ(text(keys::FOURP_USERNAMESEQUENCE), "USER1-USER2-Cy-USER4");
     EXPECT_EQ(text(keys::TWO_PLAYER_SEQUENCE), "3-2");
 }
 
 TEST_F(LocalPlayers, GoingBackToTwoSeatsStartsThePageOver) {
-    typeName(menu()->twoPlayerNameFields[0].get(), "Ann");
+    typeName(menu()->localPlayersPage()->nameField(0), "Ann");
     ASSERT_TRUE(chooseColour(1, 3));
     ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount3P));
     ASSERT_TRUE(showCount(menu::LocalPlayersPage::kTagCount2P));
     EXPECT_EQ(menu()->childByTag(menu::LocalPlayersPage::kTagThreePlayers), nullptr);
-    EXPECT_FALSE(menu()->countButton2P->isTouchEnabled());
+    EXPECT_FALSE(menu()->localPlayersPage()->countButton(2)->isTouchEnabled());
     EXPECT_EQ(markedColour(1), 0);
     EXPECT_EQ(markedColour(2), 1);
     ASSERT_TRUE(play());
@@ -253,7 +251,7 @@ TEST_F(LocalPlayers, ClosingUnderAnotherPageRemovesOnlyItsOwnDimLayer) {
     const size_t layers = dimLayersOnMenu();
     // The help page opens over the local players' page, with a dimming layer of its own.
     menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
-    menu()->helpLayout->setVisible(true);
+    menu()->helpPage()->helpLayout()->setVisible(true);
     engine::Node* helpDim = menu()->childByTag(RulesPage::kTag);
     ASSERT_NE(helpDim, nullptr);
     ASSERT_EQ(menu()->dimLayer.get(), helpDim);

@@ -27,7 +27,7 @@ class Modes : public MenuFixture {
         engine::Node* dim = menu()->dimLayer.get();
         return dim ? dim->childByTag(menu::PlayerCountPage::kTagPage) : nullptr;
     }
-    engine::Node* colourPage() const { return menu()->colorLayout.get(); }
+    engine::Node* colourPage() const { return colourLayout(); }
     engine::Node* colourButton(int colour) const {
         return colourPage()->childByTag(menu::ColourPage::kTagFirstColour + colour);
     }
@@ -140,7 +140,8 @@ TEST_F(Modes, PlayWithoutTouchingARadioIsOneAgainstOne) {
     ASSERT_TRUE(tap(menu()->computerButton.get()));
     ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagFourPlayerRadio));
     ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagTwoPlayerRadio));
-    EXPECT_EQ(menu()->playerCountMarker->position(), menu()->twoPlayerRadio->position());
+    EXPECT_EQ(menu()->playerCountPage()->playerCountMarker()->position(),
+              menu()->playerCountPage()->twoPlayerRadio()->position());
     ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagPlay));
     EXPECT_EQ(number(keys::selected_player_count_vs_computer), 2);
     EXPECT_EQ(text(keys::VIRTUAL_PLAYER_SEQUENCE), "0-2");
@@ -177,8 +178,8 @@ TEST_F(Modes, TheCountPagesCloseButtonSitsOnItsBoardsCornerUnderTheHeader) {
     EXPECT_NEAR(header->position().y, shown.maxY(), 1.0f);
     // Stretched upwards only: as wide as the picture, and the radios still inside it.
     EXPECT_FLOAT_EQ(shown.size.width, board->contentSize().width);
-    EXPECT_TRUE(shown.contains(menu()->fourPlayerRadio->position()));
-    EXPECT_TRUE(shown.contains(menu()->twoPlayerRadio->position()));
+    EXPECT_TRUE(shown.contains(menu()->playerCountPage()->fourPlayerRadio()->position()));
+    EXPECT_TRUE(shown.contains(menu()->playerCountPage()->twoPlayerRadio()->position()));
 }
 
 TEST_F(Modes, OnlineWithoutAConnectionShowsTheToastAndOpensNothing) {
@@ -195,7 +196,7 @@ TEST_F(Modes, APageClosingUnderAnotherRemovesOnlyItsOwnDimLayer) {
     ASSERT_NE(menu()->childByTag(menu::ColourPage::kTagDim), nullptr);
     // The help page opens over the colour page, with a dimming layer of its own.
     menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
-    menu()->helpLayout->setVisible(true);
+    menu()->helpPage()->helpLayout()->setVisible(true);
     engine::Node* helpDim = menu()->childByTag(RulesPage::kTag);
     ASSERT_NE(helpDim, nullptr);
     EXPECT_EQ(menu()->dimLayer.get(), helpDim);
@@ -208,7 +209,7 @@ TEST_F(Modes, APageClosingUnderAnotherRemovesOnlyItsOwnDimLayer) {
     EXPECT_TRUE(helpDim->isVisible());
 
     // The help page's own close still takes its page and layer away.
-    ASSERT_TRUE(tap(menu()->helpLayout->childByTag(RulesPage::kTag)));
+    ASSERT_TRUE(tap(menu()->helpPage()->helpLayout()->childByTag(RulesPage::kTag)));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->childByTag(RulesPage::kTag), nullptr);
 }

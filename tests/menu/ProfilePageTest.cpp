@@ -216,7 +216,7 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
     typeName("Ann Lee");
     ASSERT_TRUE(tap(avatarButton("usr7.png")));
     ASSERT_TRUE(tap(profileCountryButton()));
-    engine::Node* firstRow = menu()->countryListView->itemAt(0);
+    engine::Node* firstRow = menu()->countryPanel()->countryListView()->itemAt(0);
     ASSERT_NE(firstRow, nullptr);
     ASSERT_TRUE(tap(firstRow->childByTag<engine::ui::Button>(1)));
     ASSERT_TRUE(tap(profileGoButton()));
@@ -226,9 +226,9 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
     EXPECT_EQ(text(keys::playercountry), "1.png");
 
     ASSERT_TRUE(tap(menu()->settingButton.get()));
-    ASSERT_NE(menu()->settingsLayout.get(), nullptr);
-    ASSERT_TRUE(
-        tap(menu()->settingsLayout->childByTag<engine::ui::Button>(menu::SettingsPage::kTagProfileRow)));
+    ASSERT_NE(menu()->settingsPage(), nullptr);
+    ASSERT_TRUE(tap(
+        menu()->settingsPage()->page()->childByTag<engine::ui::Button>(menu::SettingsPage::kTagProfileRow)));
     driver.advanceFrames(1);
     ASSERT_NE(profilePage(), nullptr);
     EXPECT_TRUE(profilePage()->isVisibleInTree());
@@ -250,20 +250,20 @@ TEST_F(ProfilePage, ALocalPlayersPageRisesOnceForTheKeyboardAndComesDownAfter) {
     page->setPosition(page->position().x, 1);
 
     // A tap on one of the page's name fields attaches it to the keyboard.
-    ASSERT_TRUE(tap(menu()->twoPlayerNameFields[0].get()));
+    ASSERT_TRUE(tap(menu()->localPlayersPage()->nameField(0)));
     EXPECT_TRUE(menu()->keyboardShown);
     EXPECT_FLOAT_EQ(page->position().y, 0.15f * height);
 
     page->setPosition(page->position().x, 1);
-    menu()->userNameEdit(menu()->twoPlayerNameFields[1].get(), TextFieldEvent::Attach);
+    menu()->userNameEdit(menu()->localPlayersPage()->nameField(1), TextFieldEvent::Attach);
     EXPECT_FLOAT_EQ(page->position().y, 1);
-    menu()->userNameEdit(menu()->twoPlayerNameFields[1].get(), TextFieldEvent::Insert);
+    menu()->userNameEdit(menu()->localPlayersPage()->nameField(1), TextFieldEvent::Insert);
     EXPECT_FLOAT_EQ(page->position().y, 1);
 
     driver.pressEnter();
     EXPECT_FALSE(menu()->keyboardShown);
     EXPECT_FLOAT_EQ(page->position().y, 0.07f * height);
-    menu()->userNameEdit(menu()->twoPlayerNameFields[1].get(), TextFieldEvent::Detach);
+    menu()->userNameEdit(menu()->localPlayersPage()->nameField(1), TextFieldEvent::Detach);
     EXPECT_FLOAT_EQ(page->position().y, 0.07f * height);
 }
 

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/render/Label.h"
 #include "engine/services/Random.h"
 #include "engine/ui/TextField.h"
 #include "menu/ColourPage.h"
@@ -22,13 +24,6 @@ namespace keys = app::keys;
 
 class RoomPages : public EconomyFixture {
   protected:
-    gamePlayScene* onlineMatch() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->children())
-            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
-        return nullptr;
-    }
     bool onlineMatchRuns() const { return onlineMatch() != nullptr; }
 
     static engine::ui::Button* titled(engine::Node* root, const std::string& title) {
@@ -46,7 +41,7 @@ class RoomPages : public EconomyFixture {
     void openRooms(int balance) {
         openMenu(balance);
         ASSERT_TRUE(tap(menu()->onlineButton.get()));
-        ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
+        ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
         driver.advanceFrames(1);
         ASSERT_NE(menu()->stakeRoomsPage.get(), nullptr);
     }
@@ -124,6 +119,28 @@ TEST_F(RoomPages, ExactlySixThousandPlaysTheLastRoom) {
     EXPECT_EQ(onlineMatch()->entryFee(), 6000);
 }
 
+// The tip stands 100 right of its strip's own x, and halfway up the strip, wholly on it: 10 below its top,
+// its first line would hang over the strip's edge.
+TEST_F(RoomPages, ThePrivatePagesTipStandsOnItsStrip) {
+    openPrivatePage();
+    engine::Label* tip = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->string().starts_with("Tips:"))
+            tip = label;
+        for (engine::Node* child : node->children()) look(child);
+    };
+    look(menu()->privateRoomPage.get());
+    ASSERT_NE(tip, nullptr);
+    engine::Node* strip = tip->parent();
+    const engine::Size size = strip->contentSize();
+    EXPECT_EQ(tip->position(), engine::Vec2(strip->position().x + 100, size.height / 2));
+    const engine::Rect box = tip->boundingBox();
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxX(), size.width);
+    EXPECT_GE(box.minY(), 0);
+    EXPECT_LE(box.maxY(), size.height);
+}
+
 TEST_F(RoomPages, CreateRoomShowsOneCodeUntilAnotherModeAndLeadsThroughTheColoursToTheMatch) {
     engine::Random::shared().seed(3);
     openPrivatePage();
@@ -156,11 +173,11 @@ TEST_F(RoomPages, CreateRoomShowsOneCodeUntilAnotherModeAndLeadsThroughTheColour
     const int shown = number(keys::room_private_code);
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    ASSERT_NE(menu()->colorLayout.get(), nullptr);
+    ASSERT_NE(colourLayout(), nullptr);
     EXPECT_EQ(number(keys::room_private_code), shown);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagFirstColour + 2)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagFirstColour + 2)));
     EXPECT_EQ(number(keys::PRIVATE_MULTIPLAYER_COLOR), 2);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     EXPECT_TRUE(onlineMatchRuns());
     EXPECT_EQ(number(keys::goldenRoomKey), 0);
@@ -189,12 +206,12 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
         openPrivatePage();
         choosePrivate(PrivateRoomPage::kTagJoin);
         EXPECT_EQ(number(keys::room_private_mode), 1);
-        EXPECT_EQ(menu()->joinMessageLabel->string(), kEnterCode);
+        EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), kEnterCode);
         if (!c.accepted) {
             // Refused once already: the message then follows what is wrong with the new attempt.
             typeJoinCode("x");
             ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
-            EXPECT_EQ(menu()->joinMessageLabel->string(), kDigitsOnly);
+            EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), kDigitsOnly);
             menu()->roomCodePage->joinCodeField()->setString("");
         }
         typeJoinCode(c.typed);
@@ -203,10 +220,10 @@ TEST_F(RoomPages, JoinRoomTakesOneToNineDigitsThatAreNotZeroAndRefusesTheRest) {
         EXPECT_EQ(number(keys::room_private_code), c.stored);
         if (c.accepted) {
             EXPECT_EQ(menu()->roomCodePage.get(), nullptr);
-            EXPECT_NE(menu()->colorLayout.get(), nullptr);
+            EXPECT_NE(colourLayout(), nullptr);
         } else {
-            EXPECT_EQ(menu()->joinMessageLabel->string(), c.message);
-            EXPECT_EQ(menu()->colorLayout.get(), nullptr);
+            EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), c.message);
+            EXPECT_EQ(colourLayout(), nullptr);
         }
     }
 }
@@ -216,12 +233,12 @@ TEST_F(RoomPages, AJoinedCodeLeadsToTheMatchAndAnEmptyFieldDoesNothing) {
     choosePrivate(PrivateRoomPage::kTagJoin);
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->joinMessageLabel->string(), "*Please enter room code");
+    EXPECT_EQ(menu()->roomCodePage->joinMessageLabel()->string(), "*Please enter room code");
     EXPECT_NE(menu()->roomCodePage.get(), nullptr);
     typeJoinCode("9876");
     ASSERT_TRUE(tap(menu()->roomCodePage->proceedButton()));
     driver.advanceFrames(1);
-    ASSERT_TRUE(tap(findTagged(menu()->colorLayout.get(), menu::ColourPage::kTagPlay)));
+    ASSERT_TRUE(tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay)));
     driver.advanceFrames(1);
     EXPECT_TRUE(onlineMatchRuns());
     EXPECT_EQ(number(keys::room_private_code), 9876);

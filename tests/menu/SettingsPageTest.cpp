@@ -21,13 +21,13 @@ class SettingsPage : public PagesFixture {
     void openSettings() {
         ASSERT_NE(menu()->settingButton.get(), nullptr);
         ASSERT_TRUE(tap(menu()->settingButton.get()));
-        ASSERT_NE(menu()->settingsLayout.get(), nullptr);
+        ASSERT_NE(menu()->settingsPage(), nullptr);
     }
     engine::ui::Switch* settingSwitch(int tag) const {
-        return menu()->settingsLayout->childByTag<engine::ui::Switch>(tag);
+        return menu()->settingsPage()->page()->childByTag<engine::ui::Switch>(tag);
     }
     engine::ui::Button* pageButton(int tag) const {
-        return menu()->settingsLayout->childByTag<engine::ui::Button>(tag);
+        return menu()->settingsPage()->page()->childByTag<engine::ui::Button>(tag);
     }
     size_t touchableMenuButtons() const {
         size_t count = 0;
@@ -48,7 +48,7 @@ TEST_F(SettingsPage, TheSwitchesShowTheStoredStatesWithoutAClick) {
         showMainMenu();
         journal.clear();
         openSettings();
-        EXPECT_TRUE(menu()->settingsLayout->isVisibleInTree());
+        EXPECT_TRUE(menu()->settingsPage()->page()->isVisibleInTree());
         EXPECT_EQ(settingSwitch(menu::SettingsPage::kTagSoundSwitch)->isOn(), c.sound);
         EXPECT_EQ(settingSwitch(menu::SettingsPage::kTagVibrationSwitch)->isOn(), c.vibration);
         EXPECT_TRUE(clicks().empty());
@@ -81,7 +81,7 @@ TEST_F(SettingsPage, ClosingRemovesThePageAndGivesTheMenuItsButtonsBack) {
     openSettings();
     ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTag)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->settingsLayout.get(), nullptr);
+    EXPECT_EQ(menu()->settingsPage(), nullptr);
     EXPECT_EQ(menu()->dimLayer.get(), nullptr);
     EXPECT_EQ(touchableMenuButtons(), menu()->menuButtons().size());
     EXPECT_EQ(driver.findByText("SETTINGS", false), nullptr);
@@ -99,7 +99,7 @@ TEST_F(SettingsPage, PrivacyOpensThePolicyPageThroughTheHostAndMoreGamesDoesNoth
     ASSERT_NE(games, nullptr);
     tap(games);
     EXPECT_TRUE(journal.entries().empty());
-    EXPECT_TRUE(menu()->settingsLayout->isVisibleInTree());
+    EXPECT_TRUE(menu()->settingsPage()->page()->isVisibleInTree());
 }
 
 TEST_F(SettingsPage, EditOpensTheProfileAndItsGoLeavesOneFreshFrame) {
@@ -108,7 +108,7 @@ TEST_F(SettingsPage, EditOpensTheProfileAndItsGoLeavesOneFreshFrame) {
     openSettings();
     ASSERT_TRUE(tap(pageButton(menu::SettingsPage::kTagProfileRow)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->settingsLayout.get(), nullptr);
+    EXPECT_EQ(menu()->settingsPage(), nullptr);
     EXPECT_FALSE(menu()->topLayout->isVisible());
     ASSERT_NE(menu()->profileLayout.get(), nullptr);
     EXPECT_TRUE(menu()->profileLayout->isVisibleInTree());

@@ -13,6 +13,7 @@
 #include "engine/services/HostBridge.h"
 #include "net/Client.h"
 #include "net/ClientListeners.h"
+#include "net/ConnectionState.h"
 #include "net/Globals.h"
 #include "online/gamePlayScene.h"
 #include "tests/support/MatchStage.h"
@@ -81,22 +82,30 @@ class OnlineSceneTest : public MatchStageTest {
 
     gamePlayScene* scene() const { return runningOf<gamePlayScene>(); }
 
-    // Runs frames on the virtual clock, giving the loopback server a moment between them, until CONDITION
-    // holds; false when it does not within LIMIT virtual seconds.
+    // Runs frames on the virtual clock until CONDITION holds; false when it does not within LIMIT virtual
+    // seconds. A server on another thread gets PACE of real time after each frame; a server whose turns run
+    // with the frames (serverTurnsWithFrames) needs none.
     bool runUntil(const std::function<bool()>& condition, double limit = 20,
                   std::chrono::microseconds pace = std::chrono::microseconds(300)) {
         const double started = stage.time();
         while (stage.time() - started < limit) {
             if (condition()) return true;
             stage.advance(engine::Stage::kTestFrame);
-            std::this_thread::sleep_for(pace);
+            if (!serverTurnsWithFrames) std::this_thread::sleep_for(pace);
         }
         return condition();
     }
-    // The same for a wait that times the server's answer on the virtual clock: its frames give the server
-    // 10 ms each, so even a loaded machine's answer costs few virtual seconds (it returns once it is there).
+    // The same for a wait that times the server's answer on the virtual clock: with a server on another
+    // thread its frames give it 10 ms each, so even a loaded machine's answer costs few virtual seconds (it
+    // returns once it is there).
     bool runUntilAnswered(const std::function<bool()>& condition, double limit) {
         return runUntil(condition, limit, std::chrono::milliseconds(10));
+    }
+    // While the client's connect worker (a thread of the client's own) runs: the fixture waits for it in
+    // real time instead of letting virtual seconds pass.
+    static bool clientIsConnecting() {
+        const Pawnloom::Client* client = Pawnloom::Client::getInstance();
+        return client != nullptr && client->hasSocket() && client->socketState == Pawnloom::SocketConnecting;
     }
     void runFor(double seconds) {
         runUntil([] { return false; }, seconds);
@@ -105,4 +114,5 @@ class OnlineSceneTest : public MatchStageTest {
     engine::Node* text(const std::string& shown) const { return driver.findByText(shown); }
 
     OnlineTestHost host;
+    bool serverTurnsWithFrames = false;
 };

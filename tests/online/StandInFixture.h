@@ -1,21 +1,47 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "OnlineSceneFixture.h"
 #include "engine/services/Random.h"
 #include "tests/support/StandInServer.h"
 
-// The online match against the real stand-in server, in process on a free loopback port.
+// The online match against the real stand-in server, in process on a free loopback port. By default the
+// server turns on the test's thread after every frame of the stage and goes by the stage's clock, so its
+// answers, pace and timers come on the frames a player's would, the same every run. A test that runs a
+// second game (a child process) beside it keeps the server on a thread of its own (Turns::OwnThread).
 class StandInMatchTest : public OnlineSceneTest {
   protected:
+    using Turns = Pawnloom::Testing::StandInServer::Turns;
+
     StandInMatchTest() : StandInMatchTest(Pawnloom::Testing::StandInServer::testOptions()) {}
-    explicit StandInMatchTest(const standin::ServerOptions& options)
-        : server(std::make_unique<Pawnloom::Testing::StandInServer>(options)) {
+    explicit StandInMatchTest(const standin::ServerOptions& options, Turns turns = Turns::Caller)
+        : server(std::make_unique<Pawnloom::Testing::StandInServer>(options, turns)) {
         pointClientAt(server->port());
         engine::Random::shared().seed(11);
+        if (turns != Turns::Caller) return;
+        serverTurnsWithFrames = true;
+        const auto base = std::chrono::steady_clock::now();
+        server->setClock([this, base] {
+            return base + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(stage.time()));
+        });
+        stage.addFrameHook([this](float) { turnServer(); });
+    }
+
+    // One turn of the server after a frame; while the client's connect worker runs, the turn waits for
+    // what it sends (it returns as soon as that is there).
+    void turnServer() {
+        const bool connecting = clientIsConnecting();
+        if (server && server->running()) {
+            server->turn(connecting ? std::chrono::milliseconds(2) : std::chrono::milliseconds(0));
+        } else if (connecting) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     // Runs until the match has started and the first turn has been handed out.

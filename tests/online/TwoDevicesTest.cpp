@@ -29,7 +29,9 @@ standin::ServerOptions immediateWatchdog() {
 
 class TwoDevices : public StandInMatchTest {
   protected:
-    TwoDevices() : StandInMatchTest(immediateWatchdog()) {}
+    // The other game, a child process, talks to the server while this test waits for it: the server keeps
+    // a thread of its own.
+    TwoDevices() : StandInMatchTest(immediateWatchdog(), Turns::OwnThread) {}
 
     // This device opens the private room.
     gamePlayScene* openPrivateRoom() {

@@ -166,8 +166,10 @@ TEST(ServerDescriptorLimit, AtTheLimitTheServerWaitsForAFreeDescriptorInsteadOfS
 
     // Descriptors free: those waiting are taken, and a new player is served.
     idle.clear();
+    const auto freedAt = Clock::now();
     RawClient player(server.port());
     EXPECT_GT(player.logIn("Ann"), 0);
+    EXPECT_LT(Clock::now() - freedAt, 800ms) << "taken when ours closed, not at the next retry";
     EXPECT_TRUE(waitForLine(log, "accepting again"));
 }
 
@@ -315,7 +317,7 @@ TEST(ServerLogText, EveryLineIsValidJsonWhateverBytesAClientSends) {
             const std::string text = logged->valuestring;
             const std::string bad = "\xEF\xBF\xBD";
             EXPECT_EQ(text, "Ra" + bad + "v" + bad + "(" + bad + bad + bad + bad + bad +
-                                "i\x01\x1F\"\xC3\xA9" + "\xE2\x82\xAC" + bad + bad);
+                                "i\x01\x1F\"\xC3\xA9" + "\xE2\x82\xAC" + bad);
         }
         cJSON_Delete(parsed);
     }

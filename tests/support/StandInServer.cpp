@@ -29,10 +29,10 @@ standin::ServerOptions StandInServer::testOptions() {
 
 StandInServer::StandInServer() : StandInServer(testOptions()) {}
 
-StandInServer::StandInServer(const standin::ServerOptions& options) : options_(options) {
+StandInServer::StandInServer(const standin::ServerOptions& options, Turns turns) : options_(options) {
     loop_ = std::make_unique<standin::ServerLoop>(options_);
     port_ = loop_->port();
-    thread_ = std::thread([this] { loop_->run(); });
+    if (turns == Turns::OwnThread) thread_ = std::thread([this] { loop_->run(); });
 }
 
 StandInServer::~StandInServer() {
@@ -40,10 +40,19 @@ StandInServer::~StandInServer() {
 }
 
 void StandInServer::stop() {
-    if (!thread_.joinable()) return;
+    if (!loop_) return;
     loop_->stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     loop_.reset();
+}
+
+bool StandInServer::turn(std::chrono::milliseconds timeout) {
+    if (!loop_ || thread_.joinable()) return false;
+    return loop_->runOnce(timeout);
+}
+
+void StandInServer::setClock(ClockSource clock) {
+    if (loop_ && !thread_.joinable()) loop_->setClock(std::move(clock));
 }
 
 std::string StandInServerProcess::program() {

@@ -15,6 +15,17 @@
 // The server runs its own poll loop on a background thread; the destructor stops it and joins the thread.
 // A test that needs the server gone earlier calls stop(). Construction throws when the server cannot start.
 //
+// On the test's own thread, one turn at a time, for a fixture that alternates a frame of the game and a
+// turn of the server (no sleeps, no second thread, the same order of events every run):
+//
+//     Pawnloom::Testing::StandInServer server(options, Pawnloom::Testing::StandInServer::Turns::Caller);
+//     server.setClock([&] { return base + seconds(stage.time()); });   // optional, before the first turn
+//     stage.advance(frame); server.turn();                              // serves what is ready, no wait
+//
+// The pace (--pace-ms), the recovery and watchdog times and the login and frame limits all go by the loop's
+// clock: without setClock that is real time, which a fixture on a virtual clock never waits for, so it
+// keeps the pace at 0 or gives the loop the stage's clock (then a pace of 50 ms is three frames).
+//
 // As a child process (the program itself, with any command-line options; --port 0 is added):
 //
 //     Pawnloom::Testing::StandInServerProcess child({"--db", file, "--pace-ms", "0"});
@@ -22,6 +33,8 @@
 //     child.kill();   // SIGKILL, as a crash; the destructor sends SIGTERM and waits
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,8 +53,12 @@ class StandInServer {
     // Port 0 (a free one), no pace, no recovery time, an in-memory database, empty key, no log on stderr.
     static standin::ServerOptions testOptions();
 
+    // Who turns the loop: a thread of its own, or the test's thread through turn().
+    enum class Turns { OwnThread, Caller };
+    using ClockSource = std::function<std::chrono::steady_clock::time_point()>;
+
     StandInServer();
-    explicit StandInServer(const standin::ServerOptions& options);
+    explicit StandInServer(const standin::ServerOptions& options, Turns turns = Turns::OwnThread);
     ~StandInServer();
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
@@ -50,7 +67,15 @@ class StandInServer {
     // "127.0.0.1:PORT", the form of the game's --server option.
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
     const standin::ServerOptions& options() const { return options_; }
+    // Ends the loop and closes every connection; a caller's turn() does nothing after it.
     void stop();
+    bool running() const { return loop_ != nullptr; }
+
+    // Turns::Caller only. One turn of the loop: serves what is ready, waiting at most TIMEOUT for something
+    // to arrive; false once the server is stopped.
+    bool turn(std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+    // Turns::Caller only, before the first turn: the time the loop and the game's timers go by.
+    void setClock(ClockSource clock);
 
   private:
     standin::ServerOptions options_;

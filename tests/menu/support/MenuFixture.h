@@ -22,7 +22,9 @@
 #include "engine/testing/SceneDriver.h"
 #include "kits/DesktopKits.h"
 #include "kits/Kits.h"
+#include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
+#include "menu/RulesPage.h"
 #include "tests/menu/support/MenuHost.h"
 
 // A headless stage on the virtual clock with what the menu finds installed on a device: a settings store
@@ -96,6 +98,18 @@ class MenuFixture : public ::testing::Test {
             if (auto* found = dynamic_cast<InitialScene*>(child)) return found;
         }
         return nullptr;
+    }
+
+    // The open colour page's layout, or null.
+    engine::ui::Layout* colourLayout() const {
+        menu::ColourPage* page = menu() ? menu()->colourPage() : nullptr;
+        return page ? page->colorLayout() : nullptr;
+    }
+
+    // The open help page's layout, or null.
+    engine::ui::Layout* helpLayout() const {
+        RulesPage* page = menu() ? menu()->helpPage() : nullptr;
+        return page ? page->helpLayout() : nullptr;
     }
 
     // Taps the node at this path of tags below the menu layer.

@@ -1,4 +1,4 @@
-#include "engine/services/DesktopSwitches.h"
+#include "kits/DesktopSwitches.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "engine/services/SettingsStore.h"
 
-namespace engine {
+namespace kits {
 
 int DesktopSwitches::parseFlag(std::string_view text) {
     std::string lower(text);
@@ -19,7 +19,7 @@ int DesktopSwitches::parseFlag(std::string_view text) {
 
 bool DesktopSwitches::flag(std::string_view key, const char* env, bool fallback) const {
     if (store_ && store_->typeOf(key)) {
-        if (store_->typeOf(key) != SettingsStore::Type::Text) return store_->getBool(key);
+        if (store_->typeOf(key) != engine::SettingsStore::Type::Text) return store_->getBool(key);
         const int parsed = parseFlag(store_->getText(key));
         if (parsed >= 0) return parsed == 1;
     }
@@ -31,9 +31,9 @@ bool DesktopSwitches::flag(std::string_view key, const char* env, bool fallback)
 }
 
 std::string DesktopSwitches::text(std::string_view key, const char* env, const std::string& fallback) const {
-    if (store_ && store_->typeOf(key) == SettingsStore::Type::Text) return store_->getText(key);
+    if (store_ && store_->typeOf(key) == engine::SettingsStore::Type::Text) return store_->getText(key);
     if (const char* value = env ? std::getenv(env) : nullptr) return value;
     return fallback;
 }
 
-}  // namespace engine
+}  // namespace kits

@@ -1,4 +1,4 @@
-#include "engine/services/DesktopSwitches.h"
+#include "kits/DesktopSwitches.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,10 @@
 #include "engine/services/SettingsStore.h"
 #include "tests/support/ScratchDir.h"
 
-namespace engine {
+namespace kits {
+
+using namespace engine;
+
 namespace {
 
 constexpr const char* kKey = "desktop.test.flag";
@@ -55,4 +58,4 @@ TEST(DesktopSwitches, TextSwitchAndNoStore) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace kits

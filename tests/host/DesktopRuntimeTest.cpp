@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 
-#include "app/DesktopRuntime.h"
+#include "host/DesktopRuntime.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
+
+using host::DesktopRuntime;
 
 class SigningKey : public ::testing::Test {
   protected:

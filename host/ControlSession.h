@@ -26,7 +26,7 @@
 //   quit                         ends the session
 //
 // A command the engine does not know goes to the one the host registered under its first word
-// (Platform::addControlCommand), for example the kit stand-ins' "kit ads reward".
+// (DesktopHost::addControlCommand), for example the kit stand-ins' "kit ads reward".
 //
 // Blank lines and lines starting with "#" are skipped without an answer. Texts taken by "set" and "type"
 // use the escapes \n, \r, \t and \\, so that one value stays on one line; "get" and "tree" print JSON.
@@ -38,8 +38,12 @@
 #include "engine/core/WeakRef.h"
 
 namespace engine {
+class Node;
+}
 
-class Platform;
+namespace host {
+
+class DesktopHost;
 
 class ControlSession {
   public:
@@ -54,7 +58,7 @@ class ControlSession {
     // What starts the one line of a "get" answer.
     static constexpr const char* kValuePrefix = "value ";
 
-    explicit ControlSession(Platform& platform) : platform_(platform) {}
+    explicit ControlSession(DesktopHost& host) : host_(host) {}
 
     Answer execute(const std::string& line);
 
@@ -79,10 +83,10 @@ class ControlSession {
     void set(const std::vector<std::string>& words, const std::string& line, Answer& answer);
     void setClock(const std::string& rest, Answer& answer);
 
-    Platform& platform_;
+    DesktopHost& host_;
     // The nodes of the last "tree", by id.
-    std::vector<WeakRef<Node>> listed_;
+    std::vector<engine::WeakRef<engine::Node>> listed_;
     bool hasListed_ = false;
 };
 
-}  // namespace engine
+}  // namespace host

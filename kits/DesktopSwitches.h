@@ -4,22 +4,18 @@
 #include <string_view>
 
 namespace engine {
-
 class SettingsStore;
+}
 
-// The switches that make the desktop host and the kit stand-ins answer one way or another, so a test
-// or a demo can exercise every path of the game. Each switch is a settings store key under "desktop."
-// (the control mode's `set KEY TYPE VALUE` changes it while the game runs) with an environment
+namespace kits {
+
+// The switches that make the kit stand-ins (and the desktop host, DesktopHostBridge) answer one way or
+// another, so a test or a demo can exercise every path of the game. Each switch is a settings store key under
+// "desktop." (the control mode's `set KEY TYPE VALUE` changes it while the game runs) with an environment
 // variable as a fallback for the start of a run; a key that was set wins over the variable, and either
 // wins over the default. Every read asks the store again.
 class DesktopSwitches {
   public:
-    // bool, default true: what the host answers when asked whether the connection is fast.
-    static constexpr const char* kConnectionFast = "desktop.connectionFast";
-    static constexpr const char* kConnectionFastEnv = "PAWNLOOM_CONNECTION_FAST";
-    // text, default empty: the push-notification device token the host hands out.
-    static constexpr const char* kPushToken = "desktop.pushToken";
-    static constexpr const char* kPushTokenEnv = "PAWNLOOM_PUSH_TOKEN";
     // bool, default false: the ads kit's first init reports failure (the game retries once).
     static constexpr const char* kAdsFailFirstInit = "desktop.ads.failFirstInit";
     static constexpr const char* kAdsFailFirstInitEnv = "PAWNLOOM_ADS_FAIL_FIRST_INIT";
@@ -31,7 +27,7 @@ class DesktopSwitches {
     static constexpr const char* kGamesSignedInEnv = "PAWNLOOM_GAMES_SIGNED_IN";
 
     // STORE may be null: then only the environment and the defaults count.
-    explicit DesktopSwitches(const SettingsStore* store) : store_(store) {}
+    explicit DesktopSwitches(const engine::SettingsStore* store) : store_(store) {}
 
     bool flag(std::string_view key, const char* env, bool fallback) const;
     std::string text(std::string_view key, const char* env, const std::string& fallback) const;
@@ -41,7 +37,7 @@ class DesktopSwitches {
     static int parseFlag(std::string_view text);
 
   private:
-    const SettingsStore* store_;
+    const engine::SettingsStore* store_;
 };
 
-}  // namespace engine
+}  // namespace kits

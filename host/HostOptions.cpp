@@ -1,4 +1,4 @@
-#include "engine/platform/HostOptions.h"
+#include "host/HostOptions.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,7 +13,7 @@
 
 #include "engine/services/SetClock.h"
 
-namespace engine {
+namespace host {
 namespace {
 
 template <class T>
@@ -130,7 +130,7 @@ bool readExitAfter(std::string_view text, HostOptions& options, std::string& err
 }
 
 bool readClock(std::string_view text, HostOptions& options, std::string& error) {
-    const auto start = SetClock::parse(text);
+    const auto start = engine::SetClock::parse(text);
     if (!start) {
         error =
             "--clock wants \"YYYY-MM-DD HH:MM:SS\" (a real date and time), not \"" + std::string(text) + "\"";
@@ -171,6 +171,12 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
 }
 
 }  // namespace
+
+engine::PlatformOptions HostOptions::platform() const {
+    engine::PlatformOptions platform = *this;
+    platform.virtualClock = commandDriven();
+    return platform;
+}
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string* error) {
     HostOptions options;
@@ -221,7 +227,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         if (error) *error = problem;
         return std::nullopt;
     }
-    if (headless) options.backend = noGl ? Backend::Logic : Backend::Offscreen;
+    if (headless) options.backend = noGl ? HostOptions::Backend::Logic : HostOptions::Backend::Offscreen;
     return options;
 }
 
@@ -246,4 +252,4 @@ const char* HostOptions::usage() {
            "  --verbose           also log the trace lines (as PAWNLOOM_DEBUG_LOG=1 does)\n";
 }
 
-}  // namespace engine
+}  // namespace host

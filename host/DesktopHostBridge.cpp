@@ -1,4 +1,4 @@
-#include "engine/services/DesktopHostBridge.h"
+#include "host/DesktopHostBridge.h"
 
 #include <sys/stat.h>
 
@@ -9,15 +9,17 @@
 #include <random>
 
 #include "engine/core/OwnerOnlyFile.h"
-#include "engine/services/DesktopSwitches.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Log.h"
+#include "kits/DesktopSwitches.h"
 
 #ifndef PAWNLOOM_VERSION_NAME
 #define PAWNLOOM_VERSION_NAME "0.0.0"
 #endif
 
-namespace engine {
+namespace host {
+
+using namespace engine;
 
 DesktopHostBridge::DesktopHostBridge(std::string dataDir, const SettingsStore* store, Journal* journal)
     : dataDir_(std::move(dataDir)), store_(store), journal_(journal) {}
@@ -35,12 +37,11 @@ std::string DesktopHostBridge::getDeviceId() {
 
 std::string DesktopHostBridge::openURL() {
     record("host.openURL");
-    return DesktopSwitches(store_).text(DesktopSwitches::kPushToken, DesktopSwitches::kPushTokenEnv, "");
+    return kits::DesktopSwitches(store_).text(kPushToken, kPushTokenEnv, "");
 }
 
 bool DesktopHostBridge::isConnectionTypeFast() {
-    const bool fast = DesktopSwitches(store_).flag(DesktopSwitches::kConnectionFast,
-                                                   DesktopSwitches::kConnectionFastEnv, true);
+    const bool fast = kits::DesktopSwitches(store_).flag(kConnectionFast, kConnectionFastEnv, true);
     if (journal_) journal_->record("host.isConnectionTypeFast", {fast});
     return fast;
 }
@@ -112,4 +113,4 @@ void DesktopHostBridge::record(const std::string& what) {
     if (journal_) journal_->record(what);
 }
 
-}  // namespace engine
+}  // namespace host

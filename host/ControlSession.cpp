@@ -1,4 +1,4 @@
-#include "engine/platform/ControlSession.h"
+#include "host/ControlSession.h"
 
 #include <cjson/cJSON.h>
 
@@ -15,8 +15,12 @@
 #include "engine/services/SetClock.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/SceneDriver.h"
+#include "host/DesktopHost.h"
 
-namespace engine {
+namespace host {
+
+using namespace engine;
+
 namespace {
 
 constexpr double kMaxAdvanceSeconds = 3600;
@@ -137,15 +141,15 @@ ControlSession::Answer ControlSession::execute(const std::string& line) {
     } else if (command == "wheel") {
         wheel(words, answer);
     } else if (command == "back") {
-        if (noArguments()) platform_.stage().keyReleased(kBackKeyCode);
+        if (noArguments()) host_.platform().stage().keyReleased(kBackKeyCode);
     } else if (command == "type") {
         type(restAfterWords(line, 1), answer);
     } else if (command == "key") {
         key(words, answer);
     } else if (command == "background") {
-        if (noArguments()) platform_.enterBackground();
+        if (noArguments()) host_.platform().enterBackground();
     } else if (command == "foreground") {
-        if (noArguments()) platform_.enterForeground();
+        if (noArguments()) host_.platform().enterForeground();
     } else if (command == "shot") {
         shot(restAfterWords(line, 1), answer);
     } else if (command == "get") {
@@ -156,7 +160,7 @@ ControlSession::Answer ControlSession::execute(const std::string& line) {
         if (noArguments()) answer.quit = true;
     } else if (command == "clock") {
         setClock(restAfterWords(line, 1), answer);
-    } else if (const Platform::ControlCommand* extra = platform_.controlCommand(command)) {
+    } else if (const DesktopHost::ControlCommand* extra = host_.controlCommand(command)) {
         answer.error = (*extra)(words);
     } else {
         answer.error = "unknown command \"" + escape(command) + "\"";
@@ -170,14 +174,14 @@ void ControlSession::advance(const std::vector<std::string>& words, Answer& answ
         answer.error = "advance wants SECONDS from 0 to 3600";
         return;
     }
-    platform_.stage().advance(*seconds);
+    host_.platform().stage().advance(*seconds);
 }
 
 void ControlSession::tree(Answer& answer) {
     listed_.clear();
     hasListed_ = true;
-    if (!platform_.stage().runningScene()) return;
-    for (const NodeRecord& record : SceneDriver(platform_.stage()).records()) {
+    if (!host_.platform().stage().runningScene()) return;
+    for (const NodeRecord& record : SceneDriver(host_.platform().stage()).records()) {
         listed_.emplace_back(record.node);
         answer.lines.push_back(recordJson(record));
     }
@@ -199,7 +203,7 @@ void ControlSession::tap(const std::vector<std::string>& words, Answer& answer) 
         answer.error = "no node " + words[1] + " in the last tree";
     } else if (!node || !node->isRunning()) {
         answer.error = "node " + words[1] + " has left the scene";
-    } else if (!SceneDriver(platform_.stage()).tap(node)) {
+    } else if (!SceneDriver(host_.platform().stage()).tap(node)) {
         answer.error = "the tap on node " + words[1] + " reached something else";
     }
 }
@@ -223,7 +227,7 @@ void ControlSession::tapAt(const std::vector<std::string>& words, Answer& answer
         answer.error = "tap-at wants X Y in design points";
         return;
     }
-    SceneDriver(platform_.stage()).tapAt({(*at)[0], (*at)[1]});
+    SceneDriver(host_.platform().stage()).tapAt({(*at)[0], (*at)[1]});
 }
 
 void ControlSession::drag(const std::vector<std::string>& words, Answer& answer) {
@@ -232,7 +236,7 @@ void ControlSession::drag(const std::vector<std::string>& words, Answer& answer)
         answer.error = "drag wants X1 Y1 X2 Y2 in design points";
         return;
     }
-    SceneDriver(platform_.stage()).drag({(*at)[0], (*at)[1]}, {(*at)[2], (*at)[3]});
+    SceneDriver(host_.platform().stage()).drag({(*at)[0], (*at)[1]}, {(*at)[2], (*at)[3]});
 }
 
 void ControlSession::wheel(const std::vector<std::string>& words, Answer& answer) {
@@ -241,17 +245,17 @@ void ControlSession::wheel(const std::vector<std::string>& words, Answer& answer
         answer.error = "wheel wants X Y in design points and DY notches (up positive)";
         return;
     }
-    SceneDriver(platform_.stage()).wheel({(*at)[0], (*at)[1]}, (*at)[2]);
+    SceneDriver(host_.platform().stage()).wheel({(*at)[0], (*at)[1]}, (*at)[2]);
 }
 
 void ControlSession::type(const std::string& rest, Answer& answer) {
     std::string text;
     if (!unescape(rest, &text)) {
         answer.error = "type: a backslash starts no known escape (\\n, \\r, \\t, \\\\)";
-    } else if (!platform_.stage().textInputFocus()) {
+    } else if (!host_.platform().stage().textInputFocus()) {
         answer.error = "no text field has the focus";
     } else {
-        platform_.stage().textInput(text);
+        host_.platform().stage().textInput(text);
     }
 }
 
@@ -261,10 +265,10 @@ void ControlSession::key(const std::vector<std::string>& words, Answer& answer) 
     const auto found = words.size() == 2 ? keys.find(words[1]) : keys.end();
     if (found == keys.end()) {
         answer.error = "key wants enter or backspace";
-    } else if (!platform_.stage().textInputFocus()) {
+    } else if (!host_.platform().stage().textInputFocus()) {
         answer.error = "no text field has the focus";
     } else {
-        platform_.stage().editingKey(found->second);
+        host_.platform().stage().editingKey(found->second);
     }
 }
 
@@ -274,7 +278,7 @@ void ControlSession::shot(const std::string& rest, Answer& answer) {
         return;
     }
     std::string problem;
-    if (!platform_.capture(rest, &problem)) answer.error = problem;
+    if (!host_.platform().capture(rest, &problem)) answer.error = problem;
 }
 
 void ControlSession::get(const std::vector<std::string>& words, Answer& answer) {
@@ -282,7 +286,7 @@ void ControlSession::get(const std::vector<std::string>& words, Answer& answer) 
         answer.error = "get wants one KEY";
         return;
     }
-    const SettingsStore& store = platform_.settings();
+    const SettingsStore& store = host_.platform().settings();
     if (const auto type = store.typeOf(words[1]))
         answer.lines.push_back(valueLine(storedValue(store, words[1], *type)));
 }
@@ -293,7 +297,7 @@ void ControlSession::set(const std::vector<std::string>& words, const std::strin
         answer.error = "set wants KEY bool|int|text VALUE";
         return;
     }
-    SettingsStore& store = platform_.settings();
+    SettingsStore& store = host_.platform().settings();
     const std::string& key = words[1];
     bool written = false;
     if (*type == SettingsStore::Type::Text) {
@@ -330,7 +334,7 @@ void ControlSession::setClock(const std::string& rest, Answer& answer) {
         answer.error = "clock wants YYYY-MM-DD HH:MM:SS (a real date and time)";
         return;
     }
-    platform_.installSetClock(*start);
+    host_.platform().installSetClock(*start);
 }
 
 std::vector<std::string> ControlSession::wireLines(const Answer& answer) {
@@ -380,4 +384,4 @@ bool ControlSession::unescape(const std::string& text, std::string* out) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace host

@@ -6,8 +6,10 @@
 #include <map>
 
 namespace engine {
-
 class Stage;
+}
+
+namespace host {
 
 // Turns the window's events into the stage's input and the application's life cycle: the mouse and
 // fingers into touches, the mouse wheel into the stage's wheel at the pointer, Escape and the AC Back key
@@ -23,7 +25,7 @@ class SdlEventTranslator {
     };
     static constexpr int kMouseTouchId = 0;
 
-    SdlEventTranslator(Stage& stage, Hooks hooks);
+    SdlEventTranslator(engine::Stage& stage, Hooks hooks);
 
     // False for the event that ends the game (the window was closed).
     bool handle(const SDL_Event& event);
@@ -41,7 +43,7 @@ class SdlEventTranslator {
     void setBackground(bool background);
     void cancelTouches();
 
-    Stage& stage_;
+    engine::Stage& stage_;
     Hooks hooks_;
     bool mouseDown_ = false;
     bool inBackground_ = false;
@@ -49,4 +51,4 @@ class SdlEventTranslator {
     int nextFingerTouchId_ = kMouseTouchId + 1;
 };
 
-}  // namespace engine
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "engine/services/DesktopHostBridge.h"
+#include "host/DesktopHostBridge.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,19 +7,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/services/DesktopSwitches.h"
 #include "engine/services/Journal.h"
 #include "engine/services/SettingsStore.h"
 #include "tests/support/ScratchDir.h"
 
-namespace engine {
+namespace host {
+
+using namespace engine;
+
 namespace {
 
 class DesktopHostBridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        unsetenv(DesktopSwitches::kConnectionFastEnv);
-        unsetenv(DesktopSwitches::kPushTokenEnv);
+        unsetenv(DesktopHostBridge::kConnectionFastEnv);
+        unsetenv(DesktopHostBridge::kPushTokenEnv);
     }
     void TearDown() override { SetUp(); }
 
@@ -63,7 +65,7 @@ TEST_F(DesktopHostBridgeTest, DamagedDeviceIdFileIsReplaced) {
 }
 
 TEST_F(DesktopHostBridgeTest, SecretsNeverReachTheJournal) {
-    store.setText(DesktopSwitches::kPushToken, "push-token-secret-9876");
+    store.setText(DesktopHostBridge::kPushToken, "push-token-secret-9876");
     const std::string id = host.getDeviceId();
     EXPECT_EQ(host.openURL(), "push-token-secret-9876");
     const std::string text = journalText();
@@ -79,13 +81,13 @@ TEST_F(DesktopHostBridgeTest, PushTokenIsEmptyByDefault) {
 
 TEST_F(DesktopHostBridgeTest, ConnectionQualityFollowsTheSwitchAtRunTime) {
     EXPECT_TRUE(host.isConnectionTypeFast());
-    setenv(DesktopSwitches::kConnectionFastEnv, "0", 1);
+    setenv(DesktopHostBridge::kConnectionFastEnv, "0", 1);
     EXPECT_FALSE(host.isConnectionTypeFast());
-    store.setBool(DesktopSwitches::kConnectionFast, true);
+    store.setBool(DesktopHostBridge::kConnectionFast, true);
     EXPECT_TRUE(host.isConnectionTypeFast()) << "a stored switch wins over the environment";
-    store.setBool(DesktopSwitches::kConnectionFast, false);
+    store.setBool(DesktopHostBridge::kConnectionFast, false);
     EXPECT_FALSE(host.isConnectionTypeFast());
-    store.setText(DesktopSwitches::kConnectionFast, "yes");
+    store.setText(DesktopHostBridge::kConnectionFast, "yes");
     EXPECT_TRUE(host.isConnectionTypeFast());
     const auto asked = journal.entriesFor("host.isConnectionTypeFast");
     ASSERT_EQ(asked.size(), 5u);
@@ -122,4 +124,4 @@ TEST_F(DesktopHostBridgeTest, LocalNotificationIsJournalled) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace host

@@ -1,8 +1,10 @@
-#include "engine/platform/SdlEventTranslator.h"
+#include "host/SdlEventTranslator.h"
 
 #include "engine/core/Stage.h"
 
-namespace engine {
+namespace host {
+
+using namespace engine;
 
 SdlEventTranslator::SdlEventTranslator(Stage& stage, Hooks hooks) : stage_(stage), hooks_(std::move(hooks)) {}
 
@@ -164,4 +166,4 @@ void SdlEventTranslator::setBackground(bool background) {
     if (hook) hook();
 }
 
-}  // namespace engine
+}  // namespace host

@@ -1,13 +1,14 @@
-#include "app/DesktopRuntime.h"
+#include "host/DesktopRuntime.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/Platform.h"
 #include "engine/services/Log.h"
+#include "host/HostOptions.h"
 #include "net/Client.h"
 
+namespace host {
 namespace {
 
 std::string trimmed(std::string text) {
@@ -19,17 +20,9 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-std::unique_ptr<DesktopRuntime> DesktopRuntime::create(engine::Platform& platform) {
-    return std::unique_ptr<DesktopRuntime>(new DesktopRuntime(platform));
+void DesktopRuntime::configureClient(const HostOptions& options, const std::string& dataDir) {
+    Pawnloom::Client::setConfiguration(clientConfigFor(options.serverHost, options.serverPort, dataDir));
 }
-
-DesktopRuntime::DesktopRuntime(engine::Platform& platform) {
-    const engine::HostOptions& options = platform.options();
-    Pawnloom::Client::setConfiguration(
-        clientConfigFor(options.serverHost, options.serverPort, platform.dataDir()));
-}
-
-DesktopRuntime::~DesktopRuntime() = default;
 
 Pawnloom::ClientConfig DesktopRuntime::clientConfigFor(const std::string& serverHost, int serverPort,
                                                        const std::string& dataDir) {
@@ -51,3 +44,5 @@ std::string DesktopRuntime::signingKey(const std::string& dataDir) {
     engine::log("no login signing key is set (%s or %s in the data folder)", kSigningKeyEnv, kSigningKeyFile);
     return {};
 }
+
+}  // namespace host

@@ -222,7 +222,9 @@ TEST_F(HostProgram, WithoutASoundDeviceOneLineSaysThatSoundIsOff) {
         }
     }
     const bool device = std::filesystem::exists("/dev/snd");
-    if (!device) EXPECT_EQ(soundLines, 1);
+    if (!device) {
+        EXPECT_EQ(soundLines, 1);
+    }
     EXPECT_LE(soundLines, 1);
 }
 

@@ -21,7 +21,7 @@
 #include "ludo/rules/Board.h"
 #include "ludo/view/BoardView.h"
 #include "net/Client.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;

@@ -23,7 +23,7 @@
 #include "net/Client.h"
 #include "net/ClientListeners.h"
 #include "net/Globals.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;

@@ -17,7 +17,7 @@
 #include "engine/ui/Layout.h"
 #include "ludo/rules/TokenName.h"
 #include "net/Client.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;

@@ -11,7 +11,7 @@
 #include "ScriptedRoomFixture.h"
 #include "engine/render/Label.h"
 #include "engine/services/Random.h"
-#include "net/RequestCode.h"
+#include "net/wire/RequestCode.h"
 #include "online/MatchToast.h"
 #include "online/OnlineAlert.h"
 #include "online/QuitDialog.h"

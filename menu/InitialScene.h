@@ -389,6 +389,7 @@ class InitialScene : public engine::Node,
     void removeLoginPage();
     void removeEarlierFrame();
     void showMainMenuFromProfile();
+    void releaseProfilePictures();
     void openProfileEditor() override;
     engine::Node* localPlayersPageOnScreen() const;
 

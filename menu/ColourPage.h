@@ -52,7 +52,7 @@ class ColourPage : public engine::LayerColor {
     static void setVirtualPlayerSequence(StorageWrapper& storage, int human, int computer);
     static void setSequencewithThreeVirtualPlayer(StorageWrapper& storage, int a, int b, int c, int d);
 
-    engine::ui::Layout* page() const { return page_.get(); }
+    engine::ui::Layout* colorLayout() const { return page_.get(); }
     engine::ui::Button* closeButton() const { return close_.get(); }
 
   private:

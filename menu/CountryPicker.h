@@ -35,7 +35,7 @@ class CountryPicker : public engine::ui::Layout {
     void setCountryBtnClick1(engine::Widget* sender, engine::TouchPhase phase);
     void ListViewClickListener(engine::ui::ListView* sender, engine::ui::ListViewEvent event);
 
-    engine::ui::ListView* list() const { return list_.get(); }
+    engine::ui::ListView* countryListView() const { return list_.get(); }
 
   private:
     explicit CountryPicker(ProfilePageHost& host);

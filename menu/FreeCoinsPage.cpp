@@ -63,7 +63,7 @@ void FreeCoinsPage::viewAdsBtnClick(engine::Widget* /*sender*/, engine::TouchPha
 
 void FreeCoinsPage::fbShareBtnClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    engine::log("facebook share btn clicked");
+    engine::logDebug("facebook share btn clicked");
     KitCalls::logClick(app::kitnames::kShareForCoins);
     kits::SocialShare share;
     share.kind = 1;
@@ -115,7 +115,8 @@ void FreeCoinsPage::build(Handlers handlers) {
         "", kFont, 18, {card.x + bg.width / 2, card.y + 0.8f * bg.height}, kRed, panel, 2);
     styleOffer(message);
     message_ = message;
-    ui.addSpriteInLayout("coin 2.png", {card.x + bg.width / 2, card.y + 0.65f * bg.height}, panel, 2);
+    coins_ =
+        ui.addSpriteInLayout("coin 2.png", {card.x + bg.width / 2, card.y + 0.65f * bg.height}, panel, 2);
     engine::Label* offer =
         ui.addtitleLabelInLayout("Get reward with \n  1000 coins", kFont, 25,
                                  {card.x + bg.width / 2, card.y + 0.43f * bg.height}, kRed, panel, 2);
@@ -147,7 +148,16 @@ void FreeCoinsPage::show() {
 }
 
 void FreeCoinsPage::setMessage(const std::string& text) {
-    if (engine::Label* message = message_.get()) message->setString(text);
+    engine::Label* message = message_.get();
+    if (!message) return;
+    message->setString(text);
+    // The coins stand taller than the message's place leaves them: a message that would touch their top
+    // goes up above them, into the room under the header.
+    constexpr float kGap = 4;
+    if (engine::Node* coins = coins_.get()) {
+        const float clear = coins->boundingBox().maxY() + kGap + message->boundingBox().size.height / 2;
+        if (message->position().y < clear) message->setPosition(message->position().x, clear);
+    }
 }
 
 void FreeCoinsPage::close() {

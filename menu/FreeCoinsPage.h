@@ -53,4 +53,5 @@ class FreeCoinsPage : public engine::LayerColor {
     CoinPageHost& host_;
     engine::WeakRef<engine::ui::Layout> panel_;
     engine::WeakRef<engine::Label> message_;
+    engine::WeakRef<engine::Sprite> coins_;
 };

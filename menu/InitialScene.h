@@ -1,18 +1,23 @@
 #pragma once
 
-// The menu scene: the first scene after the splash and the one every match returns to. One class, built
-// in several files by what each part of the menu does:
+// The menu scene: the first scene after the splash and the one every match returns to. It builds its own
+// frame (top bar, user panel, bottom bar, main view), the quit dialog, the toast and the mode buttons'
+// hand-over, runs the balance sync and takes the kits' and the client's callbacks. Every page over the
+// frame is a node class of its own that owns what its touches do (the settings page its switches, the
+// stake-room page its room checks, the room-code page its code checks, and so on) and reaches the menu
+// through the narrow interfaces it implements: PageHost for what every page needs, CoinPageHost,
+// RoomPageHost and ProfilePageHost for the rest. The operations below open the pages, and each handler
+// the menu still names forwards to the page that owns it. The class is built in several files by what
+// each part of the menu does:
 //   InitialScene.cpp               creation, start-up configuration, shared helpers, kit registrations
 //   InitialSceneFrame.cpp          top bar, bottom bar, user panel, main view and the frame's handlers
 //   InitialSceneDialogs.cpp        the shared close handler, the quit dialog and the back key
 //   InitialSceneModes.cpp          the mode buttons, the player-count page and the match hand-over
-//   InitialSceneColours.cpp        the colour page
-//   InitialSceneLocalPlayers.cpp   the two-, three- and four-player pages
-// Each page is a node class of its own on the shared PageFrame (LoginPage, RulesPage, SettingsPage,
-// CountryPicker, ColourPage, PlayerCountPage, LocalPlayersPage, the coin and room pages), and ProfilePage
-// is one over a background of its own; the files above hold what the menu does with the pages' touches,
-// and the operations here open them. A page added later brings its class and the menu's side in one file
-// of its own.
+//   InitialSceneColours.cpp, InitialSceneLocalPlayers.cpp, InitialSceneSettings.cpp, InitialSceneLogin.cpp,
+//   InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneHelp.cpp, InitialSceneRooms.cpp,
+//   InitialSceneEconomy.cpp        opening each page, and the forwarders to it
+//   InitialSceneShare.cpp          the menu's share of its screenshot and the kits' logging callbacks
+//   InitialSceneBalance.cpp        the balance sync and the local player record
 //
 // Node pointers are weak: every node belongs to the scene graph, and a member turns null once its node is
 // gone. Everything runs on the main thread.
@@ -185,7 +190,7 @@ class InitialScene : public engine::Node,
     // The local players' page on the menu, or null.
     menu::LocalPlayersPage* localPlayersPage() const;
     // The profile page's country picker, or null.
-    menu::CountryPicker* countryPicker() const;
+    menu::CountryPicker* countryPanel() const;
     // The open help page, or null.
     RulesPage* helpPage() const;
     // The login page, or null.
@@ -233,8 +238,6 @@ class InitialScene : public engine::Node,
     bool isOnline = false;
 
     // --- login page, profile editor, country picker, settings page, help page and menu sharing
-    // (InitialSceneLogin.cpp, InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneSettings.cpp,
-    // InitialSceneHelp.cpp, InitialSceneShare.cpp)
 
     void renderLoginView(engine::Size size, engine::Vec2 origin);
     void guestBtnClick(Sender sender, Phase phase);
@@ -283,7 +286,7 @@ class InitialScene : public engine::Node,
     std::string shareDirectory;
     std::string sharedPicturePath;
 
-    // --- daily bonus, free coins and spin wheel (InitialSceneEconomy.cpp; the pages are their own nodes)
+    // --- daily bonus, free coins and spin wheel
 
     void renderDailyBonusView();
     void btnGetIt_Clicked(Sender sender, Phase phase);
@@ -307,7 +310,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<FreeCoinsPage> freeCoinsPage;
     engine::WeakRef<SpinWheelPage> spinWheelPage;
 
-    // --- stake rooms and private rooms (InitialSceneRooms.cpp; the pages are their own nodes)
+    // --- stake rooms and private rooms
     void renderRoomSelectionLayout(engine::Size size, engine::Vec2 origin);
     void roomSelectionPlayButtonClicked(Sender sender, Phase phase);
     void ShopLayout_Cancel_click(Sender sender, Phase phase);
@@ -325,7 +328,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<PrivateRoomPage> privateRoomPage;
     engine::WeakRef<RoomCodePage> roomCodePage;
 
-    // --- balance sync and the local player record (InitialSceneBalance.cpp)
+    // --- balance sync and the local player record
     // A sync whose login is not answered in this time gives up; the balance waits for the next one.
     static constexpr float kSyncLoginTimeoutSeconds = 15;
 
@@ -359,6 +362,8 @@ class InitialScene : public engine::Node,
     void registerAsGamesServicesListener();
     void clearKitRegistrations();
     void replaceWithNewMenu();
+    // What every way out of the menu does before the next scene is made, which reads the balance.
+    void prepareToLeave();
     // Holds DIM as the page's own dimming layer in OWN, and as the newest page's in dimLayer.
     void keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine::LayerColor* dim);
     engine::Label* addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
@@ -381,27 +386,31 @@ class InitialScene : public engine::Node,
     void startOfflineMatch();
 
     // Local players' helpers.
-    // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
+    // Puts the page of SEATS players on the menu beside the local mode's dimming layer.
     menu::LocalPlayersPage* openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin);
     void takeSeatColours(const menu::LocalPlayersPage& page);
 
+    // Profile helpers.
     void removeProfilePage();
     void removeLoginPage();
     void removeEarlierFrame();
     void showMainMenuFromProfile();
     void releaseProfilePictures();
-    void openProfileEditor() override;
     engine::Node* localPlayersPageOnScreen() const;
 
-    engine::WeakRef<menu::LoginPage> loginPage_;
-    ShareListenerSlot shareListenerSlot_{this};
-
+    // Coin helpers.
     void payOwedPostCredit();
     // Stores the post credits still waiting for their second; nothing shows or sends them.
     void storeOwedPostCredits();
-    // What every way out of the menu does before the next scene is made, which reads the balance.
-    void prepareToLeave();
-    int postCreditsOwed_ = 0;
+
+    // Balance sync helpers.
+    void giveUpBalanceSync();
+    void endBalanceSync();
+    // Before the menu hands over to a match: a sync still waiting for its login would hold the client's
+    // one connection, so it goes, and its balance waits marked for the match's login.
+    void abandonBalanceSync();
+
+    // What every page asks of the menu (PageHost).
     Utilities& pageBuilder() override;
     engine::Size pageVisibleSize() const override;
     engine::Vec2 pageVisibleOrigin() const override;
@@ -409,43 +418,43 @@ class InitialScene : public engine::Node,
     void playPageSound(const std::string& file) override;
     void pausePageMusic() override;
     void resumePageMusic() override;
+    void setMenuButtonsTouch(bool enabled) override;
+    void showBottomBar() override;
+    void setButtonsUnderHelpTouch(bool enabled) override;
+    // What the coin pages ask (CoinPageHost).
     int creditCoins(int amount) override;
     void showCoinCounter(const std::string& text) override;
     void syncBalance() override;
     void listenToAds() override;
     void listenToSocial() override;
-    void setMenuButtonsTouch(bool enabled) override;
-    void showBottomBar() override;
-    void setButtonsUnderHelpTouch(bool enabled) override;
-
+    // What the room pages ask (RoomPageHost).
     void handOverToOnlineMatch(bool stopMusic) override;
     void openNotEnoughCoins() override;
     void openCodePage(CodePage page) override;
     void openColourPage() override;
     void leaveForNewMenu() override;
     void listenToShare() override;
+    // What the login page, the profile editor and the country picker ask (ProfilePageHost).
+    void openProfileEditor() override;
     void showToastAt(const std::string& text, float y) override;
     void leaveProfileEditor() override;
     void endGame() override;
     void countryChosen(int number) override;
+
+    // The pages on the menu; each removes itself when it closes.
+    engine::WeakRef<menu::LoginPage> loginPage_;
     engine::WeakRef<menu::CountryPicker> countryPicker_;
-
-    void giveUpBalanceSync();
-    void endBalanceSync();
-    // Before the menu hands over to a match: a sync still waiting for its login would hold the client's
-    // one connection, so it goes, and its balance waits marked for the match's login.
-    void abandonBalanceSync();
-
-    bool syncInFlight_ = false;
-
-    // Each page's own dimming layer: a page closing removes its own, whatever opened over it since.
+    engine::WeakRef<menu::SettingsPage> settingsPage_;
+    engine::WeakRef<RulesPage> helpPage_;
     engine::WeakRef<menu::PlayerCountPage> countPage_;
     engine::WeakRef<menu::ColourPage> colourPage_;
-    engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
-    engine::WeakRef<RulesPage> helpPage_;
-    engine::WeakRef<menu::SettingsPage> settingsPage_;
+    // The local mode's dimming layer, which the local players' pages sit beside.
+    engine::WeakRef<engine::LayerColor> localDim_;
 
+    ShareListenerSlot shareListenerSlot_{this};
+    int postCreditsOwed_ = 0;
+    bool syncInFlight_ = false;
     // The touch state each menu button had when the quit dialog opened; NO puts them back.
     std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;
 };

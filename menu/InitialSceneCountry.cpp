@@ -34,6 +34,6 @@ void InitialScene::countryChosen(int number) {
     if (menu::ProfilePage* page = profileLayout.get()) page->showCountry(number);
 }
 
-menu::CountryPicker* InitialScene::countryPicker() const {
+menu::CountryPicker* InitialScene::countryPanel() const {
     return countryPicker_.get();
 }

@@ -9,7 +9,6 @@
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
 #include "engine/render/Label.h"
-#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -19,7 +18,6 @@
 #include "kits/SocialShare.h"
 #include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
-#include "menu/DayGate.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/InitialScene.h"
 #include "menu/MenuConfiguration.h"
@@ -53,14 +51,7 @@ void InitialScene::syncBalance() {
 // --- daily bonus
 
 void InitialScene::renderDailyBonusView() {
-    pauseBackgroundMusic();
-    if (!DayGate(keys::dailyBonustime, keys::dailyBonusyear)
-             .passToday(storage, engine::Clock::current().localTime()))
-        return;
-    DailyBonusPage* page = DailyBonusPage::create(*this, storage.getIntegerForKey(keys::bonusId),
-                                                  storage.getIntegerForKey(keys::availablechips));
-    addChild(page, DailyBonusPage::kZOrder);
-    dailyBonusPage = page;
+    if (DailyBonusPage* page = DailyBonusPage::openIfDue(*this)) dailyBonusPage = page;
 }
 
 void InitialScene::btnGetIt_Clicked(Sender sender, Phase phase) {
@@ -83,7 +74,7 @@ void InitialScene::OpenNotEnoughCoinView() {
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
         rooms->leaveForFreeCoins();
     } else if (menu::ColourPage* colours = colourPage_.get()) {
-        if (engine::Node* page = colours->page()) page->removeFromParent();
+        if (engine::Node* page = colours->colorLayout()) page->removeFromParent();
         colours->removeFromParent();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);

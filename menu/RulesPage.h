@@ -31,7 +31,7 @@ class RulesPage : public engine::LayerColor {
     // Takes the page off the menu and gives the menu the buttons it took away.
     void close();
 
-    engine::ui::Layout* page() const { return page_.get(); }
+    engine::ui::Layout* helpLayout() const { return page_.get(); }
     engine::ui::Button* closeButton() const { return close_.get(); }
 
   private:

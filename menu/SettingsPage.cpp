@@ -60,7 +60,7 @@ void SettingsPage::switchChangedBtnClick(engine::ui::Switch* sender) {
             storage_.setBoolForKey(keys::sound, on);
             if (on) {
                 host_.resumePageMusic();
-                engine::log("resume3");
+                engine::logDebug("resume3");
             } else {
                 engine::Services::sound().pauseBackgroundMusic();
             }

@@ -97,12 +97,12 @@ class gamePlayScene : public engine::Node,
     static constexpr float kStartCheckSeconds = OnlineSession::kStartCheckSeconds;
     static constexpr float kFirstTurnSeconds = 1.0f;
     static constexpr float kStartWatchdogSeconds = OnlineSession::kStartWatchdogSeconds;
-    static constexpr float kTurnWatchdogSeconds = 40;
+    static constexpr float kTurnWatchdogSeconds = OnlineSession::kTurnWatchdogSeconds;
     static constexpr int kStandardTurnSeconds = OnlineSession::kStandardTurnSeconds;
 
     // The alert for a connection that failed or was lost; a move that cannot be sent has its own wording.
     static constexpr const char* kConnectionFailed = OnlineSession::kConnectionFailed;
-    static constexpr const char* kSendFailed = "Server Connection Failed!\nTry Again";
+    static constexpr const char* kSendFailed = OnlineSession::kSendFailed;
 
     static engine::Scene* createScene();
     static gamePlayScene* create();
@@ -237,12 +237,12 @@ class gamePlayScene : public engine::Node,
     const Pawnloom::room_struct& currentRoom() const { return session_.currentRoom(); }
     const ludo::rules::LudoMatch* match() const { return match_ ? &*match_ : nullptr; }
     int ownSeat() const { return session_.ownSeat(); }
-    int currentTurn() const { return currentTurn_; }
-    int localTurn() const { return localTurn_; }
+    int currentTurn() const { return session_.currentTurn(); }
+    int localTurn() const { return session_.localTurn(); }
     int entryFee() const { return session_.entryFee(); }
     int pot() const { return session_.pot(); }
     int stakeRoom() const { return session_.stakeRoom(); }
-    float turnClock() const { return player_timer; }
+    float turnClock() const { return session_.turnClock(); }
     bool hasStarted() const { return session_.hasStarted(); }
     bool computerSeatPresent() const { return session_.computerSeatPresent(); }
     int computerSeat() const { return session_.computerSeat(); }
@@ -310,6 +310,24 @@ class gamePlayScene : public engine::Node,
         void storeRoomId(const std::string& roomId) override;
         void storeSignedOut(bool signedOut) override;
         void storeComputerSeat(bool present) override;
+        void sendMove(const std::string& text, const std::string& roomId, const std::string& moverId,
+                      const std::string& moverName) override;
+        void updateLastTimeInPlayer(const std::string& playerId, const std::string& currentTurnPlayerId,
+                                    const std::string& roomId) override;
+        void showRelayedRoll(int dice) override;
+        void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override;
+        void endOnGameOver(const ludo::rules::MoveText& move) override;
+        void updateEmptyTurnLayout(int seat, int count) override;
+        void passTurnTo(int seat) override;
+        void giveDiceTo(int seat) override;
+        void handOver(float wait) override;
+        void clearClock() override;
+        void showClock(float percent) override;
+        void stopTurnInput() override;
+        void resetArrow() override;
+        void takeVirtualPlayerTurn() override;
+        void showWaiting() override;
+        void hideWaiting() override;
 
       private:
         gamePlayScene& scene_;
@@ -323,11 +341,11 @@ class gamePlayScene : public engine::Node,
     bool clientConnected() const;
     void after(float seconds, std::function<void()> step);
     void stopTurnFlow();
-    bool acceptMove(const Pawnloom::move_struct& move, const ludo::rules::MoveText& text) const;
     void endOnGameOver(const ludo::rules::MoveText& text);
     void sendMoveWithoutToken(int dice);
     void sendTokenMove(const ludo::rules::MoveResult& move, int seat);
     void resetArrow();
+    void handOver(float wait);
     void stopAnimatingPlayer(int seat);
     void animatePlayer(Button* token);
     void animateDice(Button* dice, int value);
@@ -352,20 +370,11 @@ class gamePlayScene : public engine::Node,
     View view_{*this};
     OnlineSession session_{view_};
 
-    // Turns.
-    int currentTurn_ = 0;
-    int localTurn_ = 0;
-    int diceValue_ = 0;
-    float player_timer = 100;
-    int clockPause_ = 0;
-    double lastMoveTime_ = 0;  // stage seconds
-    std::vector<int> emptyTurns_{0, 0};
+    // The board model.
     std::vector<int> seatColours_;
     std::optional<ludo::rules::LudoMatch> match_;
 
     bool computerMoved_ = false;
-    int sixRun_ = 0;
-    int handOvers_ = 0;
 
     // The end.
     std::vector<int> ranking_;

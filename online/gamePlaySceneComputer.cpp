@@ -60,13 +60,13 @@ void gamePlayScene::takeVirtualPlayerTurn() {
 // The computer decides with the shared rules' choice, hunting the player's tokens, and its move travels
 // to the server like a person's.
 void gamePlayScene::playVirtualPlayer(float) {
-    if (localTurn_ != session_.computerSeat() || !session_.computerSeatPresent() || !match_ ||
+    if (session_.localTurn() != session_.computerSeat() || !session_.computerSeatPresent() || !match_ ||
         session_.isOver())
         return;
     Button* dice = diceButton_.get();
     if (dice) dice->setTouchEnabled(false);
     const int value = rollFor(session_.computerSeat());
-    diceValue_ = value;
+    session_.setDiceValue(value);
     playSoundOnce("diceSound.mp3");
     animateDice(dice, value);
 
@@ -87,7 +87,7 @@ void gamePlayScene::playVirtualPlayer(float) {
     } else {
         renderAlertLayout("Opponent has left!");
     }
-    if (dice) dice->setColor(colourOf(localTurn_));
+    if (dice) dice->setColor(colourOf(session_.localTurn()));
 }
 
 void gamePlayScene::manuallySignOutVirtualPlayer() {

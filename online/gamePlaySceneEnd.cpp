@@ -21,7 +21,7 @@
 #include "ludo/rules/Board.h"
 #include "ludo/view/BoardView.h"
 #include "net/Client.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
@@ -119,7 +119,7 @@ void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::s
         storage.setValueForKey(keys::PLAYER_WINNER_REASON,
                                skipped(other) >= 3 ? "has ran out!!" : "has left the game!!");
         engine::logDebug("inside signout \ncurrent playerindex  : %d \ncurrent turnindex  : %d",
-                         session_.ownSeat(), currentTurn_);
+                         session_.ownSeat(), session_.currentTurn());
         discloseWinner(session_.ownSeat(), 1);
         session_.holdResult();
         signOutCurrentPlayer();

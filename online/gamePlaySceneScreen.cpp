@@ -39,7 +39,7 @@ void gamePlayScene::disconnectOrLeave() {
 }
 
 void gamePlayScene::renderToastLayout(const std::string& text) {
-    toastBar_ = MatchToast::renderToastLayout(this, visibleSize_, text, clockPause_ != 0);
+    toastBar_ = MatchToast::renderToastLayout(this, visibleSize_, text, session_.clockPaused());
 }
 
 void gamePlayScene::LoadActivityIndicator() {
@@ -51,7 +51,7 @@ void gamePlayScene::removeActivityIndicator() {
 }
 
 void gamePlayScene::checkInternetConnection() {
-    clockPause_ = 2;
+    session_.pauseClock();
     // The alert takes no touches of its own, so what would go on playing below it is stopped here.
     if (diceButton_) diceButton_->setTouchEnabled(false);
     if (backButton_) backButton_->setTouchEnabled(false);
@@ -73,7 +73,7 @@ void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
         this, size, origin,
         [this] {
             if (session_.phase() == SessionPhase::Gone) return;
-            clockPause_ = 2;
+            session_.pauseClock();
             // YES leaves for the menu from every screen: the winner panel's hold on the scene ends here.
             session_.releaseResult();
             if (getSignOut() || session_.hasSignedOut())

@@ -23,7 +23,7 @@
 #include "net/Client.h"
 #include "net/ClientListeners.h"
 #include "net/Globals.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
@@ -159,7 +159,7 @@ void gamePlayScene::animateGoldCoin() {
 }
 
 void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, int) {
-    session_.onGameStarted(storage.getIntegerForKey(keys::availablechips));
+    session_.onGameStarted(storage.getIntegerForKey(keys::availablechips), engine::Stage::current().time());
 }
 
 void gamePlayScene::startGame() {
@@ -172,11 +172,10 @@ void gamePlayScene::startGame() {
                                visibleSize_.height * 0.5f);
     }
     kits::Kits::ads().show(app::kitnames::kMultiplayerBanner);
-    currentTurn_ = 0;
     renderGameTurnIndicatorResources();
     after(kFirstTurnSeconds, [this] {
         // The other device may have played its first move before this one's clock got here.
-        if (!session_.hasStarted() || handOvers_ > 0) return;
+        if (!session_.firstTurnDue()) return;
         putTurnIndicatorProgressContainer(0, true);
         if (session_.ownSeat() == 0) {
             if (turnArrow_) turnArrow_->setColor(colourOf(0));
@@ -188,9 +187,8 @@ void gamePlayScene::startGame() {
 }
 
 void gamePlayScene::renderGameTurnIndicatorResources() {
-    currentTurn_ = 0;
+    session_.renderGameTurnIndicatorResources();
     renderProgressTimerToPlayers();
-    clockPause_ = 0;
 }
 
 void gamePlayScene::renderProgressTimerToPlayers() {
@@ -204,8 +202,8 @@ void gamePlayScene::renderProgressTimerToPlayers() {
         const engine::Size size{picture->contentSize().width * 1.402f,
                                 picture->contentSize().height * 1.421f};
         engine::ProgressTimer* ring = builder_->addProgressRadialInLayout(
-            "Multi_player_turnindicator_back.png", "Multi_player_turnindicator_forth.png", true, player_timer,
-            at, size, picture, 5);
+            "Multi_player_turnindicator_back.png", "Multi_player_turnindicator_forth.png", true,
+            session_.turnClock(), at, size, picture, 5);
         if (!ring) continue;
         ring->setTag(kRingTag);
         ring->setVisible(false);
@@ -222,7 +220,7 @@ void gamePlayScene::putTurnIndicatorProgressContainer(int seat, bool scheduleClo
     auto* ring = clip ? clip->childByTag<engine::ProgressTimer>(kRingTag) : nullptr;
     if (ring) {
         progressTimer_ = ring;
-        ring->setPercentage(player_timer);
+        ring->setPercentage(session_.turnClock());
         ring->setVisible(true);
     }
     if (scheduleClock)

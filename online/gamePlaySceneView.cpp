@@ -5,6 +5,7 @@
 #include "app/Utilities.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -26,6 +27,8 @@ const char* timerKey(SessionView::Timer timer) {
             return "ticktock";
         case SessionView::Timer::Watchdog:
             return "checkLastMoveDataTime";
+        case SessionView::Timer::TurnClock:
+            return "runProgress";
     }
     return "";
 }
@@ -129,9 +132,7 @@ void gamePlayScene::View::animateStakes() {
 
 void gamePlayScene::View::beginMatch() {
     if (scene_.backButton_) scene_.backButton_->setTouchEnabled(true);
-    scene_.currentTurn_ = 0;
     if (scene_.diceButton_) scene_.diceButton_->setColor(scene_.colourOf(0));
-    scene_.lastMoveTime_ = engine::Stage::current().time();
     scene_.startGame();
     scene_.addChatButton();
 }
@@ -156,7 +157,7 @@ void gamePlayScene::View::showOwnBalance() {
 }
 
 void gamePlayScene::View::haltMatch() {
-    scene_.clockPause_ = 2;
+    scene_.session_.pauseClock();
     scene_.stopTurnFlow();
 }
 
@@ -187,6 +188,10 @@ void gamePlayScene::View::startTimer(Timer timer, float interval) {
             scene.schedule(
                 timerKey(timer), [&scene](float dt) { scene.checkLastMoveDataTime(dt); }, interval);
             return;
+        case Timer::TurnClock:
+            scene.schedule(
+                timerKey(timer), [&scene](float dt) { scene.runProgress(dt); }, interval);
+            return;
     }
 }
 
@@ -216,4 +221,79 @@ void gamePlayScene::View::storeSignedOut(bool signedOut) {
 
 void gamePlayScene::View::storeComputerSeat(bool present) {
     scene_.storage.setBoolForKey(keys::virtualplayer, present);
+}
+
+void gamePlayScene::View::sendMove(const std::string& text, const std::string& roomId,
+                                   const std::string& moverId, const std::string& moverName) {
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
+        client->sendMove(text, roomId, moverId, moverName);
+}
+
+void gamePlayScene::View::updateLastTimeInPlayer(const std::string& playerId,
+                                                 const std::string& currentTurnPlayerId,
+                                                 const std::string& roomId) {
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
+        client->updateLastTimeInPlayer(playerId, currentTurnPlayerId, roomId);
+}
+
+void gamePlayScene::View::showRelayedRoll(int dice) {
+    scene_.playSoundOnce("diceSound.mp3");
+    scene_.animateDice(scene_.diceButton_.get(), dice);
+}
+
+void gamePlayScene::View::updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) {
+    scene_.updatePlayerPositionOnBoard(dest, dice, seat, token);
+}
+
+void gamePlayScene::View::endOnGameOver(const ludo::rules::MoveText& move) {
+    scene_.endOnGameOver(move);
+}
+
+void gamePlayScene::View::updateEmptyTurnLayout(int seat, int count) {
+    scene_.updateEmptyTurnLayout(seat, count);
+}
+
+void gamePlayScene::View::passTurnTo(int seat) {
+    if (scene_.match_ && scene_.match_->isPlayer(seat)) scene_.match_->passTurnTo(seat);
+}
+
+void gamePlayScene::View::giveDiceTo(int seat) {
+    if (scene_.diceButton_) scene_.diceButton_->setTag(seat);
+}
+
+void gamePlayScene::View::handOver(float wait) {
+    scene_.handOver(wait);
+}
+
+void gamePlayScene::View::clearClock() {
+    if (engine::ProgressTimer* ring = scene_.progressTimer_.get()) {
+        ring->setPercentage(0);
+        ring->setVisible(false);
+    }
+}
+
+void gamePlayScene::View::showClock(float percent) {
+    if (engine::ProgressTimer* ring = scene_.progressTimer_.get()) ring->setPercentage(percent);
+}
+
+void gamePlayScene::View::stopTurnInput() {
+    if (scene_.diceButton_) scene_.diceButton_->setTouchEnabled(false);
+    scene_.stopAnimatingPlayer(scene_.session_.currentTurn());
+    scene_.resetArrow();
+}
+
+void gamePlayScene::View::resetArrow() {
+    scene_.resetArrow();
+}
+
+void gamePlayScene::View::takeVirtualPlayerTurn() {
+    scene_.takeVirtualPlayerTurn();
+}
+
+void gamePlayScene::View::showWaiting() {
+    if (!scene_.childByTag(kWaitingOverlayTag)) scene_.LoadActivityIndicator();
+}
+
+void gamePlayScene::View::hideWaiting() {
+    scene_.removeActivityIndicator();
 }

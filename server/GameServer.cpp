@@ -8,12 +8,16 @@
 
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
+#include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 #include "server/PlayerStore.h"
 #include "server/ServerLog.h"
 
 namespace standin {
+
+namespace key = Pawnloom::wire::key;
+
 namespace {
 
 constexpr int kDailyBonus = 1000;
@@ -99,7 +103,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
         return;
     }
     const Pawnloom::JsonPayload login(json);
-    const std::string userName = login.string("userName");
+    const std::string userName = login.string(key::userName);
     if (!isSigned(login)) {
         logEvent(connection, "refused a login with a bad signature");
         refuseLogin(connection, Pawnloom::ResultBadRequest, now);
@@ -110,7 +114,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
         return;
     }
 
-    const std::string askedId = login.string("playerid");
+    const std::string askedId = login.string(key::playerId);
     const bool account = isAccountId(askedId);
     if (const PlayerState* held = account ? player(askedId) : nullptr;
         held != nullptr && held->sessionId != 0) {
@@ -135,8 +139,8 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     if (found != nullptr) {
         // The login never lowers what the server counted, and never takes the client's balance.
         const PlayerRecord before = player.record;
-        player.record.gamesPlayed = std::max(player.record.gamesPlayed, login.integer("playergameplayed"));
-        player.record.gamesWon = std::max(player.record.gamesWon, login.integer("playergamewin"));
+        player.record.gamesPlayed = std::max(player.record.gamesPlayed, login.integer(key::playerGamePlayed));
+        player.record.gamesWon = std::max(player.record.gamesWon, login.integer(key::playerGameWin));
         if (player.record.gamesPlayed != before.gamesPlayed || player.record.gamesWon != before.gamesWon) {
             store_.save(player.record);
         }
@@ -144,12 +148,12 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
 
     PlayerProfile& profile = player.profile;
     profile.name =
-        PlayerProfile::cut(login.string("playername").empty() ? userName : login.string("playername"));
-    profile.imageUrl = PlayerProfile::cut(login.string("playerimageurl"));
-    profile.facebookId = PlayerProfile::cut(login.string("playerfacebookid"));
-    profile.country = PlayerProfile::cut(login.string("playercountry"));
-    profile.boxType = login.integer("playerboxtype");
-    profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
+        PlayerProfile::cut(login.string(key::playerName).empty() ? userName : login.string(key::playerName));
+    profile.imageUrl = PlayerProfile::cut(login.string(key::playerImageUrl));
+    profile.facebookId = PlayerProfile::cut(login.string(key::playerFacebookId));
+    profile.country = PlayerProfile::cut(login.string(key::playerCountry));
+    profile.boxType = login.integer(key::playerBoxType);
+    profile.recoverySeconds = std::clamp(login.integer(key::playerRecoveryTime), 0, kMaxRecoverySeconds);
 
     const int sessionId = newSessionId();
     Session& session = sessions_[sessionId];
@@ -183,11 +187,11 @@ void GameServer::refuseLogin(long long connection, int result, Clock::time_point
 }
 
 bool GameServer::isSigned(const Pawnloom::JsonPayload& request) const {
-    const std::string userName = request.string("userName");
+    const std::string userName = request.string(key::userName);
     if (userName.empty()) return false;
     const std::string expected =
-        Pawnloom::buildSignature(request.string("playertimestamp"), userName, options_.key);
-    const std::string given = request.string("playersignature");
+        Pawnloom::buildSignature(request.string(key::playerTimestamp), userName, options_.key);
+    const std::string given = request.string(key::playerSignature);
     // In constant time, so the answer's timing tells nothing about how much of a guess was right.
     return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
@@ -215,9 +219,9 @@ PlayerState* GameServer::knownHuman(const std::string& id, bool& unreadable) {
 PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login, const std::string& id) {
     PlayerState& player = players_[id];
     player.record.id = id;
-    player.record.balance = nonNegative(login.integer("playerscore"));
-    player.record.gamesPlayed = nonNegative(login.integer("playergameplayed"));
-    player.record.gamesWon = nonNegative(login.integer("playergamewin"));
+    player.record.balance = nonNegative(login.integer(key::playerScore));
+    player.record.gamesPlayed = nonNegative(login.integer(key::playerGamePlayed));
+    player.record.gamesWon = nonNegative(login.integer(key::playerGameWin));
     store_.save(player.record);
     return player;
 }
@@ -243,31 +247,31 @@ std::string GameServer::uniquePlayerId() {
 JsonObject GameServer::loginReply(const Session& session, const PlayerState& player,
                                   const Pawnloom::JsonPayload& login) const {
     const PlayerProfile& profile = player.profile;
-    const std::string version = PlayerProfile::cut(login.string("playergameversion"));
+    const std::string version = PlayerProfile::cut(login.string(key::playerGameVersion));
     JsonObject reply;
-    reply.integer("playersessionid", session.id)
-        .string("playerid", player.record.id)
-        .integer("playerscore", player.record.balance)
-        .string("playername", profile.name)
-        .string("playerimageurl", profile.imageUrl)
-        .integer("playergameplayed", player.record.gamesPlayed)
-        .integer("playergamewin", player.record.gamesWon)
-        .string("playerfacebookid", profile.facebookId)
-        .string("playercountry", profile.country)
-        .string("playergameversion", version)
-        .string("playerdevicetoken", PlayerProfile::cut(login.string("playerdevicetoken")))
-        .string("playergamedesc", PlayerProfile::cut(login.string("playergamedesc")))
-        .string("playergamepackage", PlayerProfile::cut(login.string("playergamepackage")))
-        .string("playergameplatform", PlayerProfile::cut(login.string("playergameplatform")))
-        .string("playergametitle", PlayerProfile::cut(login.string("playergametitle")))
+    reply.integer(key::playerSessionId, session.id)
+        .string(key::playerId, player.record.id)
+        .integer(key::playerScore, player.record.balance)
+        .string(key::playerName, profile.name)
+        .string(key::playerImageUrl, profile.imageUrl)
+        .integer(key::playerGamePlayed, player.record.gamesPlayed)
+        .integer(key::playerGameWin, player.record.gamesWon)
+        .string(key::playerFacebookId, profile.facebookId)
+        .string(key::playerCountry, profile.country)
+        .string(key::playerGameVersion, version)
+        .string(key::playerDeviceToken, PlayerProfile::cut(login.string(key::playerDeviceToken)))
+        .string(key::playerGameDesc, PlayerProfile::cut(login.string(key::playerGameDesc)))
+        .string(key::playerGamePackage, PlayerProfile::cut(login.string(key::playerGamePackage)))
+        .string(key::playerGamePlatform, PlayerProfile::cut(login.string(key::playerGamePlatform)))
+        .string(key::playerGameTitle, PlayerProfile::cut(login.string(key::playerGameTitle)))
         // The player's own version is the current one: the stand-in never asks anybody to update.
-        .string("ios_current_version", version)
-        .string("ios_min_version", version)
-        .string("android_current_version", version)
-        .string("android_min_version", version)
-        .integer("version_update_displaymsg", 0)
-        .string("version_update_msg", "")
-        .integer("daily_bonus", kDailyBonus);
+        .string(key::iosCurrentVersion, version)
+        .string(key::iosMinVersion, version)
+        .string(key::androidCurrentVersion, version)
+        .string(key::androidMinVersion, version)
+        .integer(key::versionUpdateDisplayMsg, 0)
+        .string(key::versionUpdateMsg, "")
+        .integer(key::dailyBonus, kDailyBonus);
     return reply;
 }
 

@@ -1,5 +1,6 @@
 #include "online/session/OnlineSession.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ludo/rules/Stakes.h"
@@ -13,6 +14,10 @@ constexpr int kConnectionRecoverable = 10;
 constexpr float kStakesSeconds = 0.9f;
 constexpr float kLeaveAfterNoRoomSeconds = 1.0f;
 constexpr float kLeaveAfterEmptyRoomSeconds = 10;
+constexpr float kClockStep = 0.5f;
+constexpr float kClockRunningOut = 3;
+constexpr float kTimeoutMoveAt = -1;
+constexpr float kComputerPlaysAt = 90;
 
 }  // namespace
 
@@ -317,7 +322,7 @@ void OnlineSession::startGameOnServer() {
     if (phase_ < SessionPhase::Starting) phase_ = SessionPhase::Starting;
 }
 
-void OnlineSession::onGameStarted(int balance) {
+void OnlineSession::onGameStarted(int balance, double now) {
     // A repeated notice would hand the first turn out again and count a second game.
     if (phase_ >= SessionPhase::Playing) {
         view_.trace("online match: the match has already started");
@@ -327,6 +332,8 @@ void OnlineSession::onGameStarted(int balance) {
     if (_roomPlayerArr.size() > 1 && seatsKnown()) {
         phase_ = SessionPhase::Playing;
         currentRoom_.isActive = true;
+        currentTurn_ = 0;
+        lastMoveTime_ = now;
         view_.beginMatch();
         view_.trace("Game Has Started. balance " + std::to_string(balance));
         // The fee is charged once a match, and only from a balance that covers it.
@@ -346,6 +353,161 @@ void OnlineSession::onGameStarted(int balance) {
     }
     if (!seatsKnown()) askForLiveRoomInfo();
     view_.trace("Opponent Player has left..!!");
+}
+
+void OnlineSession::renderGameTurnIndicatorResources() {
+    currentTurn_ = 0;
+    clockPause_ = 0;
+}
+
+// --- turns and the move text
+
+void OnlineSession::sendData(const ludo::rules::MoveText& move, const std::string& moverId) {
+    if (!view_.connected()) {
+        view_.showAlert(kSendFailed);
+        return;
+    }
+    view_.sendMove(move.text(), currentRoom_.roomId, moverId,
+                   isSeat(localTurn_) ? _roomPlayerArr[localTurn_].name : "");
+}
+
+void OnlineSession::sendMoveWithoutToken(int dice) {
+    if (!isSeat(currentTurn_)) return;
+    const Player_C& mover = _roomPlayerArr[currentTurn_];
+    sendData(ludo::rules::MoveText::withoutToken(mover.colour, dice, currentTurn_), mover.id);
+}
+
+void OnlineSession::sendTokenMove(int dice, int dest, int column, int row, int token, int seat) {
+    if (!isSeat(currentTurn_)) return;
+    ludo::rules::MoveText move;
+    move.typeToken = seatColour(seat);
+    move.diceValue = dice;
+    move.curPlayerTurnIndex = currentTurn_;
+    move.destTokenIndex = dest;
+    move.destTokenCoordX = column;
+    move.destTokenCoordY = row;
+    move.curTokenIndex = token;
+    move.playerIndex = seat;
+    sendData(move, _roomPlayerArr[currentTurn_].id);
+}
+
+// A move is taken only from this room and from a player seated in it, and a token move only for the
+// sender's own seat and colour; the player's own moves and the computer's come back with this device's id.
+bool OnlineSession::acceptMove(const Pawnloom::move_struct& move, const ludo::rules::MoveText& text) const {
+    if (move.roomId != currentRoom_.roomId) return false;
+    const int seats = static_cast<int>(_roomPlayerArr.size());
+    if (move.nextTurnIndex < 0 || move.nextTurnIndex >= seats) return false;
+    if (text.curPlayerTurnIndex >= seats || text.playerIndex >= seats) return false;
+    if (move.sender == ownPlayer_.id) return true;
+    const auto seat = std::find_if(_roomPlayerArr.begin(), _roomPlayerArr.end(),
+                                   [&](const Player_C& player) { return player.id == move.sender; });
+    if (seat == _roomPlayerArr.end()) return false;
+    const int senderSeat = static_cast<int>(seat - _roomPlayerArr.begin());
+    // The other device's watchdog moves the turn on for a seat gone quiet; a token moves only for its own.
+    if (text.gameOver || !text.hasToken()) return true;
+    return text.playerIndex == senderSeat && text.typeToken == seat->colour;
+}
+
+void OnlineSession::onMoveCompleted(const Pawnloom::move_struct& move, double now) {
+    using ludo::rules::MoveText;
+    const auto text = MoveText::parse(move.moveData, std::max(2, static_cast<int>(_roomPlayerArr.size())));
+    if (!text || !acceptMove(move, *text)) {
+        view_.warn("online match: move refused from " + move.sender + ": " + move.moveData);
+        return;
+    }
+    if (isOver()) {
+        // The winner is already on the screen; the server's last word still takes the seats out.
+        if (text->gameOver) view_.endOnGameOver(*text);
+        return;
+    }
+    lastMoveTime_ = now;
+    if (move.sender != ownPlayer_.id && !text->timedOut() && !computerSeatPresent_) {
+        const int dice = text->diceValue;
+        view_.showRelayedRoll(dice);
+        if (text->hasToken()) {
+            const int dest = text->destTokenIndex;
+            const int seat = text->playerIndex;
+            const int token = text->curTokenIndex;
+            view_.later(kRelayedMoveSeconds, [this, dest, dice, seat, token] {
+                view_.updatePlayerPositionOnBoard(dest, dice, seat, token);
+            });
+        }
+    }
+    if (text->gameOver) {
+        view_.endOnGameOver(*text);
+        return;
+    }
+    if (currentTurn_ >= 0 && currentTurn_ < static_cast<int>(move.emptyTurn.size()) &&
+        currentTurn_ < static_cast<int>(emptyTurns_.size()) &&
+        move.emptyTurn[currentTurn_] > emptyTurns_[currentTurn_])
+        view_.updateEmptyTurnLayout(currentTurn_, move.emptyTurn[currentTurn_]);
+    for (std::size_t seat = 0; seat < emptyTurns_.size() && seat < move.emptyTurn.size(); ++seat)
+        emptyTurns_[seat] = move.emptyTurn[seat];
+    if (move.nextTurnIndex != currentTurn_) {
+        sixRun_ = 0;
+        view_.passTurnTo(move.nextTurnIndex);
+    }
+    currentTurn_ = move.nextTurnIndex;
+    if (hasStarted()) {
+        localTurn_ = move.nextTurnIndex;
+        view_.giveDiceTo(move.nextTurnIndex);
+        movetonextturnwithindex(move.nextTurnIndex, text->destTokenIndex, text->diceValue, now);
+    }
+}
+
+void OnlineSession::movetonextturnwithindex(int nextTurn, int dest, int dice, double now) {
+    // The rings are made when the match starts; a move that beats this device's first turn still hands on.
+    if (!hasStarted()) return;
+    ++handOvers_;
+    view_.trace("Turn Index " + std::to_string(nextTurn));
+    currentTurn_ = nextTurn;
+    view_.trace("seconds since the last move: " + std::to_string(now - lastMoveTime_));
+    lastMoveTime_ = now;
+    // A timer started again keeps the time it has run; the watchdog starts its 40 s afresh.
+    view_.stopTimer(SessionView::Timer::Watchdog);
+    view_.startTimer(SessionView::Timer::Watchdog, kTurnWatchdogSeconds);
+    const float wait = dest == 0 ? 0.15f : dice < 3 ? 1.4f : dice < 5 ? 2.0f : 2.9f;
+    view_.handOver(wait);
+    view_.clearClock();
+    view_.stopTimer(SessionView::Timer::TurnClock);
+    player_timer_ = 100;
+}
+
+// --- the turn clock and the watchdog
+
+void OnlineSession::runProgress() {
+    if (clockPause_ != 0) return;
+    player_timer_ -= kClockStep;
+    if (player_timer_ < kClockRunningOut) view_.stopTurnInput();
+    if (player_timer_ < 0) {
+        // Every value 100 - 0.5 n is exact in a float: the timeout move goes once, on the tick that reaches
+        // -1.
+        if (player_timer_ == kTimeoutMoveAt && currentTurn_ == ownSeat_) {
+            if (view_.connected())
+                sendMoveWithoutToken(ludo::rules::MoveText::kTimedOutDice);
+            else
+                view_.showAlert(kConnectionFailed);
+        }
+    } else if (currentTurn_ == computerSeat_ && player_timer_ == kComputerPlaysAt && computerSeatPresent_) {
+        view_.resetArrow();
+        view_.takeVirtualPlayerTurn();
+    }
+    view_.showClock(std::max(0.0f, player_timer_));
+}
+
+void OnlineSession::checkLastMoveDataTime(double now) {
+    if (isOver()) return;
+    const double elapsed = now - lastMoveTime_;
+    if (elapsed >= turnTime_ * 0.5) {
+        if (isSeat(ownSeat_))
+            view_.updateLastTimeInPlayer(ownPlayer_.id, _roomPlayerArr[ownSeat_].id, currentRoom_.roomId);
+        view_.showWaiting();
+    }
+    if (elapsed >= kSilentSeconds) {
+        view_.hideWaiting();
+        sendMoveWithoutToken(diceValue_);
+        view_.trace("server timeout");
+    }
 }
 
 int OnlineSession::takePot() {

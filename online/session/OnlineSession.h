@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ludo/rules/MoveText.h"
 #include "net/liveroom_struct.h"
+#include "net/move_struct.h"
 #include "net/player_struct.h"
 #include "net/room_struct.h"
 #include "online/Player_C.h"
@@ -29,7 +31,14 @@ class OnlineSession {
     static constexpr float kComputerSeatSeconds = 0.5f;
     static constexpr float kStartCheckSeconds = 0.2f;
     static constexpr float kStartWatchdogSeconds = 60;
+    static constexpr float kTurnWatchdogSeconds = 40;
+    static constexpr float kRelayedMoveSeconds = 0.95f;
+    // The watchdog pushes the game on once this long has passed without a move.
+    static constexpr double kSilentSeconds = 22;
+    static constexpr int kClockPaused = 2;
     static constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Again";
+    // A move that cannot be sent has its own wording.
+    static constexpr const char* kSendFailed = "Server Connection Failed!\nTry Again";
 
     explicit OnlineSession(SessionView& view) : view_(view) {}
     OnlineSession(const OnlineSession&) = delete;
@@ -57,10 +66,26 @@ class OnlineSession {
     void seatComputer(int seat, const std::string& id, const std::string& name);
     void signOutComputer();
 
-    // --- the start; BALANCE is the stored balance when the server's notice arrives
+    // --- the start; BALANCE is the stored balance when the server's notice arrives, NOW the scene's clock
     void ticktock();
     void startGameOnServer();
-    void onGameStarted(int balance);
+    void onGameStarted(int balance, double now);
+    // The turn indicators are made: seat 0 is on turn and the clock may run.
+    void renderGameTurnIndicatorResources();
+    // The first turn is due a second after the start, unless a hand-over came first.
+    bool firstTurnDue() const { return hasStarted() && handOvers_ == 0; }
+
+    // --- turns, the move text and the clock; NOW is the scene's clock in seconds
+    void onMoveCompleted(const Pawnloom::move_struct& move, double now);
+    void movetonextturnwithindex(int nextTurn, int dest, int dice, double now);
+    void sendData(const ludo::rules::MoveText& move, const std::string& moverId);
+    void sendMoveWithoutToken(int dice);
+    void sendTokenMove(int dice, int dest, int column, int row, int token, int seat);
+    void runProgress();
+    void checkLastMoveDataTime(double now);
+    // Nothing in the scene starts a paused clock again.
+    void pauseClock() { clockPause_ = kClockPaused; }
+    void setDiceValue(int dice) { diceValue_ = dice; }
 
     // --- the end and the ways out
     // The match is decided: the result comes on the screen.
@@ -99,6 +124,15 @@ class OnlineSession {
     const Pawnloom::room_struct& currentRoom() const { return currentRoom_; }
     void setRoomActive(bool active) { currentRoom_.isActive = active; }
 
+    int currentTurn() const { return currentTurn_; }
+    int localTurn() const { return localTurn_; }
+    int diceValue() const { return diceValue_; }
+    int sixRun() const { return sixRun_; }
+    float turnClock() const { return player_timer_; }
+    bool clockPaused() const { return clockPause_ != 0; }
+    double lastMoveTime() const { return lastMoveTime_; }
+    const std::vector<int>& skippedTurns() const { return emptyTurns_; }
+
     const Player_C& ownPlayer() const { return ownPlayer_; }
     Player_C& ownPlayer() { return ownPlayer_; }
     const std::vector<Player_C>& roomPlayers() const { return _roomPlayerArr; }
@@ -117,6 +151,7 @@ class OnlineSession {
     void rebuildSeats(const Pawnloom::liveroom_struct& room);
     void askForLiveRoomInfo();
     void connectionLost();
+    bool acceptMove(const Pawnloom::move_struct& move, const ludo::rules::MoveText& text) const;
 
     SessionView& view_;
     SessionPhase phase_ = SessionPhase::Connecting;
@@ -141,6 +176,18 @@ class OnlineSession {
     int computerSeat_ = 0;
     std::string computerId_;
     std::string computerName_;
+
+    // The turns: the seat on turn as the server named it, the seat whose dice this device drives, the
+    // last roll here, the clock in percent and its pause, the last move's time, the skipped turns per seat.
+    int currentTurn_ = 0;
+    int localTurn_ = 0;
+    int diceValue_ = 0;
+    int sixRun_ = 0;
+    int handOvers_ = 0;
+    float player_timer_ = 100;
+    int clockPause_ = 0;
+    double lastMoveTime_ = 0;
+    std::vector<int> emptyTurns_{0, 0};
 
     // The stakes: the balance expected after the fee, and the pot, credited to the winner once.
     enum class Pot { Empty, Staked, Taken };

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "ludo/rules/MoveText.h"
+
 // What the online session asks of the scene that runs it: requests to the game server, what to show,
 // which of the scene's timers to run, what to store. The session decides; the scene draws and sends.
 class SessionView {
@@ -13,6 +15,7 @@ class SessionView {
         RoomFull,      // once, on the next frame: the room has filled, the start check follows
         StartCheck,    // the start check, which stops itself on its first run
         Watchdog,      // the move watchdog
+        TurnClock,     // the turn clock's tick
     };
 
     virtual ~SessionView() = default;
@@ -30,6 +33,10 @@ class SessionView {
     virtual void disconnect() = 0;
     // Signs in again on the next frame, outside the client's own report.
     virtual void reconnect() = 0;
+    virtual void sendMove(const std::string& text, const std::string& roomId, const std::string& moverId,
+                          const std::string& moverName) = 0;
+    virtual void updateLastTimeInPlayer(const std::string& playerId, const std::string& currentTurnPlayerId,
+                                        const std::string& roomId) = 0;
 
     // --- the screen
     // Stores the profile of the login just accepted; answers the balance it leaves.
@@ -51,6 +58,29 @@ class SessionView {
     virtual void sendBalance() = 0;
     virtual void showPot(int chips) = 0;
     virtual void showOwnBalance() = 0;
+    // --- the turns on the screen
+    // Another device's roll: its sound and the dice turning to its face.
+    virtual void showRelayedRoll(int dice) = 0;
+    // Another seat's token move, on the board.
+    virtual void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) = 0;
+    virtual void endOnGameOver(const ludo::rules::MoveText& move) = 0;
+    // The toast and the panel's marker of a skipped turn.
+    virtual void updateEmptyTurnLayout(int seat, int count) = 0;
+    // The board model's turn passes to SEAT; the dice button serves SEAT.
+    virtual void passTurnTo(int seat) = 0;
+    virtual void giveDiceTo(int seat) = 0;
+    // After WAIT seconds the seat on turn gets its dice, arrow and ring.
+    virtual void handOver(float wait) = 0;
+    // The ring of the seat that was on turn empties and hides.
+    virtual void clearClock() = 0;
+    virtual void showClock(float percent) = 0;
+    // The seat on turn's dice and tokens stop taking touches and its arrow goes back above the dice.
+    virtual void stopTurnInput() = 0;
+    virtual void resetArrow() = 0;
+    virtual void takeVirtualPlayerTurn() = 0;
+    virtual void showWaiting() = 0;
+    virtual void hideWaiting() = 0;
+
     // The connection is gone under the match: its clock and turns stop where they stand.
     virtual void haltMatch() = 0;
     // The scene stops listening to the kits; goToHome leaves for the menu.

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Label.h"
+
 #include <functional>
 
 #include "app/Utilities.h"
+#include "engine/render/Label.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Random.h"
 #include "menu/ColourPage.h"
@@ -194,6 +197,27 @@ TEST_F(CoinPages, RewardedVideosAddAThousandEachAndAPostTwoThousandASecondAfterI
     EXPECT_TRUE(menu()->computerButton->isTouchEnabled());
     driver.advance(kits::DesktopAdsKit::kDisplaySeconds + 0.1);
     EXPECT_EQ(number(keys::availablechips), 29000);
+}
+
+// The two buttons stand 200 apart with "OR" halfway, among the card's other words at z-order 2, touching
+// neither button.
+TEST_F(CoinPages, TheFreeCoinsOrStandsAHundredRightOfTheVideoButtonAndAHundredLeftOfThePost) {
+    openMenu(25000);
+    ASSERT_TRUE(tap(menu()->freeCoinButton.get()));
+    ASSERT_NE(freeCoins(), nullptr);
+    engine::Node* video = panelButton("VIEW AD!");
+    engine::Node* post = panelButton("");
+    engine::Node* separator = nullptr;
+    for (engine::Node* child : freeCoins()->panel()->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->string() == "OR")
+            separator = label;
+    ASSERT_TRUE(video && post && separator);
+    EXPECT_EQ(separator->position(), video->position() + engine::Vec2(100, 0));
+    EXPECT_EQ(post->position(), separator->position() + engine::Vec2(100, 0));
+    EXPECT_EQ(separator->localZOrder(), 2);
+    const engine::Rect words = separator->boundingBox();
+    EXPECT_LE(video->boundingBox().maxX(), words.minX());
+    EXPECT_LE(words.maxX(), post->boundingBox().minX());
 }
 
 TEST_F(CoinPages, APostCreditIsStoredWhenTheMenuIsLeftWithinItsSecond) {

@@ -52,7 +52,7 @@ class HelpPage : public PagesFixture {
         ASSERT_NE(helpLayout(), nullptr);
     }
     engine::ui::ListView* ruleList() const {
-        for (engine::Node* child : menu()->helpPage()->page()->children()) {
+        for (engine::Node* child : menu()->helpPage()->helpLayout()->children()) {
             if (auto* list = dynamic_cast<engine::ui::ListView*>(child)) return list;
         }
         return nullptr;
@@ -72,7 +72,7 @@ class HelpPage : public PagesFixture {
 TEST_F(HelpPage, NineRuleCardsAreNumberedInOrder) {
     showMainMenu();
     openHelp();
-    EXPECT_TRUE(menu()->helpPage()->page()->isVisibleInTree());
+    EXPECT_TRUE(menu()->helpPage()->helpLayout()->isVisibleInTree());
     EXPECT_NE(driver.findByText("HELP"), nullptr);
     engine::ui::ListView* list = ruleList();
     ASSERT_NE(list, nullptr);
@@ -133,7 +133,7 @@ TEST_F(HelpPage, WhileOpenOnlyWinnersHelpAndShareReactAndClosingGivesBackTheTen)
     // The page dims the mode buttons but does not cover them; they are simply off.
     EXPECT_FALSE(tap(menu()->computerButton.get()));
 
-    engine::Node* close = menu()->helpPage()->page()->childByTag(RulesPage::kTag);
+    engine::Node* close = menu()->helpPage()->helpLayout()->childByTag(RulesPage::kTag);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(tap(close));
     driver.advanceFrames(1);
@@ -144,7 +144,7 @@ TEST_F(HelpPage, WhileOpenOnlyWinnersHelpAndShareReactAndClosingGivesBackTheTen)
             << button->describePicture();
 
     openHelp();
-    EXPECT_TRUE(menu()->helpPage()->page()->isVisibleInTree());
+    EXPECT_TRUE(menu()->helpPage()->helpLayout()->isVisibleInTree());
 }
 
 }  // namespace

@@ -473,6 +473,14 @@ std::vector<Screen> screens() {
          {"coin 2.png", "Get reward with \n  1000 coins", "OR"},
          {{"OR", {255, 255, 255, 255}, kReadableContrast},
           {"Get reward with \n  1000 coins", {255, 0, 0, 255}, 3}}},
+        {"free-coins-not-enough",
+         then(menu, {command("set availablechips int 300"), tapTag(InitialScene::kTagOnline),
+                     tapTag(menu::ColourPage::kTagPlay)}),
+         {"FREE COINS", "Not enough coins to play!"},
+         -1,
+         "freecoin_bg.png",
+         {"blue_round_btn.png", "coin 2.png", "Not enough coins to play!", "Get reward with \n  1000 coins"},
+         {"Not enough coins to play!"}},
         {"private-room", then(menu, {tapTag(InitialScene::kTagFriend)}), {"PRIVATE ROOM"}},
         // The seat panels with long names on every seat colour: the four corners, then the duel panel in
         // each colour the player may choose.
@@ -543,6 +551,12 @@ TEST(ScreenPictures, NothingOverlapsSpillsOrLeavesTheScreenOnAnyOfflineScreen) {
         for (auto more : {cardFaults(screen, nodes), readableFaults(screen, nodes, *image)})
             faults.insert(faults.end(), more.begin(), more.end());
         for (const std::string& fault : faults) ADD_FAILURE() << screen.name << ": " << fault;
+        // On the way the player was told nothing but that no signing key is set: the trace lines wait for
+        // --verbose.
+        std::istringstream logged(data.read("stderr.txt"));
+        for (std::string line; std::getline(logged, line);)
+            EXPECT_TRUE(line.starts_with("pawnloom: no login signing key is set"))
+                << screen.name << ": " << line;
         if (screen.name.starts_with("winner"))
             for (const std::string& fault : winnerButtonFaults(game.tree()))
                 ADD_FAILURE() << screen.name << ": " << fault;

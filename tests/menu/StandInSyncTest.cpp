@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cjson/cJSON.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "tests/menu/support/EconomyFixture.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
+#include "tests/support/StoredPlayers.h"
 
 namespace {
 
@@ -64,14 +64,6 @@ class StandInSync : public EconomyFixture {
         return balance;
     }
 
-    gamePlayScene* onlineMatch() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->children())
-            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
-        return nullptr;
-    }
-
     // From the main menu to a public match of the first stake room; the match once it has started (alone
     // in the room, the player gets the computer seat), or null.
     gamePlayScene* playOnline() {
@@ -91,19 +83,6 @@ class StandInSync : public EconomyFixture {
         client->disconnect();
     }
 };
-
-int storedRows(const std::string& path) {
-    sqlite3* db = nullptr;
-    int rows = -1;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* count = nullptr;
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM players", -1, &count, nullptr);
-        if (sqlite3_step(count) == SQLITE_ROW) rows = sqlite3_column_int(count, 0);
-        sqlite3_finalize(count);
-    }
-    sqlite3_close(db);
-    return rows;
-}
 
 // What the logins in the server's frame log (PATH) carried: the player id and the registration flag of each.
 struct LoggedLogin {
@@ -288,13 +267,13 @@ TEST_F(StandInSync, OneDeviceKeepsOneAccountOverTenStartsAndGetsThePotPaidWhileI
     EXPECT_EQ(stored->balance, 27000) << "the pot of the tenth match";
     EXPECT_EQ(stored->gamesPlayed, 10);
     EXPECT_EQ(stored->gamesWon, 1);
-    EXPECT_EQ(storedRows(options.dbPath), 1);
+    EXPECT_EQ(Pawnloom::Testing::storedPlayerRows(options.dbPath), 1);
 
     restart();
     EXPECT_EQ(number(keys::availablechips), 25000);
     ASSERT_NE(playOnline(), nullptr);
     EXPECT_EQ(number(keys::availablechips), 26000) << "the pot, then this match's fee";
-    EXPECT_EQ(storedRows(options.dbPath), 1);
+    EXPECT_EQ(Pawnloom::Testing::storedPlayerRows(options.dbPath), 1);
 }
 
 }  // namespace

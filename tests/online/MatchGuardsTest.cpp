@@ -8,7 +8,7 @@
 
 #include "ScriptedRoomFixture.h"
 #include "engine/render/Label.h"
-#include "net/RequestCode.h"
+#include "net/wire/RequestCode.h"
 #include "online/OnlineAlert.h"
 #include "online/QuitDialog.h"
 #include "online/WinnerPanel.h"

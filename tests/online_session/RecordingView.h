@@ -22,6 +22,7 @@ class RecordingView : public SessionView {
     bool isConnected = true;
     int balanceAfterLogin = 10000;
     OnlineSession* session = nullptr;
+    float shownClock = -1;
 
     bool connected() const override { return isConnected; }
     void joinRoomInUserRange(int minUsers, int maxUsers, int stakeRoom, int privateCode) override {
@@ -84,6 +85,33 @@ class RecordingView : public SessionView {
     void storeSignedOut(bool signedOut) override {
         ask(std::string("storeSignedOut ") + (signedOut ? "1" : "0"));
     }
+    void sendMove(const std::string& text, const std::string& roomId, const std::string& moverId,
+                  const std::string& moverName) override {
+        ask("sendMove " + text + " " + roomId + " " + moverId + " " + moverName);
+    }
+    void updateLastTimeInPlayer(const std::string& playerId, const std::string& currentTurnPlayerId,
+                                const std::string& roomId) override {
+        ask("updateLastTimeInPlayer " + playerId + " " + currentTurnPlayerId + " " + roomId);
+    }
+    void showRelayedRoll(int dice) override { ask("showRelayedRoll " + std::to_string(dice)); }
+    void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override {
+        ask("updatePlayerPositionOnBoard " + join({dest, dice, seat, token}));
+    }
+    void endOnGameOver(const ludo::rules::MoveText& move) override { ask("endOnGameOver " + move.text()); }
+    void updateEmptyTurnLayout(int seat, int count) override {
+        ask("updateEmptyTurnLayout " + join({seat, count}));
+    }
+    void passTurnTo(int seat) override { ask("passTurnTo " + std::to_string(seat)); }
+    void giveDiceTo(int seat) override { ask("giveDiceTo " + std::to_string(seat)); }
+    void handOver(float wait) override { ask("handOver " + seconds(wait)); }
+    void clearClock() override { ask("clearClock"); }
+    // The clock shows on every tick; only the last percent shown is kept, not a line a tick.
+    void showClock(float percent) override { shownClock = percent; }
+    void stopTurnInput() override { ask("stopTurnInput"); }
+    void resetArrow() override { ask("resetArrow"); }
+    void takeVirtualPlayerTurn() override { ask("takeVirtualPlayerTurn"); }
+    void showWaiting() override { ask("showWaiting"); }
+    void hideWaiting() override { ask("hideWaiting"); }
     void storeComputerSeat(bool present) override {
         ask(std::string("storeComputerSeat ") + (present ? "1" : "0"));
     }
@@ -118,6 +146,8 @@ class RecordingView : public SessionView {
                 return "StartCheck";
             case Timer::Watchdog:
                 return "Watchdog";
+            case Timer::TurnClock:
+                return "TurnClock";
         }
         return "?";
     }

@@ -32,6 +32,17 @@ Pawnloom::player_struct player(const std::string& id, int colour, int isVirtual 
     return p;
 }
 
+Pawnloom::move_struct move(const std::string& sender, const std::string& text, int next,
+                           std::vector<int> skipped = {0, 0}, const std::string& roomId = "r1") {
+    Pawnloom::move_struct m;
+    m.sender = sender;
+    m.moveData = text;
+    m.nextTurnIndex = next;
+    m.roomId = roomId;
+    m.emptyTurn = std::move(skipped);
+    return m;
+}
+
 Pawnloom::liveroom_struct liveRoom(std::vector<Pawnloom::player_struct> players) {
     Pawnloom::liveroom_struct live;
     live.room = room("r1");
@@ -123,7 +134,7 @@ void reach(Driver& d, From from) {
             break;
         case From::Playing:
             reach(d, From::Starting);
-            s.onGameStarted(10000);
+            s.onGameStarted(10000, 0);
             break;
         case From::Over:
             reach(d, From::Playing);
@@ -304,39 +315,45 @@ const std::vector<Row>& rows() {
          {"stopTimer StartCheck"}},
         {"the server starts the match: fee and pot",
          From::Starting,
-         [](OnlineSession& s) { s.onGameStarted(10000); },
+         [](OnlineSession& s) { s.onGameStarted(10000, 0); },
          P::Playing,
          {"startTimer Watchdog 60", "beginMatch", "chargeEntryFee 1000", "showPot 2000", "showOwnBalance",
           "sendBalance"}},
         {"the other device asked for the start",
          From::SearchingFull,
-         [](OnlineSession& s) { s.onGameStarted(10000); },
+         [](OnlineSession& s) { s.onGameStarted(10000, 0); },
+         P::Playing,
+         {"startTimer Watchdog 60", "beginMatch", "chargeEntryFee 1000", "showPot 2000", "showOwnBalance",
+          "sendBalance"}},
+        {"a balance of exactly the fee pays it",
+         From::Starting,
+         [](OnlineSession& s) { s.onGameStarted(1000, 0); },
          P::Playing,
          {"startTimer Watchdog 60", "beginMatch", "chargeEntryFee 1000", "showPot 2000", "showOwnBalance",
           "sendBalance"}},
         {"a balance under the fee: no charge and no pot",
          From::Starting,
-         [](OnlineSession& s) { s.onGameStarted(999); },
+         [](OnlineSession& s) { s.onGameStarted(999, 0); },
          P::Playing,
          {"startTimer Watchdog 60", "beginMatch", "showOwnBalance"}},
         {"a second game-started notice",
          From::Playing,
-         [](OnlineSession& s) { s.onGameStarted(9000); },
+         [](OnlineSession& s) { s.onGameStarted(9000, 0); },
          P::Playing,
          {}},
         {"game started before the seats are known",
          From::Seating,
-         [](OnlineSession& s) { s.onGameStarted(10000); },
+         [](OnlineSession& s) { s.onGameStarted(10000, 0); },
          P::Searching,
          {"startTimer Watchdog 60", "getLiveRoomInfo r1"}},
         {"game started while alone",
          From::SearchingAlone,
-         [](OnlineSession& s) { s.onGameStarted(10000); },
+         [](OnlineSession& s) { s.onGameStarted(10000, 0); },
          P::Searching,
          {"startTimer Watchdog 60"}},
         {"game started after the end",
          From::Over,
-         [](OnlineSession& s) { s.onGameStarted(10000); },
+         [](OnlineSession& s) { s.onGameStarted(10000, 0); },
          P::Over,
          {}},
         // The end.
@@ -469,8 +486,8 @@ TEST(SessionBounds, APrivateCodeIsTriedThreeTimesThenCalledInvalid) {
 TEST(SessionStakes, TheFeeIsChargedOnceAndThePotTakenOnce) {
     Driver d;
     reach(d, From::Starting);
-    d.session.onGameStarted(10000);
-    d.session.onGameStarted(9000);
+    d.session.onGameStarted(10000, 0);
+    d.session.onGameStarted(9000, 0);
     EXPECT_EQ(d.session.pot(), 2000);
     EXPECT_EQ(d.session.currentScore(), 9000);
     EXPECT_EQ(d.session.ownPlayer().coins, -1000) << "the own record's coins lose the fee once";
@@ -482,7 +499,7 @@ TEST(SessionStakes, TheFeeIsChargedOnceAndThePotTakenOnce) {
 TEST(SessionStakes, WithoutAFeeThereIsNoPotToTake) {
     Driver d;
     reach(d, From::Starting);
-    d.session.onGameStarted(999);
+    d.session.onGameStarted(999, 0);
     d.session.decide();
     EXPECT_EQ(d.session.pot(), 0);
     EXPECT_EQ(d.session.takePot(), 0);
@@ -512,7 +529,7 @@ TEST(SessionLater, TheStakesFlyOnlyWhileTheStartIsAwaited) {
     Driver started;
     reach(started, From::SearchingFull);
     started.session.ticktock();
-    started.session.onGameStarted(10000);
+    started.session.onGameStarted(10000, 0);
     started.view.asks.clear();
     started.view.runPending();
     EXPECT_TRUE(started.view.asks.empty()) << "the search screen has gone with the start";
@@ -543,6 +560,137 @@ TEST(SessionComputerSeat, TheComputersSignOutClearsItsSeat) {
     EXPECT_FALSE(d.session.computerSeatPresent());
     EXPECT_EQ(d.session.computerSeat(), -1);
     EXPECT_TRUE(d.session.computerId().empty());
+}
+
+// The turn clock: one tick of 0.5 percent each; what each boundary tick does.
+struct ClockDriver : Driver {
+    // Runs ticks until the view is asked for LINE; the tick's number (from 1), or 0 within LIMIT ticks.
+    int tickUntil(const std::string& line, int limit = 400) {
+        for (int tick = 1; tick <= limit; ++tick) {
+            view.asks.clear();
+            session.runProgress();
+            for (const std::string& ask : view.asks)
+                if (ask.rfind(line, 0) == 0) return tick;
+        }
+        return 0;
+    }
+    int countOver(const std::string& line, int ticks) {
+        int count = 0;
+        for (int tick = 0; tick < ticks; ++tick) {
+            view.asks.clear();
+            session.runProgress();
+            for (const std::string& ask : view.asks) count += ask.rfind(line, 0) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST(SessionClock, TheOwnTurnsInputStopsBelowThreePercent) {
+    ClockDriver d;
+    reach(d, From::Playing);
+    EXPECT_EQ(d.tickUntil("stopTurnInput"), 195) << "100 - 0.5 x 195 = 2.5 is the first value below 3";
+}
+
+TEST(SessionClock, TheOwnTimeoutMoveGoesOnceOnTheTickThatReachesMinusOne) {
+    ClockDriver d;
+    reach(d, From::Playing);
+    EXPECT_EQ(d.tickUntil("sendMove"), 202);
+    EXPECT_EQ(d.view.asks.back(), "sendMove 1|100|0|-1|0|0|100|0 r1 own own-name");
+    EXPECT_EQ(d.countOver("sendMove", 100), 0) << "below -1 the clock counts on and sends nothing more";
+    EXPECT_FLOAT_EQ(d.view.shownClock, 0) << "the ring shows no less than empty";
+}
+
+TEST(SessionClock, WithoutAConnectionTheTimeoutIsTheConnectionAlert) {
+    ClockDriver d;
+    reach(d, From::Playing);
+    d.view.isConnected = false;
+    EXPECT_EQ(d.tickUntil("alert"), 202);
+    EXPECT_EQ(d.view.asks.back(), kFailed);
+}
+
+TEST(SessionClock, TheOtherSeatsClockSendsNothing) {
+    ClockDriver d;
+    reach(d, From::Playing);
+    d.session.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5);
+    EXPECT_EQ(d.countOver("sendMove", 400), 0);
+}
+
+TEST(SessionClock, APausedClockStandsAndSendsNothing) {
+    ClockDriver d;
+    reach(d, From::Playing);
+    d.session.pauseClock();
+    EXPECT_EQ(d.countOver("", 400), 0);
+    EXPECT_FLOAT_EQ(d.session.turnClock(), 100);
+    d.session.renderGameTurnIndicatorResources();
+    d.session.runProgress();
+    EXPECT_FLOAT_EQ(d.session.turnClock(), 99.5f) << "the turn indicators' making lets it run again";
+}
+
+TEST(SessionClock, TheComputerSeatPlaysOnceAtNinetyPercentOfItsTurn) {
+    ClockDriver d;
+    reach(d, From::SearchingAlone);
+    d.session.computerSeatAsked();
+    d.session.onSubscribeRoomDone(room("r1"), player("cpu", 2, 1));
+    d.session.seatComputer(1, "cpu", "cpu-name");
+    d.session.ticktock();
+    d.session.onGameStarted(10000, 0);
+    d.session.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5);
+    EXPECT_EQ(d.tickUntil("takeVirtualPlayerTurn"), 20) << "100 - 0.5 x 20 = 90";
+    EXPECT_EQ(d.countOver("takeVirtualPlayerTurn", 300), 0);
+}
+
+// The watchdog: the still-here request and the waiting overlay from half a turn without a move, a move
+// without a token from 22 s.
+TEST(SessionWatchdog, AnswersAtHalfATurnAndPushesTheGameOnAt22Seconds) {
+    struct Case {
+        double elapsed;
+        std::vector<std::string> asks;
+    };
+    const std::string stillHere = "updateLastTimeInPlayer own own r1";
+    const std::vector<Case> cases = {
+        {14.9, {}},
+        {15, {stillHere, "showWaiting"}},
+        {21.9, {stillHere, "showWaiting"}},
+        {22, {stillHere, "showWaiting", "hideWaiting", "sendMove 1|0|0|-1|0|0|100|0 r1 own own-name"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        Driver d;
+        reach(d, From::Playing);
+        d.session.checkLastMoveDataTime(c.elapsed);
+        EXPECT_EQ(d.view.asks, c.asks);
+    }
+}
+
+TEST(SessionWatchdog, CountsFromTheLastMove) {
+    Driver d;
+    reach(d, From::Playing);
+    d.session.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 50);
+    d.view.asks.clear();
+    d.session.checkLastMoveDataTime(64.9);
+    EXPECT_TRUE(d.view.asks.empty());
+}
+
+TEST(SessionWatchdog, IsQuietOnceTheMatchIsOver) {
+    Driver d;
+    reach(d, From::Over);
+    d.session.checkLastMoveDataTime(500);
+    EXPECT_TRUE(d.view.asks.empty());
+}
+
+TEST(SessionMoves, AMoveThatCannotBeSentIsTheSendAlert) {
+    Driver d;
+    reach(d, From::Playing);
+    d.view.isConnected = false;
+    d.session.sendMoveWithoutToken(4);
+    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"alert Server Connection Failed!\nTry Again"}));
+}
+
+TEST(SessionMoves, ATokenMoveCarriesTheMoversColourAndTheSeatOnTurnsId) {
+    Driver d;
+    reach(d, From::Playing);
+    d.session.sendTokenMove(6, 0, 1, 6, 2, 0);
+    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"sendMove 1|6|0|0|1|6|2|0 r1 own own-name"}));
 }
 
 }  // namespace

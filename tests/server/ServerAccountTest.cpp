@@ -1,41 +1,19 @@
 // A device's id is its account across starts: what the server keeps under it, and what it never mixes up.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
+#include "tests/support/StoredPlayers.h"
 
 namespace Pawnloom::Testing {
 namespace {
-
-// The rows of the players table, and those under ID.
-struct Rows {
-    int all = 0;
-    int withId = 0;
-};
-
-Rows rowsIn(const std::string& path, const std::string& id) {
-    sqlite3* db = nullptr;
-    Rows rows;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return rows;
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*), sum(id = ?1) FROM players", -1, &count, nullptr);
-    sqlite3_bind_text(count, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(count) == SQLITE_ROW) {
-        rows.all = sqlite3_column_int(count, 0);
-        rows.withId = sqlite3_column_int(count, 1);
-    }
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    return rows;
-}
 
 TEST(ServerAccounts, AnIdOfThreeCharactersOrMoreIsTheAccountKnownOrNot) {
     ScratchDir folder;
@@ -72,9 +50,8 @@ TEST(ServerAccounts, AnIdOfThreeCharactersOrMoreIsTheAccountKnownOrNot) {
     EXPECT_NE(first, second);
     EXPECT_EQ(storedRecord(server.port(), first, 1, true).integer("playerscore"), 500);
 
-    const Rows rows = rowsIn(options.dbPath, "device-0001");
-    EXPECT_EQ(rows.withId, 1);
-    EXPECT_EQ(rows.all, 4);
+    EXPECT_EQ(storedPlayerRows(options.dbPath, "device-0001"), 1);
+    EXPECT_EQ(storedPlayerRows(options.dbPath), 4);
 }
 
 TEST(ServerAccounts, AComputerPlayersIdIsNobodysAccount) {
@@ -83,12 +60,7 @@ TEST(ServerAccounts, AComputerPlayersIdIsNobodysAccount) {
     ASSERT_EQ(storedRecord(server.port(), "cpu1", 900, true).string("playerid"), "cpu1");
     RawClient ann(server.port());
     ASSERT_GT(ann.logIn("Ann"), 0);
-    ann.request(6, createRoomJson());
-    const auto created = ann.expect('2', 1);
-    ASSERT_TRUE(created);
-    const std::string room = JsonPayload(created->json).string("roomid");
-    ann.request(5, subscribeJson(room, ann.playerId()));
-    ASSERT_TRUE(ann.expect('1', 5));
+    const std::string room = openRoom(ann);
     ann.request(32, computerJson(room));
     const auto seated = ann.expect('1', 5);
     ASSERT_TRUE(seated);

@@ -10,7 +10,7 @@
 
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "server/PlayerStore.h"
 #include "tests/support/ScratchDir.h"
@@ -133,8 +133,9 @@ TEST(ServerFaults, WhileAnotherProcessHoldsTheFileTheLoopServesAndTheSaveFollows
         RawClient again(server.port());
         again.logIn("Carol", "carol-0001", "", 1);
         EXPECT_EQ(again.loginReply().result, held.storedLoginResult);
-        if (held.storedLoginResult == 0)
+        if (held.storedLoginResult == 0) {
             EXPECT_EQ(JsonPayload(again.loginReply().json).integer("playerscore"), 800);
+        }
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(other);
 

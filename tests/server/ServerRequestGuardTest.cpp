@@ -3,28 +3,22 @@
 // request may reach.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
+#include "tests/support/StoredPlayers.h"
 
 namespace Pawnloom::Testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-int resultOf(RawClient& client, int code, const std::string& json) {
-    client.request(code, json);
-    const auto reply = client.expect('1', code);
-    return reply ? reply->result : -1;
-}
 
 // The room's seats as its live information lists them, read by a member.
 std::vector<std::string> seatedIds(RawClient& member, const std::string& room) {
@@ -36,33 +30,6 @@ std::vector<std::string> seatedIds(RawClient& member, const std::string& room) {
     for (int i = 0; i < json.arraySize("players"); ++i)
         ids.push_back(json.stringFromArray("players", "playerid", i));
     return ids;
-}
-
-// A room the player opened and sat in alone.
-std::string openRoom(RawClient& owner, int stake = 0) {
-    owner.request(6, createRoomJson(stake));
-    const auto created = owner.expect('2', 1);
-    if (!created) return {};
-    const std::string room = JsonPayload(created->json).string("roomid");
-    owner.request(5, subscribeJson(room, owner.playerId()));
-    EXPECT_TRUE(owner.expect('1', 5));
-    return room;
-}
-
-int storedRows(const std::string& path) {
-    sqlite3* db = nullptr;
-    int rows = -1;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
-        sqlite3_exec(
-            db, "SELECT count(*) FROM players",
-            [](void* out, int, char** values, char**) {
-                *static_cast<int*>(out) = std::stoi(values[0]);
-                return 0;
-            },
-            &rows, nullptr);
-    }
-    sqlite3_close(db);
-    return rows;
 }
 
 TEST(ServerRequestGuards, RequestsNamingAnotherPlayerChangeNothing) {
@@ -179,7 +146,7 @@ TEST(ServerRequestGuards, AComputerPlayerIsNeverChargedPaidOrStored) {
     ann.request(13, signOutJson(room, ann.playerId()));
     ann.request(6, createRoomJson());
     ASSERT_TRUE(ann.expect('2', 1));
-    EXPECT_EQ(storedRows(options.dbPath), 1);
+    EXPECT_EQ(storedPlayerRows(options.dbPath), 1);
 }
 
 TEST(ServerRequestGuards, AComputerPlayerSitsOnlyInTheSendersOpenPublicRoomAlone) {

@@ -34,8 +34,7 @@ int nonNegative(int value) {
 GameServer::GameServer(const ServerOptions& options, PlayerStore& store, ServerLog& log, Outbox& outbox)
     : options_(options), store_(store), log_(log), outbox_(outbox), random_(std::random_device{}()) {}
 
-void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point loopNow) {
-    const Clock::time_point now = gameTime(loopNow);
+void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point now) {
     log_.frameIn(connection, frame.code, frame.json);
     if (frame.login) {
         handleLogin(connection, frame.json, now);
@@ -292,8 +291,7 @@ bool GameServer::ownsPlayer(const Session& session, const std::string& playerId)
            std::find(session.computers.begin(), session.computers.end(), playerId) != session.computers.end();
 }
 
-void GameServer::connectionClosed(long long connection, Clock::time_point loopNow) {
-    const Clock::time_point now = gameTime(loopNow);
+void GameServer::connectionClosed(long long connection, Clock::time_point now) {
     Session* session = sessionOf(connection);
     if (session == nullptr) {
         sessionByConnection_.erase(connection);
@@ -326,8 +324,8 @@ void GameServer::forgetIfIdle(const std::string& playerId) {
     }
 }
 
-void GameServer::tick(Clock::time_point loopNow) {
-    const Clock::time_point now = gameTime(loopNow);
+void GameServer::tick(Clock::time_point now) {
+    lastTick_ = now;
     for (std::size_t i = 0; i < delayed_.size();) {
         if (delayed_[i].due > now) {
             ++i;
@@ -353,15 +351,9 @@ std::optional<GameServer::Clock::time_point> GameServer::nextDeadline() const {
     };
     for (const auto& message : delayed_) consider(message.due);
     for (const auto& drop : drops_) consider(drop.due);
-    // The loop waits on its own clock.
-    if (next && options_.gameClock) next = Clock::now() + (*next - options_.gameClock());
     // Saves a busy file refused go with the loop's next commit, which this wakes it for.
-    if (store_.hasUnstored()) consider(Clock::now() + kStoreRetry);
+    if (store_.hasUnstored()) consider(lastTick_ + kStoreRetry);
     return next;
-}
-
-GameServer::Clock::time_point GameServer::gameTime(Clock::time_point loopNow) const {
-    return options_.gameClock ? options_.gameClock() : loopNow;
 }
 
 void GameServer::send(long long connection, const ServerMessage& message) {

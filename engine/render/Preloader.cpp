@@ -1,6 +1,7 @@
 #include "engine/render/Preloader.h"
 
 #include <SDL2/SDL_log.h>
+#include <SDL2/SDL_thread.h>
 
 #include "engine/render/GlContext.h"
 #include "engine/render/Texture.h"
@@ -47,7 +48,12 @@ void Preloader::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps each thread's last error in storage of its own, which a thread it did not start
+            // must hand back before it ends.
+            SDL_TLSCleanup();
+            return;
+        }
         std::string name = std::move(queue_.front());
         queue_.pop_front();
         if (wanted_.count(name) != 0) {

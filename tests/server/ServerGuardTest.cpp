@@ -52,10 +52,9 @@ TEST(ServerPrivateRooms, WrongCodesAreLimitedPerConnectionAndComeBackWithTime) {
     ScratchDir folder;
     DrivenClock clock;
     auto options = StandInServer::testOptions();
-    options.gameClock = clock.function();
     options.logPath = folder.file("server.jsonl");
     {
-        StandInServer server(options);
+        StandInServer server(options, clock.function());
         RawClient ann(server.port());
         RawClient dan(server.port());
         RawClient mallory(server.port());
@@ -93,8 +92,7 @@ TEST(ServerWatchdog, AnotherSessionsPushIsTakenOnlyOnceTheSeatOnTurnHadItsWholeT
         SCOPED_TRACE(turnTime);
         DrivenClock clock;
         auto options = StandInServer::testOptions();
-        options.gameClock = clock.function();
-        StandInServer server(options);
+        StandInServer server(options, clock.function());
         RawClient ann(server.port());
         RawClient bob(server.port());
         ASSERT_GT(ann.logIn("Ann"), 0);

@@ -246,7 +246,7 @@ class gamePlayScene : public engine::Node,
     bool hasStarted() const { return session_.hasStarted(); }
     bool computerSeatPresent() const { return session_.computerSeatPresent(); }
     int computerSeat() const { return session_.computerSeat(); }
-    const std::vector<int>& ranking() const { return ranking_; }
+    const std::vector<int>& ranking() const { return session_.ranking(); }
     engine::ui::Button* diceButton() const { return diceButton_.get(); }
     engine::ui::Button* tokenButton(int seat, int token) const;
     engine::ui::Layout* seatPanel(int seat) const;
@@ -316,7 +316,19 @@ class gamePlayScene : public engine::Node,
                                     const std::string& roomId) override;
         void showRelayedRoll(int dice) override;
         void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override;
-        void endOnGameOver(const ludo::rules::MoveText& move) override;
+        bool signedOut() const override;
+        bool searchScreenUp() const override;
+        bool winnerPanelUp() const override;
+        void stopTurnFlow() override;
+        void showRankBadge(int colour, int rank) override;
+        void hideDiceBar() override;
+        void renderWinnerLayout() override;
+        void creditPot(int chips) override;
+        void renderQuitLayout() override;
+        void waitForServer(float seconds) override;
+        void disconnectOrLeave() override;
+        void storeWinnerReason(const std::string& reason) override;
+        void storeDroppedMessage(const std::string& message) override;
         void updateEmptyTurnLayout(int seat, int count) override;
         void passTurnTo(int seat) override;
         void giveDiceTo(int seat) override;
@@ -341,7 +353,6 @@ class gamePlayScene : public engine::Node,
     bool clientConnected() const;
     void after(float seconds, std::function<void()> step);
     void stopTurnFlow();
-    void endOnGameOver(const ludo::rules::MoveText& text);
     void sendMoveWithoutToken(int dice);
     void sendTokenMove(const ludo::rules::MoveResult& move, int seat);
     void resetArrow();
@@ -375,11 +386,6 @@ class gamePlayScene : public engine::Node,
     std::optional<ludo::rules::LudoMatch> match_;
 
     bool computerMoved_ = false;
-
-    // The end.
-    std::vector<int> ranking_;
-    int finishedCount_ = 0;
-    int rankCounter_ = 0;
 
     // Nodes.
     engine::WeakRef<engine::LayerColor> searchLayer_;

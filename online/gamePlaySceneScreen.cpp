@@ -70,17 +70,7 @@ void gamePlayScene::renderTopLayout(Size size, Vec2 origin) {
 
 void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
     quitDialog_ = QuitDialog::renderQuitLayout(
-        this, size, origin,
-        [this] {
-            if (session_.phase() == SessionPhase::Gone) return;
-            session_.pauseClock();
-            // YES leaves for the menu from every screen: the winner panel's hold on the scene ends here.
-            session_.releaseResult();
-            if (getSignOut() || session_.hasSignedOut())
-                disconnectOrLeave();
-            else
-                signOutSeats();
-        },
+        this, size, origin, [this] { session_.quitConfirmed(); },
         [this] {
             if (backButton_) backButton_->setTouchEnabled(true);
         });

@@ -120,14 +120,7 @@ void gamePlayScene::checkPlayerFound() {
 void gamePlayScene::putToastNoPlayerFound(std::string text) {
     if (!searchLayer_.get()) return;
     renderToastLayout(text);
-    after(0.9f, [this] {
-        if (getSignOut() || !clientConnected()) {
-            goToHome();
-            return;
-        }
-        if (session_.computerSeatPresent()) manuallySignOutVirtualPlayer();
-        signOutCurrentPlayer();
-    });
+    after(0.9f, [this] { session_.leaveSearch(); });
 }
 
 // --- the start

@@ -1,14 +1,19 @@
 // The scene as its session's view: each thing the session asks for, drawn, sent or stored.
 
+#include <chrono>
+#include <thread>
+
 #include "app/CoinBalance.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "ludo/view/BoardView.h"
 #include "net/Client.h"
 #include "net/Globals.h"
 #include "online/gamePlayScene.h"
@@ -245,10 +250,6 @@ void gamePlayScene::View::updatePlayerPositionOnBoard(int dest, int dice, int se
     scene_.updatePlayerPositionOnBoard(dest, dice, seat, token);
 }
 
-void gamePlayScene::View::endOnGameOver(const ludo::rules::MoveText& move) {
-    scene_.endOnGameOver(move);
-}
-
 void gamePlayScene::View::updateEmptyTurnLayout(int seat, int count) {
     scene_.updateEmptyTurnLayout(seat, count);
 }
@@ -296,4 +297,62 @@ void gamePlayScene::View::showWaiting() {
 
 void gamePlayScene::View::hideWaiting() {
     scene_.removeActivityIndicator();
+}
+
+bool gamePlayScene::View::signedOut() const {
+    return scene_.getSignOut();
+}
+
+bool gamePlayScene::View::searchScreenUp() const {
+    return scene_.searchLayer_.get() != nullptr;
+}
+
+bool gamePlayScene::View::winnerPanelUp() const {
+    return scene_.winnerPanel_.get() != nullptr;
+}
+
+void gamePlayScene::View::stopTurnFlow() {
+    scene_.stopTurnFlow();
+}
+
+void gamePlayScene::View::showRankBadge(int colour, int rank) {
+    if (scene_.board_) scene_.board_->showRankBadge(colour, rank);
+}
+
+void gamePlayScene::View::hideDiceBar() {
+    if (scene_.diceBar_) scene_.diceBar_->setVisible(false);
+}
+
+void gamePlayScene::View::renderWinnerLayout() {
+    const engine::Size size = scene_.visibleSize_;
+    const engine::Vec2 origin = scene_.visibleOrigin_;
+    scene_.renderWinnerLayout(size, origin);
+    if (Layout* panel = scene_.winnerPanel_.get())
+        panel->runAction(
+            engine::actions::moveTo(1.0f, {origin.x + size.width * 0.05f, origin.y + size.height * 0.2f}));
+}
+
+void gamePlayScene::View::creditPot(int chips) {
+    scene_.updateCurrentPlayerscoreOnserver(scene_.session_.ownPlayer().id,
+                                            CoinBalance::credit(scene_.storage, chips));
+}
+
+void gamePlayScene::View::renderQuitLayout() {
+    scene_.renderQuitLayout(scene_.visibleSize_, scene_.visibleOrigin_);
+}
+
+void gamePlayScene::View::waitForServer(float seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+}
+
+void gamePlayScene::View::disconnectOrLeave() {
+    scene_.disconnectOrLeave();
+}
+
+void gamePlayScene::View::storeWinnerReason(const std::string& reason) {
+    scene_.storage.setValueForKey(keys::PLAYER_WINNER_REASON, reason);
+}
+
+void gamePlayScene::View::storeDroppedMessage(const std::string& message) {
+    scene_.storage.setValueForKey(keys::msg, message);
 }

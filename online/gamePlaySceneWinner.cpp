@@ -23,7 +23,7 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
 
     WinnerPanel::Match result;
     // A ranking names seats; one that no seat answers to is left out rather than read past the room.
-    for (int seat : ranking_) {
+    for (int seat : session_.ranking()) {
         if (seat < 0 || seat >= static_cast<int>(session_.roomPlayers().size())) {
             engine::log("online match: the ranking names seat %d of a room of %zu", seat,
                         session_.roomPlayers().size());

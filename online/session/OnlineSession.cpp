@@ -417,7 +417,7 @@ void OnlineSession::onMoveCompleted(const Pawnloom::move_struct& move, double no
     }
     if (isOver()) {
         // The winner is already on the screen; the server's last word still takes the seats out.
-        if (text->gameOver) view_.endOnGameOver(*text);
+        if (text->gameOver) endOnGameOver(*text);
         return;
     }
     lastMoveTime_ = now;
@@ -434,7 +434,7 @@ void OnlineSession::onMoveCompleted(const Pawnloom::move_struct& move, double no
         }
     }
     if (text->gameOver) {
-        view_.endOnGameOver(*text);
+        endOnGameOver(*text);
         return;
     }
     if (currentTurn_ >= 0 && currentTurn_ < static_cast<int>(move.emptyTurn.size()) &&
@@ -517,6 +517,145 @@ int OnlineSession::takePot() {
 }
 
 // --- the end and the ways out
+
+void OnlineSession::checkForTokenWinPosition(bool reachedHome, int finishedRank, int colour, int seat) {
+    if (!reachedHome || finishedRank == 0) return;
+    ++rankCounter_;
+    view_.showRankBadge(colour, rankCounter_);
+    ranking_ = {seat, otherSeat(seat)};
+    ++finishedCount_;
+    stopGame(finishedCount_);
+}
+
+void OnlineSession::discloseWinner(int seat) {
+    if (view_.winnerPanelUp()) return;
+    ranking_ = {seat, otherSeat(seat)};
+    ++finishedCount_;
+    view_.hideDiceBar();
+    stopGame(finishedCount_);
+}
+
+// The match ends when one player is left.
+void OnlineSession::stopGame(int finishedCount) {
+    if (static_cast<int>(_roomPlayerArr.size()) - finishedCount != 1) return;
+    decide();
+    view_.stopTurnFlow();
+    view_.renderWinnerLayout();
+}
+
+// The server's last move names the winner: the turn flow ends at once, the seats sign out, and the panel
+// follows once the board has shown the move.
+void OnlineSession::endOnGameOver(const ludo::rules::MoveText& move) {
+    view_.trace("GAME OVERRRR");
+    const int winner = move.playerIndex;
+    const bool panelUp = view_.winnerPanelUp();
+    decide();
+    holdResult();
+    view_.stopTurnFlow();
+    if (winner == ownSeat_) {
+        const int pot = takePot();
+        if (pot > 0) view_.creditPot(pot);
+    }
+    if (!panelUp) view_.later(kGameOverPanelSeconds, [this, winner] { discloseWinner(winner); });
+    if (!view_.signedOut()) {
+        if (computerSeatPresent_) signOutComputer();
+        signOutCurrentPlayer();
+    }
+}
+
+void OnlineSession::onSignOutFromRoomDone(const Pawnloom::liveroom_struct& room,
+                                          const std::string& leftPlayerId, const std::string& leftPlayerName,
+                                          int activePlayerCount) {
+    // Notices for another room, or after this device has signed out itself, change nothing here.
+    if (hasSignedOut() || room.room.roomId != currentRoom_.roomId) {
+        view_.trace("online match: a sign-out notice for another room is ignored");
+        return;
+    }
+    view_.stopTimer(SessionView::Timer::Watchdog);
+    view_.trace(leftPlayerName + " (" + leftPlayerId + ") left; own id " + ownPlayer_.id + "; " +
+                std::to_string(activePlayerCount) + " in the room");
+    auto skipped = [&room](int seat) {
+        return seat >= 0 && seat < static_cast<int>(room.emptyTurn.size()) ? room.emptyTurn[seat] : 0;
+    };
+    if (leftPlayerId == ownPlayer_.id) {
+        view_.storeDroppedMessage("Sorry! You have skipped two or \n more turn.You are disconnected.");
+        if (computerSeatPresent_) signOutComputer();
+        dropped();
+        view_.stopTurnFlow();
+        if (skipped(ownSeat_) >= kDroppingSkips) {
+            view_.updateEmptyTurnLayout(ownSeat_, kDroppingSkips);
+            view_.showAlert("Sorry! You have skipped 3 \n turns.You are disconnected.");
+        }
+        view_.lockButtons();
+        return;
+    }
+    const int other = otherSeat(ownSeat_);
+    if (!isSeat(other) || _roomPlayerArr[other].id != leftPlayerId) {
+        view_.trace("online match: a sign-out notice for a player who is not the opponent is ignored");
+        return;
+    }
+    if (skipped(other) >= kDroppingSkips) {
+        view_.updateEmptyTurnLayout(other, kDroppingSkips);
+        view_.showToast("Opponent has skipped 3 turns!");
+    }
+    if (phase_ < SessionPhase::Playing) {
+        view_.showToast("Opponent Player has left!");
+        view_.later(kLeaveAfterNoRoomSeconds, [this] { signOutCurrentPlayer(); });
+    }
+    if (computerSeatPresent_) signOutComputer();
+    if (hasStarted() && !view_.searchScreenUp()) {
+        view_.stopTimer(SessionView::Timer::TurnClock);
+        view_.storeWinnerReason(skipped(other) >= kDroppingSkips ? "has ran out!!" : "has left the game!!");
+        view_.trace("inside signout \ncurrent playerindex  : " + std::to_string(ownSeat_) +
+                    " \ncurrent turnindex  : " + std::to_string(currentTurn_));
+        discloseWinner(ownSeat_);
+        holdResult();
+        signOutCurrentPlayer();
+    }
+}
+
+void OnlineSession::onBackKey() {
+    if (!view_.searchScreenUp()) {
+        // Once the search is over every screen, the winner panel and the alerts included, has this way out.
+        view_.renderQuitLayout();
+        return;
+    }
+    if (view_.signedOut()) return;
+    signOutSeats();
+}
+
+void OnlineSession::signOutSeats() {
+    if (computerSeatPresent_) {
+        signOutComputer();
+        view_.waitForServer(kComputerSignOutSeconds);
+    }
+    if (view_.connected())
+        signOutCurrentPlayer();
+    else
+        view_.goToHome();
+}
+
+void OnlineSession::quitConfirmed() {
+    if (phase_ == SessionPhase::Gone) return;
+    pauseClock();
+    // YES leaves for the menu from every screen: the winner panel's hold on the scene ends here.
+    releaseResult();
+    if (view_.signedOut() || hasSignedOut())
+        view_.disconnectOrLeave();
+    else
+        signOutSeats();
+}
+
+// One way out: the sign-outs, and the disconnection's report takes the scene to the menu; with no
+// connection there is no report, so the scene goes itself.
+void OnlineSession::leaveSearch() {
+    if (view_.signedOut() || !view_.connected()) {
+        view_.goToHome();
+        return;
+    }
+    if (computerSeatPresent_) signOutComputer();
+    signOutCurrentPlayer();
+}
 
 void OnlineSession::decide() {
     if (phase_ < SessionPhase::Over) phase_ = SessionPhase::Over;

@@ -88,6 +88,23 @@ class OnlineSession {
     void setDiceValue(int dice) { diceValue_ = dice; }
 
     // --- the end and the ways out
+    static constexpr float kGameOverPanelSeconds = 0.7f;
+    static constexpr float kComputerSignOutSeconds = 1.0f;
+    static constexpr int kDroppingSkips = 3;
+    void checkForTokenWinPosition(bool reachedHome, int finishedRank, int colour, int seat);
+    void discloseWinner(int seat);
+    void stopGame(int finishedCount);
+    void endOnGameOver(const ludo::rules::MoveText& move);
+    void onSignOutFromRoomDone(const Pawnloom::liveroom_struct& room, const std::string& leftPlayerId,
+                               const std::string& leftPlayerName, int activePlayerCount);
+    // The back key: the quit dialog once the search is over; during it, the way out.
+    void onBackKey();
+    // Leaving before the match has ended: the computer seat first and, a second later, the player.
+    void signOutSeats();
+    // The quit dialog's YES.
+    void quitConfirmed();
+    // The 60 s search limit's end, 0.9 s after its toast.
+    void leaveSearch();
     // The match is decided: the result comes on the screen.
     void decide();
     // The server took this player out of the room.
@@ -132,6 +149,7 @@ class OnlineSession {
     bool clockPaused() const { return clockPause_ != 0; }
     double lastMoveTime() const { return lastMoveTime_; }
     const std::vector<int>& skippedTurns() const { return emptyTurns_; }
+    const std::vector<int>& ranking() const { return ranking_; }
 
     const Player_C& ownPlayer() const { return ownPlayer_; }
     Player_C& ownPlayer() { return ownPlayer_; }
@@ -188,6 +206,11 @@ class OnlineSession {
     int clockPause_ = 0;
     double lastMoveTime_ = 0;
     std::vector<int> emptyTurns_{0, 0};
+
+    // The end: the seats in finishing order, how many have finished, the last rank given.
+    std::vector<int> ranking_;
+    int finishedCount_ = 0;
+    int rankCounter_ = 0;
 
     // The stakes: the balance expected after the fee, and the pot, credited to the winner once.
     enum class Pot { Empty, Staked, Taken };

@@ -22,6 +22,8 @@ class SessionView {
 
     // --- requests to the game server (none is sent without a client)
     virtual bool connected() const = 0;
+    // The stored sign-out: this player left a room and has not signed in again since.
+    virtual bool signedOut() const = 0;
     virtual void joinRoomInUserRange(int minUsers, int maxUsers, int stakeRoom, int privateCode) = 0;
     virtual void createTurnRoom(const std::string& owner, int minUsers, int maxUsers, int turnTime,
                                 int stakeRoom, int privateCode) = 0;
@@ -63,7 +65,6 @@ class SessionView {
     virtual void showRelayedRoll(int dice) = 0;
     // Another seat's token move, on the board.
     virtual void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) = 0;
-    virtual void endOnGameOver(const ludo::rules::MoveText& move) = 0;
     // The toast and the panel's marker of a skipped turn.
     virtual void updateEmptyTurnLayout(int seat, int count) = 0;
     // The board model's turn passes to SEAT; the dice button serves SEAT.
@@ -80,6 +81,25 @@ class SessionView {
     virtual void takeVirtualPlayerTurn() = 0;
     virtual void showWaiting() = 0;
     virtual void hideWaiting() = 0;
+
+    // --- the end and the ways out
+    virtual bool searchScreenUp() const = 0;
+    virtual bool winnerPanelUp() const = 0;
+    // The turn flow stops: the clock, the watchdog, the hand-over, the dice, the pulsing, the overlay.
+    virtual void stopTurnFlow() = 0;
+    virtual void showRankBadge(int colour, int rank) = 0;
+    virtual void hideDiceBar() = 0;
+    // The winner panel from the ranking, moving into place.
+    virtual void renderWinnerLayout() = 0;
+    // The pot goes to the stored balance and the server hears of it.
+    virtual void creditPot(int chips) = 0;
+    virtual void renderQuitLayout() = 0;
+    // The main thread waits, so the server takes the computer's sign-out before the player's.
+    virtual void waitForServer(float seconds) = 0;
+    // The client disconnects, or, without a connection to end, the scene leaves at once.
+    virtual void disconnectOrLeave() = 0;
+    virtual void storeWinnerReason(const std::string& reason) = 0;
+    virtual void storeDroppedMessage(const std::string& message) = 0;
 
     // The connection is gone under the match: its clock and turns stop where they stand.
     virtual void haltMatch() = 0;

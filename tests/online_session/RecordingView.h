@@ -23,8 +23,35 @@ class RecordingView : public SessionView {
     int balanceAfterLogin = 10000;
     OnlineSession* session = nullptr;
     float shownClock = -1;
+    bool storedSignOut = false;
+    bool searchUp = true;
+    bool panelUp = false;
 
     bool connected() const override { return isConnected; }
+    bool signedOut() const override { return storedSignOut; }
+    bool searchScreenUp() const override { return searchUp; }
+    bool winnerPanelUp() const override { return panelUp; }
+    void stopTurnFlow() override { ask("stopTurnFlow"); }
+    void showRankBadge(int colour, int rank) override { ask("showRankBadge " + join({colour, rank})); }
+    void hideDiceBar() override { ask("hideDiceBar"); }
+    // The winner panel holds the scene once it is up, as the scene's does.
+    void renderWinnerLayout() override {
+        ask("renderWinnerLayout");
+        panelUp = true;
+        if (session) session->holdResult();
+    }
+    void creditPot(int chips) override { ask("creditPot " + std::to_string(chips)); }
+    void renderQuitLayout() override { ask("renderQuitLayout"); }
+    void waitForServer(float delay) override { ask("waitForServer " + seconds(delay)); }
+    void disconnectOrLeave() override {
+        ask("disconnectOrLeave");
+        if (isConnected)
+            disconnect();
+        else
+            goToHome();
+    }
+    void storeWinnerReason(const std::string& reason) override { ask("storeWinnerReason " + reason); }
+    void storeDroppedMessage(const std::string&) override { ask("storeDroppedMessage"); }
     void joinRoomInUserRange(int minUsers, int maxUsers, int stakeRoom, int privateCode) override {
         ask("joinRoomInUserRange " + join({minUsers, maxUsers, stakeRoom, privateCode}));
     }
@@ -60,7 +87,10 @@ class RecordingView : public SessionView {
     void showSeat(int seat) override { ask("showSeat " + std::to_string(seat)); }
     void clearSeats() override { ask("clearSeats"); }
     void animateStakes() override { ask("animateStakes"); }
-    void beginMatch() override { ask("beginMatch"); }
+    void beginMatch() override {
+        ask("beginMatch");
+        searchUp = false;
+    }
     void chargeEntryFee(int fee) override { ask("chargeEntryFee " + std::to_string(fee)); }
     void sendBalance() override { ask("sendBalance"); }
     void showPot(int chips) override { ask("showPot " + std::to_string(chips)); }
@@ -84,6 +114,7 @@ class RecordingView : public SessionView {
     void storeRoomId(const std::string& roomId) override { ask("storeRoomId " + roomId); }
     void storeSignedOut(bool signedOut) override {
         ask(std::string("storeSignedOut ") + (signedOut ? "1" : "0"));
+        storedSignOut = signedOut;
     }
     void sendMove(const std::string& text, const std::string& roomId, const std::string& moverId,
                   const std::string& moverName) override {
@@ -97,7 +128,6 @@ class RecordingView : public SessionView {
     void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override {
         ask("updatePlayerPositionOnBoard " + join({dest, dice, seat, token}));
     }
-    void endOnGameOver(const ludo::rules::MoveText& move) override { ask("endOnGameOver " + move.text()); }
     void updateEmptyTurnLayout(int seat, int count) override {
         ask("updateEmptyTurnLayout " + join({seat, count}));
     }

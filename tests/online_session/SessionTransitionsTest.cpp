@@ -43,6 +43,14 @@ Pawnloom::move_struct move(const std::string& sender, const std::string& text, i
     return m;
 }
 
+// The server's notice that a player has left room r1, with the room's skipped turns per seat.
+Pawnloom::liveroom_struct signOutNotice(std::vector<int> skipped) {
+    Pawnloom::liveroom_struct notice;
+    notice.room = room("r1");
+    notice.emptyTurn = std::move(skipped);
+    return notice;
+}
+
 Pawnloom::liveroom_struct liveRoom(std::vector<Pawnloom::player_struct> players) {
     Pawnloom::liveroom_struct live;
     live.room = room("r1");
@@ -356,7 +364,158 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.onGameStarted(10000, 0); },
          P::Over,
          {}},
+        // Turns: the relayed moves and the hand-over.
+        {"a move for another room",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onMoveCompleted(move("other", "2|3|1|-1|0|0|100|1", 0, {0, 0}, "r2"), 5);
+         },
+         P::Playing,
+         {}},
+        {"a move from a player who is not seated",
+         From::Playing,
+         [](OnlineSession& s) { s.onMoveCompleted(move("stranger", "2|3|1|-1|0|0|100|1", 0), 5); },
+         P::Playing,
+         {}},
+        {"a token move for a seat that is not the sender's",
+         From::Playing,
+         [](OnlineSession& s) { s.onMoveCompleted(move("other", "1|6|0|0|1|6|0|0", 1), 5); },
+         P::Playing,
+         {}},
+        {"a move text that does not parse",
+         From::Playing,
+         [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|3|1", 0), 5); },
+         P::Playing,
+         {}},
+        {"the own move comes back: no animation, the hand-over",
+         From::Playing,
+         [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5); },
+         P::Playing,
+         {"passTurnTo 1", "giveDiceTo 1", "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 2",
+          "clearClock", "stopTimer TurnClock"}},
+        {"the other seat leaves its yard on a six and plays again",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onMoveCompleted(move("own", "1|2|0|-1|0|0|100|0", 1), 4);
+             s.onMoveCompleted(move("other", "2|6|1|0|8|13|0|1", 1), 5);
+         },
+         P::Playing,
+         {"passTurnTo 1", "giveDiceTo 1", "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 1.4",
+          "clearClock", "stopTimer TurnClock", "showRelayedRoll 6", "later 0.95", "giveDiceTo 1",
+          "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 0.15", "clearClock",
+          "stopTimer TurnClock"}},
+        {"a timed-out turn is not animated and counts a skipped turn",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onMoveCompleted(move("own", "1|100|0|-1|0|0|100|0", 1, {1, 0}), 31);
+         },
+         P::Playing,
+         {"updateEmptyTurnLayout 0 1", "passTurnTo 1", "giveDiceTo 1", "stopTimer Watchdog",
+          "startTimer Watchdog 40", "handOver 2.9", "clearClock", "stopTimer TurnClock"}},
+        {"a skipped-turn count already seen is not shown again",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onMoveCompleted(move("own", "1|100|0|-1|0|0|100|0", 0, {1, 0}), 31);
+             s.onMoveCompleted(move("own", "1|4|0|-1|0|0|100|0", 1, {1, 0}), 33);
+         },
+         P::Playing,
+         {"updateEmptyTurnLayout 0 1", "giveDiceTo 0", "stopTimer Watchdog", "startTimer Watchdog 40",
+          "handOver 2.9", "clearClock", "stopTimer TurnClock", "passTurnTo 1", "giveDiceTo 1",
+          "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 2", "clearClock", "stopTimer TurnClock"}},
+        {"a move before the start moves the turn but hands nothing over",
+         From::SearchingFull,
+         [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5); },
+         P::Searching,
+         {"passTurnTo 1"}},
+        {"a move after the end",
+         From::Over,
+         [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|3|1|-1|0|0|100|1", 0), 5); },
+         P::Over,
+         {}},
         // The end.
+        {"the server's game-over names the other seat: sign out now, the panel 0.7 s later",
+         From::Playing,
+         [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|6|1|56|7|7|3|1|1111|0", 1), 5); },
+         P::Closing,
+         {"showRelayedRoll 6", "later 0.95", "stopTurnFlow", "later 0.7", "signOut own r1 asha",
+          "storeSignedOut 1", "disconnect", "leaveKits"}},
+        {"the server's game-over names this seat: the pot",
+         From::Playing,
+         [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|6|0|56|7|7|3|0|1111|0", 0), 5); },
+         P::Closing,
+         {"stopTurnFlow", "creditPot 2000", "later 0.7", "signOut own r1 asha", "storeSignedOut 1",
+          "disconnect", "leaveKits"}},
+        {"the game-over move after the end still takes the seats out",
+         From::Over,
+         [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|6|1|56|7|7|3|1|1111|0", 1), 5); },
+         P::Closing,
+         {"stopTurnFlow", "later 0.7", "signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits"}},
+        {"the own fourth token home ends the match",
+         From::Playing,
+         [](OnlineSession& s) { s.checkForTokenWinPosition(true, 1, 1, 0); },
+         P::Over,
+         {"showRankBadge 1 1", "stopTurnFlow", "renderWinnerLayout"}},
+        {"a token home that is not the fourth",
+         From::Playing,
+         [](OnlineSession& s) { s.checkForTokenWinPosition(true, 0, 1, 0); },
+         P::Playing,
+         {}},
+        {"the opponent leaves mid-match: this player wins",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onSignOutFromRoomDone(signOutNotice({0, 0}), "other", "Bo", 1);
+         },
+         P::Closing,
+         {"stopTimer Watchdog", "stopTimer TurnClock", "storeWinnerReason has left the game!!", "hideDiceBar",
+          "stopTurnFlow", "renderWinnerLayout", "signOut own r1 asha", "storeSignedOut 1", "disconnect",
+          "leaveKits"}},
+        {"the opponent is dropped after three skipped turns",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onSignOutFromRoomDone(signOutNotice({0, 3}), "other", "Bo", 1);
+         },
+         P::Closing,
+         {"stopTimer Watchdog", "updateEmptyTurnLayout 1 3", "toast Opponent has skipped 3 turns!",
+          "stopTimer TurnClock", "storeWinnerReason has ran out!!", "hideDiceBar", "stopTurnFlow",
+          "renderWinnerLayout", "signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits"}},
+        {"the opponent leaves before the start",
+         From::SearchingFull,
+         [](OnlineSession& s) {
+             s.onSignOutFromRoomDone(signOutNotice({0, 0}), "other", "Bo", 1);
+         },
+         P::Searching,
+         {"stopTimer Watchdog", "toast Opponent Player has left!", "later 1"}},
+        {"this player is dropped after three skipped turns",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onSignOutFromRoomDone(signOutNotice({3, 0}), "own", "Asha", 1);
+         },
+         P::Closing,
+         {"stopTimer Watchdog", "storeDroppedMessage", "stopTurnFlow", "updateEmptyTurnLayout 0 3",
+          "alert Sorry! You have skipped 3 \n turns.You are disconnected.", "lockButtons"}},
+        {"a sign-out notice once this device has signed out",
+         From::Left,
+         [](OnlineSession& s) {
+             s.onSignOutFromRoomDone(signOutNotice({0, 0}), "other", "Bo", 1);
+         },
+         P::Left,
+         {}},
+        {"a sign-out notice for another room",
+         From::Playing,
+         [](OnlineSession& s) {
+             Pawnloom::liveroom_struct notice = signOutNotice({0, 0});
+             notice.room.roomId = "r2";
+             s.onSignOutFromRoomDone(notice, "other", "Bo", 1);
+         },
+         P::Playing,
+         {}},
+        {"a sign-out notice for a player who is not the opponent",
+         From::Playing,
+         [](OnlineSession& s) {
+             s.onSignOutFromRoomDone(signOutNotice({0, 0}), "stranger", "X", 2);
+         },
+         P::Playing,
+         {"stopTimer Watchdog"}},
         {"the match is decided", From::Playing, [](OnlineSession& s) { s.decide(); }, P::Over, {}},
         {"signing out of the decided match keeps the result",
          From::Over,
@@ -404,6 +563,42 @@ const std::vector<Row>& rows() {
          P::Over,
          {}},
         // Leaving.
+        {"the back key during the search leaves",
+         From::SearchingAlone,
+         [](OnlineSession& s) { s.onBackKey(); },
+         P::Gone,
+         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
+        {"the back key on the board asks first",
+         From::Playing,
+         [](OnlineSession& s) { s.onBackKey(); },
+         P::Playing,
+         {"renderQuitLayout"}},
+        {"the back key on the result asks too",
+         From::Over,
+         [](OnlineSession& s) { s.onBackKey(); },
+         P::Over,
+         {"renderQuitLayout"}},
+        {"YES mid-match signs out and leaves",
+         From::Playing,
+         [](OnlineSession& s) { s.quitConfirmed(); },
+         P::Gone,
+         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
+        {"YES over the result lets it go and leaves",
+         From::Over,
+         [](OnlineSession& s) { s.quitConfirmed(); },
+         P::Gone,
+         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
+        {"YES once signed out only disconnects",
+         From::Left,
+         [](OnlineSession& s) { s.quitConfirmed(); },
+         P::Gone,
+         {"disconnectOrLeave", "disconnect", "leaveKits", "goToHome"}},
+        {"YES once the scene is going", From::Gone, [](OnlineSession& s) { s.quitConfirmed(); }, P::Gone, {}},
+        {"the search limit signs out",
+         From::SearchingAlone,
+         [](OnlineSession& s) { s.leaveSearch(); },
+         P::Gone,
+         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
         {"signing out of the search leaves for the menu",
          From::SearchingAlone,
          [](OnlineSession& s) { s.signOutCurrentPlayer(); },
@@ -546,6 +741,62 @@ TEST(SessionComputerSeat, APersonTakingTheAskedSeatMeansNoComputer) {
     EXPECT_FALSE(d.session.computerSeatPresent());
     EXPECT_EQ(d.view.asks, (std::vector<std::string>{"showSeat 1", "stopTimer ComputerSeat",
                                                      "storeComputerSeat 0", "startTimer RoomFull 0"}));
+}
+
+// Leaving with a computer seat: the computer first, the main thread waits a second, then the player.
+TEST(SessionComputerSeat, LeavingSignsTheComputerOutASecondBeforeThePlayer) {
+    Driver d;
+    reach(d, From::SearchingAlone);
+    d.session.computerSeatAsked();
+    d.session.onSubscribeRoomDone(room("r1"), player("cpu", 2, 1));
+    d.session.seatComputer(1, "cpu", "cpu-name");
+    d.view.asks.clear();
+    d.session.onBackKey();
+    EXPECT_EQ(d.view.asks,
+              (std::vector<std::string>{"signOut cpu r1 cpu-name", "storeComputerSeat 0", "waitForServer 1",
+                                        "signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits",
+                                        "goToHome"}));
+}
+
+// A sign-out stored by this player's last room stands until the next login: the back key does nothing.
+TEST(SessionLeaving, TheBackKeyAfterAStoredSignOutDoesNothingDuringTheSearch) {
+    Driver d;
+    reach(d, From::SearchingAlone);
+    d.view.storedSignOut = true;
+    d.session.onBackKey();
+    EXPECT_TRUE(d.view.asks.empty());
+    EXPECT_EQ(d.session.phase(), SessionPhase::Searching);
+}
+
+TEST(SessionLeaving, WithoutAConnectionTheWaysOutGoHomeAtOnce) {
+    Driver search;
+    reach(search, From::SearchingAlone);
+    search.view.isConnected = false;
+    search.session.leaveSearch();
+    EXPECT_EQ(search.view.asks, (std::vector<std::string>{"goToHome"}));
+
+    Driver playing;
+    reach(playing, From::Playing);
+    playing.view.isConnected = false;
+    playing.session.quitConfirmed();
+    EXPECT_EQ(playing.view.asks, (std::vector<std::string>{"goToHome"}));
+    EXPECT_TRUE(playing.session.clockPaused());
+}
+
+// The game-over move names the other seat: the panel comes 0.7 s later with that seat first, and it holds
+// the scene through the next disconnection.
+TEST(SessionEnd, TheGameOverPanelRanksTheWinnerFirstAndHoldsTheScene) {
+    Driver d;
+    reach(d, From::Playing);
+    d.session.onMoveCompleted(move("other", "2|6|1|56|7|7|3|1|1111|0", 1), 5);
+    ASSERT_EQ(d.session.phase(), SessionPhase::Closing);
+    d.view.asks.clear();
+    d.view.pending.erase(d.view.pending.begin());  // the relayed token's walk
+    d.view.runPending();
+    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"hideDiceBar", "stopTurnFlow", "renderWinnerLayout"}));
+    EXPECT_EQ(d.session.ranking(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(d.session.phase(), SessionPhase::Left);
+    EXPECT_TRUE(d.session.stayOnResult());
 }
 
 TEST(SessionComputerSeat, TheComputersSignOutClearsItsSeat) {

@@ -392,6 +392,7 @@ class InitialScene : public engine::Node,
     void removeLoginPage();
     void removeEarlierFrame();
     void showMainMenuFromProfile();
+    void releaseProfilePictures();
     engine::Node* localPlayersPageOnScreen() const;
 
     // Coin helpers.

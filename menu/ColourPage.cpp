@@ -20,12 +20,6 @@ namespace {
 constexpr float kMarkerRise = 13;
 constexpr const char* kClickSound = "click2.mp3";
 
-void hideAndRemove(engine::Node* node) {
-    if (!node) return;
-    node->setVisible(false);
-    node->removeFromParent();
-}
-
 }  // namespace
 
 namespace menu {
@@ -52,10 +46,15 @@ void ColourPage::selectColorBtnClick(engine::Widget* sender, engine::TouchPhase 
 
 void ColourPage::close() {
     setVisible(false);
-    hideAndRemove(page_.get());
+    PageFrame::hideAndRemove(page_.get());
     removeFromParent();
     host_.showBottomBar();
     host_.setMenuButtonsTouch(true);
+}
+
+void ColourPage::leaveForFreeCoins() {
+    if (engine::ui::Layout* page = page_.get()) page->removeFromParent();
+    removeFromParent();
 }
 
 void ColourPage::storeChoice(StorageWrapper& storage, int colour) {

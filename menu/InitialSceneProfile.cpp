@@ -2,6 +2,7 @@
 // the settings page; the page itself is a node of its own. Also the name fields' keyboard handling, which
 // the local players' pages share.
 
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -9,7 +10,10 @@
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
 #include "app/countryNames.h"
+#include "engine/core/Stage.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -133,6 +137,24 @@ void InitialScene::showMainMenuFromProfile() {
     renderUserlayout(visibleSize, visibleOrigin);
     renderMainView(visibleSize, visibleOrigin);
     if (Layout* view = mainViewLayout.get()) view->setVisible(true);
+    releaseProfilePictures();
+}
+
+void InitialScene::releaseProfilePictures() {
+    // The main menu shows none of the flags and avatars the profile page and its picker offered: once
+    // their nodes have gone, at the end of the frame, the pictures and the pages of their labels leave
+    // memory (the chosen avatar stays with the user panel that shows it).
+    countries::unloadFlagSheet();
+    engine::Stage& stage = engine::Stage::current();
+    auto hook = std::make_shared<engine::Stage::HookId>(0);
+    // The second frame from here is past the end of this one, whether this runs in a frame or before it.
+    auto framesToWait = std::make_shared<int>(2);
+    *hook = stage.addFrameHook([hook, framesToWait](float) {
+        if (--*framesToWait > 0) return;
+        engine::TextureCache::shared().removeUnused();
+        engine::TextureAtlas::labels().releaseEmptyPages();
+        engine::Stage::current().removeFrameHook(*hook);
+    });
 }
 
 void InitialScene::removeProfilePage() {

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <filesystem>
 
@@ -12,6 +16,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Preloader.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
@@ -34,6 +39,15 @@ Platform* gCurrent = nullptr;
 // may take more; it goes alone).
 constexpr std::chrono::microseconds kPreloadBudget{2000};
 
+// Pictures come and go with their scenes in buffers of megabytes. By default the C library raises the
+// size it hands out in whole pages each time such a buffer is freed, and later ones then come from the
+// heap and stay with the process after the scene that used them is gone; a fixed threshold returns them.
+void keepBigBuffersReturnable() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 std::string defaultDataDir() {
     char* path = SDL_GetPrefPath("", "pawnloom");
     std::string dir = path ? path : "";
@@ -45,6 +59,7 @@ std::string defaultDataDir() {
 
 std::unique_ptr<Platform> Platform::create(PlatformOptions options, std::string* error,
                                            const HostBridgeMaker& makeBridge) {
+    keepBigBuffersReturnable();
     std::unique_ptr<Platform> platform(new Platform(std::move(options)));
     if (!platform->openServices(error, makeBridge)) return nullptr;
     return platform;
@@ -148,6 +163,7 @@ bool Platform::createBackend(const Application& application, std::string* error)
     stage_->setAfterSceneReplaced([] {
         Preloader::shared().release();
         TextureCache::shared().removeUnused();
+        TextureAtlas::labels().releaseEmptyPages();
     });
     if (options_.backend == PlatformOptions::Backend::Logic) return true;
     GlContext::Options surface;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ScenePictures.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "menu/PlayerCountPage.h"
 #include "tests/menu/support/PagesFixture.h"
@@ -41,6 +42,22 @@ TEST_F(PreloadLists, TheMainMenusAndItsPagesPicturesAreThoseTheyShow) {
     driver.advanceFrames(1);
     EXPECT_EQ(notShown(ScenePictures::menu(true, true)), std::vector<std::string>{});
     EXPECT_EQ(notShown(ScenePictures::colourPage()), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// What the profile editor showed and the main menu does not leaves memory once the editor closes.
+TEST_F(PreloadLists, TheProfileEditorsFlagsGoWithIt) {
+    openFirstProfile();
+    ASSERT_TRUE(engine::TextureCache::shared().contains("country_flags.png"));
+    typeName("Ann Lee");
+    ASSERT_TRUE(tap(profileGoButton()));
+    driver.advanceFrames(3);
+    ASSERT_NE(menu()->computerButton.get(), nullptr) << "the main menu stands";
+    EXPECT_FALSE(engine::TextureCache::shared().contains("country_flags.png"));
+    EXPECT_FALSE(engine::SpriteFrameCache::shared().hasFrame("1.png"));
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ class ColourPage : public engine::LayerColor {
     void markColour(int colour);
     // Hides and removes the page and gives the menu its bottom bar and buttons back.
     void close();
+    // Removes the page for the not-enough-coins view, which gives the menu back when it closes.
+    void leaveForFreeCoins();
 
     // What choosing COLOUR (0 to 3) stores, by the mode flags in STORAGE.
     static void storeChoice(StorageWrapper& storage, int colour);

@@ -63,6 +63,7 @@ class ColourPage;
 class CountryPicker;
 class LocalPlayersPage;
 class LoginPage;
+class MenuQuitDialog;
 class PlayerCountPage;
 class ProfilePage;
 class SettingsPage;
@@ -100,11 +101,8 @@ class InitialScene : public engine::Node,
 
     // --- tags of nodes on the scene and of the buttons whose handler switches on them
     static constexpr int kTagMainView = 1004;
-    static constexpr int kTagQuitDim = 7002;
     static constexpr int kTagToast = 8001;
     static constexpr int kTagCoinLabel = 8002;
-    static constexpr int kTagQuitYes = 1;
-    static constexpr int kTagQuitNo = 0;
     static constexpr int kTagCloseButton = 2007;
     static constexpr int kTagLeaderboards = 100;
     static constexpr int kTagSettings = 101;
@@ -115,7 +113,7 @@ class InitialScene : public engine::Node,
     static constexpr int kTagFriend = 2013;
 
     static constexpr const char* kFont = "fonts/Arial Bold.ttf";
-    static constexpr const char* kClickSound = "click2.mp3";
+    static constexpr const char* kClickSound = PageHost::kClickSound;
     static constexpr const char* kNoInternet = "NO INTERNET CONNECTION";
     // The entry fee of the cheapest stake room: less than this and no online match can start.
     static constexpr int kLowestEntryFee = 1000;
@@ -195,6 +193,8 @@ class InitialScene : public engine::Node,
     RulesPage* helpPage() const;
     // The login page, or null.
     menu::LoginPage* loginPage() const;
+    // The open quit dialog, or null.
+    menu::MenuQuitDialog* quitDialog() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -212,8 +212,6 @@ class InitialScene : public engine::Node,
     Utilities* utilities = nullptr;
     StorageWrapper storage;
     engine::WeakRef<engine::LayerColor> dimLayer;
-    engine::WeakRef<engine::LayerColor> quitDimLayer;
-    engine::WeakRef<engine::ui::Layout> quitLayout;
     engine::WeakRef<engine::ui::Layout> topLayout;
     engine::WeakRef<engine::ui::Layout> userLayout;
     engine::WeakRef<engine::ui::Layout> bottomLayout;
@@ -371,7 +369,6 @@ class InitialScene : public engine::Node,
 
     // Dialog helpers.
     void openQuitDialog();
-    void closeQuitDialog();
 
     // Hand-over helpers.
     void chooseComputerMode();
@@ -449,12 +446,11 @@ class InitialScene : public engine::Node,
     engine::WeakRef<menu::PlayerCountPage> countPage_;
     engine::WeakRef<menu::ColourPage> colourPage_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
+    engine::WeakRef<menu::MenuQuitDialog> quitDialog_;
     // The local mode's dimming layer, which the local players' pages sit beside.
     engine::WeakRef<engine::LayerColor> localDim_;
 
     ShareListenerSlot shareListenerSlot_{this};
     int postCreditsOwed_ = 0;
     bool syncInFlight_ = false;
-    // The touch state each menu button had when the quit dialog opened; NO puts them back.
-    std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;
 };

@@ -3,24 +3,18 @@
 // needs through CoinPageHost, and takes the kits' rewards, which may come after a page has closed.
 
 #include "app/CoinBalance.h"
-#include "app/KitCalls.h"
-#include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/services/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "kits/SocialKit.h"
-#include "kits/SocialShare.h"
 #include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/InitialScene.h"
-#include "menu/MenuConfiguration.h"
 #include "menu/SpinWheelPage.h"
 #include "menu/StakeRoomsPage.h"
 
@@ -74,8 +68,7 @@ void InitialScene::OpenNotEnoughCoinView() {
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
         rooms->leaveForFreeCoins();
     } else if (menu::ColourPage* colours = colourPage_.get()) {
-        if (engine::Node* page = colours->colorLayout()) page->removeFromParent();
-        colours->removeFromParent();
+        colours->leaveForFreeCoins();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);
     if (FreeCoinsPage* page = freeCoinsPage.get()) {

@@ -14,6 +14,7 @@
 #include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
+#include "menu/MenuQuitDialog.h"
 #include "menu/PlayerCountPage.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/RoomCodePage.h"
@@ -367,10 +368,11 @@ TEST_F(CoinPages, ASecondSpinTheSameDayShowsTheComeBackTomorrowAlertWhoseButtonO
     EXPECT_EQ(page->alertMessage()->string(), SpinWheelPage::refusalMessage(4200));
     // The wheel's alert and the quit dialog are separate: the back key opens the dialog over it.
     stage.keyReleased(engine::kBackKeyCode);
-    EXPECT_NE(menu()->childByTag(InitialScene::kTagQuitDim), nullptr);
-    ASSERT_TRUE(tap(findTagged(menu()->childByTag(InitialScene::kTagQuitDim), InitialScene::kTagQuitNo)));
+    EXPECT_NE(menu()->childByTag(menu::MenuQuitDialog::kTag), nullptr);
+    ASSERT_TRUE(
+        tap(findTagged(menu()->childByTag(menu::MenuQuitDialog::kTag), menu::MenuQuitDialog::kTagNo)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagQuitDim), nullptr);
+    EXPECT_EQ(menu()->childByTag(menu::MenuQuitDialog::kTag), nullptr);
     ASSERT_NE(page->alertButton(), nullptr);
     ASSERT_TRUE(tap(page->alertButton()));
     driver.advanceFrames(2);

@@ -615,4 +615,32 @@ TEST_F(MatchGuards, TheRoomsTurnTimeSetsTheClockAndTheWatchdog) {
     }
 }
 
+// The first turn is given 1.0 s after the start, unless the other device has moved the turn on by then:
+// its hand-over stands, and seat 0 gets neither the ring nor the dice.
+TEST_F(MatchGuards, AHandOverBeforeTheFirstTurnIsDueKeepsTheTurnWhereItWent) {
+    ASSERT_NE(start(), nullptr);
+    subscribeAlone();
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
+    ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame));
+    server.send(
+        R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})");
+    ASSERT_TRUE(runUntil([&] { return scene()->hasStarted(); }, 3));
+    const double started = stage.time();
+    relay("p2", "1|0|0|-1|0|0|100|0", 1);
+    ASSERT_TRUE(runUntil([&] { return scene()->currentTurn() == 1; }, 0.5));
+    bool ownTurnShown = false;
+    runUntil(
+        [&] {
+            ownTurnShown = ownTurnShown || turnRing(0) != nullptr || scene()->diceButton()->isTouchEnabled();
+            return turnRing(1) != nullptr;
+        },
+        3);
+    EXPECT_FALSE(ownTurnShown);
+    EXPECT_GT(stage.time() - started, gamePlayScene::kFirstTurnSeconds);
+    EXPECT_NE(turnRing(1), nullptr);
+    runFor(1);
+    EXPECT_EQ(turnRing(0), nullptr);
+    EXPECT_FALSE(scene()->diceButton()->isTouchEnabled());
+}
+
 }  // namespace

@@ -18,7 +18,6 @@ using engine::ui::Layout;
 namespace {
 
 constexpr float kMarkerRise = 13;
-constexpr const char* kClickSound = "click2.mp3";
 
 }  // namespace
 
@@ -37,7 +36,7 @@ ColourPage::ColourPage(PageHost& host) : host_(host) {
 
 void ColourPage::selectColorBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClickSound);
+    host_.playPageSound(PageHost::kClickSound);
     const int colour = sender->tag() - kTagFirstColour;
     if (colour < 0 || colour > 3) return;
     markColour(colour);

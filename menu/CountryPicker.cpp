@@ -42,7 +42,7 @@ CountryPicker::CountryPicker(ProfilePageHost& host) : host_(host) {
 
 void CountryPicker::SelectCountryBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Began) return;
-    host_.playPageSound("click2.mp3");
+    host_.playPageSound(PageHost::kClickSound);
     setVisible(true);
 }
 

@@ -58,7 +58,7 @@ void FreeCoinsPage::viewAdsBtnClick(engine::Widget* /*sender*/, engine::TouchPha
     if (phase != engine::TouchPhase::Ended) return;
     kits::Kits::ads().show(app::kitnames::kRewardVideo);
     host_.listenToAds();
-    host_.playPageSound("click2.mp3");
+    host_.playPageSound(PageHost::kClickSound);
 }
 
 void FreeCoinsPage::fbShareBtnClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {

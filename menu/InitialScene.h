@@ -113,7 +113,7 @@ class InitialScene : public engine::Node,
     static constexpr int kTagFriend = 2013;
 
     static constexpr const char* kFont = "fonts/Arial Bold.ttf";
-    static constexpr const char* kClickSound = "click2.mp3";
+    static constexpr const char* kClickSound = PageHost::kClickSound;
     static constexpr const char* kNoInternet = "NO INTERNET CONNECTION";
     // The entry fee of the cheapest stake room: less than this and no online match can start.
     static constexpr int kLowestEntryFee = 1000;

@@ -15,6 +15,9 @@ class Node;
 // menu's own buttons, which a page switches off while it is open and on again as it closes.
 class PageHost {
   public:
+    // What a page's button plays as it acts (through playPageSound).
+    static constexpr const char* kClickSound = "click2.mp3";
+
     virtual Utilities& pageBuilder() = 0;
     virtual engine::Size pageVisibleSize() const = 0;
     virtual engine::Vec2 pageVisibleOrigin() const = 0;

@@ -103,7 +103,7 @@ void PrivateRoomPage::CreateOrJoinRoomBtnClicked(engine::Widget* sender, engine:
 
 void PrivateRoomPage::loginCancelBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound("click2.mp3");
+    host_.playPageSound(PageHost::kClickSound);
     if (sender->tag() != kTagClose) return;
     close();
     host_.setMenuButtonsTouch(true);

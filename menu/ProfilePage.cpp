@@ -29,7 +29,6 @@ constexpr int kCircleSegments = 300;
 constexpr float kFlagScaleY = 1.2f;
 constexpr float kAvatarRowHeight = 75;
 constexpr int kAvatarsPerRow = 4;
-constexpr const char* kClickSound = "click2.mp3";
 // GO and BACK stand where a toast usually shows: the empty-name toast shows just above them, not on them.
 constexpr float kToastGap = 8;
 
@@ -86,7 +85,7 @@ void ProfilePage::profileImageButtonClicked(engine::Widget* sender, engine::Touc
 
 void ProfilePage::goBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClickSound);
+    host_.playPageSound(PageHost::kClickSound);
     const std::string name = takeName();
     if (name.empty()) {
         Button* go = goButton_.get();
@@ -104,7 +103,7 @@ void ProfilePage::goBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phas
 
 void ProfilePage::backBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClickSound);
+    host_.playPageSound(PageHost::kClickSound);
     // Without a profile there is no menu to go back to.
     if (!engine::Services::settings().getBool(keys::isFirstLaunch.name)) {
         host_.endGame();

@@ -657,6 +657,16 @@ void OnlineSession::leaveSearch() {
     signOutCurrentPlayer();
 }
 
+void OnlineSession::leaveResult() {
+    releaseResult();
+    view_.disconnectOrLeave();
+}
+
+// The panel keeps the scene through this sign-out's disconnection.
+void OnlineSession::shareResult() {
+    if (!view_.signedOut()) signOutCurrentPlayer();
+}
+
 void OnlineSession::decide() {
     if (phase_ < SessionPhase::Over) phase_ = SessionPhase::Over;
 }

@@ -105,6 +105,9 @@ class OnlineSession {
     void quitConfirmed();
     // The 60 s search limit's end, 0.9 s after its toast.
     void leaveSearch();
+    // The winner panel's Back leaves for the menu; its Share signs out and keeps the panel up.
+    void leaveResult();
+    void shareResult();
     // The match is decided: the result comes on the screen.
     void decide();
     // The server took this player out of the room.

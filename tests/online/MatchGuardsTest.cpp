@@ -185,6 +185,25 @@ TEST_F(MatchGuards, TheWinnerPanelsBackAfterAWinByTokensHomeGoesToTheMenuAtTheFi
     EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 0.5));
 }
 
+// The server gone while the winner panel is up: no alert comes over the result, and the panel's Back still
+// leaves at the first press (the loss was the disconnection that ends the panel's hold).
+TEST_F(MatchGuards, AServerGoneUnderTheWinnerPanelLeavesThePanelAndItsBack) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    ASSERT_TRUE(winByTokensHome());
+    auto* panel = dynamic_cast<WinnerPanel*>(scene()->winnerPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
+    server.drop();
+    ASSERT_TRUE(runUntil([&] { return !Pawnloom::Client::getInstance()->hasSocket(); }, 2));
+    runFor(1);
+    EXPECT_EQ(alertText(), "");
+    EXPECT_FALSE(menuIsRunning());
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
+    ASSERT_TRUE(tap(panel->backButton()));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 0.5));
+}
+
 // The hand-over waits for the board to show the move: 0.15 s for a token that has just left its yard,
 // else 1.4 s for dice 1 and 2, 2.0 s for 3 and 4, and 2.9 s for 5, 6 and a timed-out turn (100). The clock
 // of the seat taking the turn restarts after the wait.

@@ -177,8 +177,9 @@ void reach(Driver& d, From from) {
             d.view.isConnected = true;
             break;
         case From::Closing:
+            // Signed out of the decided match and disconnected: the result stays until the player leaves it.
             reach(d, From::Over);
-            s.onDisconnectDone(true);
+            s.signOutCurrentPlayer();
             break;
         case From::Leaving:
             reach(d, From::SearchingAlone);
@@ -514,6 +515,11 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.onDisconnectDone(true); },
          P::Closing,
          {"leaveKits"}},
+        {"a sign-out after the end sends nothing",
+         From::Closing,
+         [](OnlineSession& s) { s.signOutCurrentPlayer(); },
+         P::Closing,
+         {}},
         {"the winner panel holds the scene again",
          From::Closing,
          [](OnlineSession& s) { s.holdResult(); },
@@ -664,7 +670,7 @@ TEST(SessionStakes, TheFeeIsChargedOnceAndThePotTakenOnce) {
     d.session.onGameStarted(10000, 0);
     d.session.onGameStarted(9000, 0);
     EXPECT_EQ(d.session.pot(), 2000);
-    EXPECT_EQ(d.session.currentScore(), 9000);
+    EXPECT_EQ(d.session.expectedBalance(), 9000);
     EXPECT_EQ(d.session.ownPlayer().coins, -1000) << "the own record's coins lose the fee once";
     d.session.decide();
     EXPECT_EQ(d.session.takePot(), 2000);

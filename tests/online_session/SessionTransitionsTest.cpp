@@ -327,6 +327,18 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.onGetLiveRoomInfoDone(liveRoom({player("own", 1)})); },
          P::Playing,
          {}},
+        {"the room's players after the end change no seat",
+         From::Over,
+         [](OnlineSession& s) {
+             s.onGetLiveRoomInfoDone(liveRoom({player("own", 1), player("other", 2)}));
+         },
+         P::Over,
+         {}},
+        {"a start check after the end asks the server nothing",
+         From::Over,
+         [](OnlineSession& s) { s.ticktock(); },
+         P::Over,
+         {"stopTimer StartCheck"}},
         // The start.
         {"the start check of a full room asks the server",
          From::SearchingFull,

@@ -175,9 +175,6 @@ void GameServer::signOut(Session& session, const Pawnloom::JsonPayload& request)
     Room* room = findRoom(request.string(key::roomId));
     if (room == nullptr) return logEvent(session.connection, "dropped a sign-out from an unknown room");
     const int seat = room->seatOf(leaver);
-    // A device signs its computer player out first on every way out of a match: its owner is leaving,
-    // so the match goes to the computer (nobody is paid), not to the owner as the one left.
-    if (seat >= 0 && leaver != session.playerId && room->started && !room->finished) finishMatch(*room, seat);
     if (seat >= 0) return removeSeat(*room, seat, false);
     dropReservation(*room, leaver);
 }

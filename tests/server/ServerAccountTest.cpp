@@ -95,32 +95,5 @@ TEST(ServerAccounts, AFeeTheServerTookBeforeTheDeviceDiedIsTakenOnce) {
     EXPECT_EQ(storedRecord(server.port(), "device-0001", 10000, true).integer("playerscore"), 9000);
 }
 
-// Every way out of a match against the computer player signs the computer out before the player. That is
-// the player leaving, and a player who leaves is not paid: the match goes to the computer, as when the
-// player alone signs out or vanishes.
-TEST(ServerAccounts, APlayerWhoLeavesAMatchAgainstItsComputerPlayerIsNotPaid) {
-    StandInServer server;
-    RawClient device(server.port());
-    ASSERT_GT(device.logIn("Ann", "device-0002", "", 10000, true), 0);
-    const std::string room = openRoom(device);
-    device.request(32, computerJson(room));
-    const auto seated = device.expect('1', 5);
-    ASSERT_TRUE(seated);
-    const std::string computer = JsonPayload(seated->json).string("playerid");
-    EXPECT_EQ(resultOf(device, 9, roomJson(room)), 0);
-    ASSERT_TRUE(device.expect('2', 4));
-
-    device.request(13, signOutJson(room, computer));
-    device.request(13, signOutJson(room, device.playerId()));
-    device.request(6, createRoomJson());
-    ASSERT_TRUE(device.expect('2', 1)) << "both sign-outs were handled";
-    device.close();
-
-    const JsonPayload stored = storedRecord(server.port(), "device-0002", 5, false);
-    EXPECT_EQ(stored.integer("playerscore"), 9000) << "the fee is gone, no pot";
-    EXPECT_EQ(stored.integer("playergamewin"), 0);
-    EXPECT_EQ(stored.integer("playergameplayed"), 1);
-}
-
 }  // namespace
 }  // namespace Pawnloom::Testing

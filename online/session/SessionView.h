@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ludo/rules/MoveResult.h"
 #include "ludo/rules/MoveText.h"
 
 // What the online session asks of the scene that runs it: requests to the game server, what to show,
@@ -63,12 +64,17 @@ class SessionView {
     // --- the turns on the screen
     // Another device's roll: its sound and the dice turning to its face.
     virtual void showRelayedRoll(int dice) = 0;
-    // Another seat's token move, on the board.
-    virtual void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) = 0;
+    // A whole number from LO to HI, both included: the dice's only chance.
+    virtual int draw(int lo, int hi) = 0;
+    // A token's move on the board: its hops, a capture's walk back, the landing sounds.
+    virtual void moveToken(const ludo::rules::MoveResult& move) = 0;
+    // SEAT's tokens stop pulsing and taking touches; offerToken makes one pulse and take touches.
+    virtual void stopAnimatingPlayer(int seat) = 0;
+    virtual void offerToken(int seat, int token) = 0;
+    virtual void showDiceFace(int dice) = 0;
     // The toast and the panel's marker of a skipped turn.
     virtual void updateEmptyTurnLayout(int seat, int count) = 0;
-    // The board model's turn passes to SEAT; the dice button serves SEAT.
-    virtual void passTurnTo(int seat) = 0;
+    // The dice button serves SEAT.
     virtual void giveDiceTo(int seat) = 0;
     // After WAIT seconds the seat on turn gets its dice, arrow and ring.
     virtual void handOver(float wait) = 0;

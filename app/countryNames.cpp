@@ -230,6 +230,10 @@ void loadFlagSheet() {
     frames.addSpriteFramesWithFile(kFlagSheet, kFlagTexture);
 }
 
+void unloadFlagSheet() {
+    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kFlagSheet);
+}
+
 std::string shownFlagFrame(int number) {
     const std::string own = flagFrameName(number);
     if (engine::SpriteFrameCache::shared().hasFrame(own)) return own;

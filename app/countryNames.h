@@ -30,6 +30,9 @@ int countryNumberOf(std::string_view storedFrame);
 
 // Adds the flag sheet's frames to the sprite-frame cache, unless they are there already.
 void loadFlagSheet();
+// Lets the sheet's frames go, for when no page that shows flags stands any more; its picture leaves
+// memory with the last sprite that shows it.
+void unloadFlagSheet();
 
 // The frame to show for entry n: its own, or the fallback's when the sheet lacks it.
 std::string shownFlagFrame(int number);

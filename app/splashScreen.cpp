@@ -1,10 +1,15 @@
 #include "app/splashScreen.h"
 
 #include "app/InitialSceneFactory.h"
+#include "app/ScenePictures.h"
+#include "app/SettingsCatalogue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
+#include "engine/render/Preloader.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -46,6 +51,12 @@ bool splashScreen::init() {
 
 void splashScreen::onEnter() {
     engine::Node::onEnter();
+    // The second the splash stands is spent decoding what the menu's first screen draws.
+    if (engine::Services::installed().settings) {
+        const engine::SettingsStore& store = engine::Services::settings();
+        engine::Preloader::shared().preload(ScenePictures::menu(
+            store.getBool(app::keys::isLogin.name), store.getBool(app::keys::isFirstLaunch.name)));
+    }
     scheduleOnce(
         kFinishTimer, [this](float elapsed) { finishSplash(elapsed); }, kShowSeconds);
 }

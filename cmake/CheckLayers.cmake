@@ -1,7 +1,8 @@
 # Fails when a file of a layer includes a header of a layer it may not depend on. Dependencies point down
-# (ARCHITECTURE.md): host -> menu -> offline / online -> app -> ludo, net, kits -> engine, and the rules in
-# ludo/rules include nothing of ours but themselves. Inside the engine the floors point down too: core at
-# the bottom, render and services each on core, ui on render, platform on all three, testing on top.
+# (ARCHITECTURE.md): host -> menu -> offline / online -> app -> ludo, net, kits -> engine; ludo/rules and
+# net/wire (the protocol the client and the server share) include nothing of ours but themselves. Inside
+# the engine the floors point down too: core at the bottom, render and services each on core, ui on
+# render, platform on those, testing on top.
 #   cmake -DSOURCE_ROOT=<tree> -P CheckLayers.cmake
 #
 # An include is read as the compiler finds it: a quoted one ("a/b.h", "../menu/x.h") next to the including
@@ -25,12 +26,15 @@ set(_layers
   "engine/testing/|engine/"
   "kits/|kits/,engine/"
   "net/|net/,engine/"
+  "net/wire/|net/wire/"
   "ludo/|ludo/,engine/"
   "ludo/rules/|ludo/rules/"
   "ludo/view/|ludo/,engine/"
   "app/|app/,engine/,kits/,net/"
   "offline/|offline/,ludo/,app/,engine/,kits/"
   "online/|online/,ludo/,app/,net/,engine/,kits/"
+  # The online session holds no screen: its seat records, the rules and the server's plain records only.
+  "online/session/|online/session/,online/Player_C.h,online/struct_token.h,ludo/rules/,net/liveroom_struct.h,net/move_struct.h,net/player_struct.h,net/room_struct.h,net/chat_struct.h"
   "menu/|menu/,offline/,online/,ludo/,app/,net/,engine/,kits/"
   "host/|host/,menu/,offline/,online/,ludo/,app/,net/,engine/,kits/"
   "server/|server/,net/,ludo/rules/,engine/")

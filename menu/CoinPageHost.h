@@ -14,6 +14,10 @@ class CoinPageHost : public virtual PageHost {
     // The top bar's coin counter shows TEXT, when it exists.
     virtual void showCoinCounter(const std::string& text) = 0;
     virtual void syncBalance() = 0;
+    // The menu takes the reports of the rewarded video, and of the social post, that a page started: the
+    // rewards come to the menu, whether the page is still open or not.
+    virtual void listenToAds() = 0;
+    virtual void listenToSocial() = 0;
 
   protected:
     ~CoinPageHost() = default;

@@ -18,13 +18,6 @@ using engine::ui::Layout;
 namespace {
 
 constexpr float kMarkerRise = 13;
-constexpr const char* kClickSound = "click2.mp3";
-
-void hideAndRemove(engine::Node* node) {
-    if (!node) return;
-    node->setVisible(false);
-    node->removeFromParent();
-}
 
 }  // namespace
 
@@ -43,7 +36,7 @@ ColourPage::ColourPage(PageHost& host) : host_(host) {
 
 void ColourPage::selectColorBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClickSound);
+    host_.playPageSound(PageHost::kClickSound);
     const int colour = sender->tag() - kTagFirstColour;
     if (colour < 0 || colour > 3) return;
     markColour(colour);
@@ -52,10 +45,15 @@ void ColourPage::selectColorBtnClick(engine::Widget* sender, engine::TouchPhase 
 
 void ColourPage::close() {
     setVisible(false);
-    hideAndRemove(page_.get());
+    PageFrame::hideAndRemove(page_.get());
     removeFromParent();
     host_.showBottomBar();
     host_.setMenuButtonsTouch(true);
+}
+
+void ColourPage::leaveForFreeCoins() {
+    if (engine::ui::Layout* page = page_.get()) page->removeFromParent();
+    removeFromParent();
 }
 
 void ColourPage::storeChoice(StorageWrapper& storage, int colour) {

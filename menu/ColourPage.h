@@ -45,6 +45,8 @@ class ColourPage : public engine::LayerColor {
     void markColour(int colour);
     // Hides and removes the page and gives the menu its bottom bar and buttons back.
     void close();
+    // Removes the page for the not-enough-coins view, which gives the menu back when it closes.
+    void leaveForFreeCoins();
 
     // What choosing COLOUR (0 to 3) stores, by the mode flags in STORAGE.
     static void storeChoice(StorageWrapper& storage, int colour);
@@ -52,7 +54,7 @@ class ColourPage : public engine::LayerColor {
     static void setVirtualPlayerSequence(StorageWrapper& storage, int human, int computer);
     static void setSequencewithThreeVirtualPlayer(StorageWrapper& storage, int a, int b, int c, int d);
 
-    engine::ui::Layout* page() const { return page_.get(); }
+    engine::ui::Layout* colorLayout() const { return page_.get(); }
     engine::ui::Button* closeButton() const { return close_.get(); }
 
   private:

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "app/SettingsCatalogue.h"
 #include "app/countryNames.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
+#include "menu/ProfilePageHost.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -21,12 +23,47 @@ constexpr engine::Color3B kRowBlue{0, 29, 57};
 
 namespace menu {
 
-CountryPicker* CountryPicker::create(engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                                     engine::Vec2 buttonAt, float buttonHeight, Handler choose,
-                                     ListHandler listed) {
-    auto* picker = track(new CountryPicker());
-    picker->build(visibleSize, visibleOrigin, buttonAt, buttonHeight, choose, std::move(listed));
+CountryPicker* CountryPicker::create(ProfilePageHost& host, engine::Vec2 buttonAt, float buttonHeight) {
+    auto* picker = track(new CountryPicker(host));
+    picker->build(
+        host.pageVisibleSize(), host.pageVisibleOrigin(), buttonAt, buttonHeight,
+        [picker](engine::Widget* sender, engine::TouchPhase phase) {
+            picker->setCountryBtnClick1(sender, phase);
+        },
+        [picker](engine::ui::ListView* sender, engine::ui::ListViewEvent event) {
+            picker->ListViewClickListener(sender, event);
+        });
     return picker;
+}
+
+CountryPicker::CountryPicker(ProfilePageHost& host) : host_(host) {
+    storage_.setshareInstance();
+}
+
+void CountryPicker::SelectCountryBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Began) return;
+    host_.playPageSound(PageHost::kClickSound);
+    setVisible(true);
+}
+
+void CountryPicker::setCountryBtnClick1(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    const int number = sender->tag();
+    if (number < countries::kFirst || number > countries::kLast) return;
+    storage_.setValueForKey(app::keys::playercountry, countries::flagFrameName(number));
+    host_.countryChosen(number);
+}
+
+void CountryPicker::ListViewClickListener(engine::ui::ListView* sender, engine::ui::ListViewEvent event) {
+    if (event != engine::ui::ListViewEvent::SelectionEnd) return;
+    // A row is taller than its button, which covers only its lower part: a tap on the row beside the
+    // button chooses that row too, instead of closing the picker with nothing chosen.
+    if (engine::Node* row = sender ? sender->itemAt(static_cast<size_t>(sender->selectedIndex())) : nullptr) {
+        for (engine::Node* child : row->children())
+            if (auto* button = dynamic_cast<Button*>(child))
+                setCountryBtnClick1(button, engine::TouchPhase::Ended);
+    }
+    setVisible(false);
 }
 
 void CountryPicker::build(engine::Size size, engine::Vec2 origin, engine::Vec2 buttonAt, float buttonHeight,

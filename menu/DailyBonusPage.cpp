@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "app/SettingsCatalogue.h"
+#include "app/StorageWrapper.h"
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "menu/CoinFlight.h"
 #include "menu/CoinPageHost.h"
+#include "menu/DayGate.h"
 #include "menu/PageFrame.h"
 
 namespace {
@@ -25,6 +29,19 @@ constexpr float kCoinPace = 0.05f;
 constexpr float kLandingShift = 65;
 
 }  // namespace
+
+DailyBonusPage* DailyBonusPage::openIfDue(CoinPageHost& host) {
+    host.pausePageMusic();
+    StorageWrapper storage;
+    storage.setshareInstance();
+    if (!DayGate(app::keys::dailyBonustime, app::keys::dailyBonusyear)
+             .passToday(storage, engine::Clock::current().localTime()))
+        return nullptr;
+    DailyBonusPage* page = create(host, storage.getIntegerForKey(app::keys::bonusId),
+                                  storage.getIntegerForKey(app::keys::availablechips));
+    host.menuNode().addChild(page, kZOrder);
+    return page;
+}
 
 DailyBonusPage* DailyBonusPage::create(CoinPageHost& host, int bonus, int balance) {
     auto* page = track(new DailyBonusPage(host, bonus));

@@ -26,6 +26,10 @@ class DailyBonusPage : public engine::ui::Layout {
     static constexpr float kCloseDelay = 0.1f;
 
     static DailyBonusPage* create(CoinPageHost& host, int bonus, int balance);
+    // The day gate: when no offer has been made on today's calendar date, the date is stored and the offer
+    // opens on the menu with the stored amount; otherwise nothing, and null. The menu's music pauses
+    // either way (the frame built after it resumes it).
+    static DailyBonusPage* openIfDue(CoinPageHost& host);
     const char* kind() const override { return "DailyBonusPage"; }
 
     void btnGetIt_Clicked(engine::Widget* sender, engine::TouchPhase phase);

@@ -1,18 +1,23 @@
 #pragma once
 
-// The menu scene: the first scene after the splash and the one every match returns to. One class, built
-// in several files by what each part of the menu does:
+// The menu scene: the first scene after the splash and the one every match returns to. It builds its own
+// frame (top bar, user panel, bottom bar, main view), the quit dialog, the toast and the mode buttons'
+// hand-over, runs the balance sync and takes the kits' and the client's callbacks. Every page over the
+// frame is a node class of its own that owns what its touches do (the settings page its switches, the
+// stake-room page its room checks, the room-code page its code checks, and so on) and reaches the menu
+// through the narrow interfaces it implements: PageHost for what every page needs, CoinPageHost,
+// RoomPageHost and ProfilePageHost for the rest. The operations below open the pages, and each handler
+// the menu still names forwards to the page that owns it. The class is built in several files by what
+// each part of the menu does:
 //   InitialScene.cpp               creation, start-up configuration, shared helpers, kit registrations
 //   InitialSceneFrame.cpp          top bar, bottom bar, user panel, main view and the frame's handlers
 //   InitialSceneDialogs.cpp        the shared close handler, the quit dialog and the back key
 //   InitialSceneModes.cpp          the mode buttons, the player-count page and the match hand-over
-//   InitialSceneColours.cpp        the colour page
-//   InitialSceneLocalPlayers.cpp   the two-, three- and four-player pages
-// Each page is a node class of its own on the shared PageFrame (LoginPage, RulesPage, SettingsPage,
-// CountryPicker, ColourPage, PlayerCountPage, LocalPlayersPage, the coin and room pages), and ProfilePage
-// is one over a background of its own; the files above hold what the menu does with the pages' touches,
-// and the operations here open them. A page added later brings its class and the menu's side in one file
-// of its own.
+//   InitialSceneColours.cpp, InitialSceneLocalPlayers.cpp, InitialSceneSettings.cpp, InitialSceneLogin.cpp,
+//   InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneHelp.cpp, InitialSceneRooms.cpp,
+//   InitialSceneEconomy.cpp        opening each page, and the forwarders to it
+//   InitialSceneShare.cpp          the menu's share of its screenshot and the kits' logging callbacks
+//   InitialSceneBalance.cpp        the balance sync and the local player record
 //
 // Node pointers are weak: every node belongs to the scene graph, and a member turns null once its node is
 // gone. Everything runs on the main thread.
@@ -35,6 +40,7 @@
 #include "menu/CoinPageHost.h"
 #include "menu/PageTypes.h"
 #include "menu/Player_Class.h"
+#include "menu/ProfilePageHost.h"
 #include "menu/RoomPageHost.h"
 #include "menu/ShareListenerSlot.h"
 #include "net/ChatRequestListener.h"
@@ -50,10 +56,14 @@ class FreeCoinsPage;
 class SpinWheelPage;
 class StakeRoomsPage;
 class PrivateRoomPage;
+class RulesPage;
 class RoomCodePage;
 namespace menu {
 class ColourPage;
+class CountryPicker;
 class LocalPlayersPage;
+class LoginPage;
+class MenuQuitDialog;
 class PlayerCountPage;
 class ProfilePage;
 class SettingsPage;
@@ -83,18 +93,16 @@ class InitialScene : public engine::Node,
                      public Pawnloom::TurnBasedRoomRequestListener,
                      public Pawnloom::ChatRequestListener,
                      private CoinPageHost,
-                     private RoomPageHost {
+                     private RoomPageHost,
+                     private ProfilePageHost {
   public:
     using Sender = engine::Widget*;
     using Phase = engine::TouchPhase;
 
     // --- tags of nodes on the scene and of the buttons whose handler switches on them
     static constexpr int kTagMainView = 1004;
-    static constexpr int kTagQuitDim = 7002;
     static constexpr int kTagToast = 8001;
     static constexpr int kTagCoinLabel = 8002;
-    static constexpr int kTagQuitYes = 1;
-    static constexpr int kTagQuitNo = 0;
     static constexpr int kTagCloseButton = 2007;
     static constexpr int kTagLeaderboards = 100;
     static constexpr int kTagSettings = 101;
@@ -105,7 +113,7 @@ class InitialScene : public engine::Node,
     static constexpr int kTagFriend = 2013;
 
     static constexpr const char* kFont = "fonts/Arial Bold.ttf";
-    static constexpr const char* kClickSound = "click2.mp3";
+    static constexpr const char* kClickSound = PageHost::kClickSound;
     static constexpr const char* kNoInternet = "NO INTERNET CONNECTION";
     // The entry fee of the cheapest stake room: less than this and no online match can start.
     static constexpr int kLowestEntryFee = 1000;
@@ -179,6 +187,14 @@ class InitialScene : public engine::Node,
     menu::PlayerCountPage* playerCountPage() const;
     // The local players' page on the menu, or null.
     menu::LocalPlayersPage* localPlayersPage() const;
+    // The profile page's country picker, or null.
+    menu::CountryPicker* countryPanel() const;
+    // The open help page, or null.
+    RulesPage* helpPage() const;
+    // The login page, or null.
+    menu::LoginPage* loginPage() const;
+    // The open quit dialog, or null.
+    menu::MenuQuitDialog* quitDialog() const;
     // The thirteen buttons of the frame that stop taking touches while a page is open, those that exist.
     std::vector<engine::ui::Button*> menuButtons() const;
     void setMenuButtonsTouchEnabled(bool enabled);
@@ -196,8 +212,6 @@ class InitialScene : public engine::Node,
     Utilities* utilities = nullptr;
     StorageWrapper storage;
     engine::WeakRef<engine::LayerColor> dimLayer;
-    engine::WeakRef<engine::LayerColor> quitDimLayer;
-    engine::WeakRef<engine::ui::Layout> quitLayout;
     engine::WeakRef<engine::ui::Layout> topLayout;
     engine::WeakRef<engine::ui::Layout> userLayout;
     engine::WeakRef<engine::ui::Layout> bottomLayout;
@@ -222,9 +236,6 @@ class InitialScene : public engine::Node,
     bool isOnline = false;
 
     // --- login page, profile editor, country picker, settings page, help page and menu sharing
-    // (InitialSceneLogin.cpp, InitialSceneProfile.cpp, InitialSceneCountry.cpp, InitialSceneSettings.cpp,
-    // InitialSceneHelp.cpp, InitialSceneShare.cpp)
-    static constexpr const char* kEmptyNameToast = "Please Enter Your Name!!";
 
     void renderLoginView(engine::Size size, engine::Vec2 origin);
     void guestBtnClick(Sender sender, Phase phase);
@@ -266,18 +277,14 @@ class InitialScene : public engine::Node,
     void onInviteFriendsWithInviteIdsResult(bool result, const std::string& message) override;
     void onInviteFriendsResult(bool result, const std::string& message) override;
 
-    engine::WeakRef<engine::ui::Layout> loginLayout;
     // The profile editor, which holds its avatar, name field, country button and flag, and GO.
     engine::WeakRef<menu::ProfilePage> profileLayout;
-    engine::WeakRef<engine::ui::Layout> countryPanel;
-    engine::WeakRef<engine::ui::ListView> countryListView;
-    engine::WeakRef<engine::ui::Layout> helpLayout;
     bool keyboardShown = false;
     std::string capturedPicturePath;
     std::string shareDirectory;
     std::string sharedPicturePath;
 
-    // --- daily bonus, free coins and spin wheel (InitialSceneEconomy.cpp; the pages are their own nodes)
+    // --- daily bonus, free coins and spin wheel
 
     void renderDailyBonusView();
     void btnGetIt_Clicked(Sender sender, Phase phase);
@@ -301,7 +308,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<FreeCoinsPage> freeCoinsPage;
     engine::WeakRef<SpinWheelPage> spinWheelPage;
 
-    // --- stake rooms and private rooms (InitialSceneRooms.cpp; the pages are their own nodes)
+    // --- stake rooms and private rooms
     void renderRoomSelectionLayout(engine::Size size, engine::Vec2 origin);
     void roomSelectionPlayButtonClicked(Sender sender, Phase phase);
     void ShopLayout_Cancel_click(Sender sender, Phase phase);
@@ -319,7 +326,7 @@ class InitialScene : public engine::Node,
     engine::WeakRef<PrivateRoomPage> privateRoomPage;
     engine::WeakRef<RoomCodePage> roomCodePage;
 
-    // --- balance sync and the local player record (InitialSceneBalance.cpp)
+    // --- balance sync and the local player record
     // A sync whose login is not answered in this time gives up; the balance waits for the next one.
     static constexpr float kSyncLoginTimeoutSeconds = 15;
 
@@ -353,6 +360,8 @@ class InitialScene : public engine::Node,
     void registerAsGamesServicesListener();
     void clearKitRegistrations();
     void replaceWithNewMenu();
+    // What every way out of the menu does before the next scene is made, which reads the balance.
+    void prepareToLeave();
     // Holds DIM as the page's own dimming layer in OWN, and as the newest page's in dimLayer.
     void keepPageDim(engine::WeakRef<engine::LayerColor>& own, engine::LayerColor* dim);
     engine::Label* addShadowedTitle(const std::string& text, float fontSize, engine::Vec2 position,
@@ -360,7 +369,6 @@ class InitialScene : public engine::Node,
 
     // Dialog helpers.
     void openQuitDialog();
-    void closeQuitDialog();
 
     // Hand-over helpers.
     void chooseComputerMode();
@@ -375,28 +383,31 @@ class InitialScene : public engine::Node,
     void startOfflineMatch();
 
     // Local players' helpers.
-    // Puts the page of SEATS players on the menu and keeps its seat rows, count buttons and name fields.
+    // Puts the page of SEATS players on the menu beside the local mode's dimming layer.
     menu::LocalPlayersPage* openLocalPlayersPage(int seats, engine::Size size, engine::Vec2 origin);
     void takeSeatColours(const menu::LocalPlayersPage& page);
 
+    // Profile helpers.
     void removeProfilePage();
     void removeLoginPage();
     void removeEarlierFrame();
     void showMainMenuFromProfile();
-    // Builds the profile editor and shows it.
-    void openProfileEditor();
+    void releaseProfilePictures();
     engine::Node* localPlayersPageOnScreen() const;
 
-    engine::WeakRef<engine::LayerColor> loginPage_;
-    ShareListenerSlot shareListenerSlot_{this};
-
-    void closeFreeCoinsPage();
+    // Coin helpers.
     void payOwedPostCredit();
     // Stores the post credits still waiting for their second; nothing shows or sends them.
     void storeOwedPostCredits();
-    // What every way out of the menu does before the next scene is made, which reads the balance.
-    void prepareToLeave();
-    int postCreditsOwed_ = 0;
+
+    // Balance sync helpers.
+    void giveUpBalanceSync();
+    void endBalanceSync();
+    // Before the menu hands over to a match: a sync still waiting for its login would hold the client's
+    // one connection, so it goes, and its balance waits marked for the match's login.
+    void abandonBalanceSync();
+
+    // What every page asks of the menu (PageHost).
     Utilities& pageBuilder() override;
     engine::Size pageVisibleSize() const override;
     engine::Vec2 pageVisibleOrigin() const override;
@@ -404,35 +415,42 @@ class InitialScene : public engine::Node,
     void playPageSound(const std::string& file) override;
     void pausePageMusic() override;
     void resumePageMusic() override;
+    void setMenuButtonsTouch(bool enabled) override;
+    void showBottomBar() override;
+    void setButtonsUnderHelpTouch(bool enabled) override;
+    // What the coin pages ask (CoinPageHost).
     int creditCoins(int amount) override;
     void showCoinCounter(const std::string& text) override;
     void syncBalance() override;
-    void setMenuButtonsTouch(bool enabled) override;
-    void showBottomBar() override;
-
+    void listenToAds() override;
+    void listenToSocial() override;
+    // What the room pages ask (RoomPageHost).
     void handOverToOnlineMatch(bool stopMusic) override;
     void openNotEnoughCoins() override;
     void openCodePage(CodePage page) override;
     void openColourPage() override;
     void leaveForNewMenu() override;
     void listenToShare() override;
+    // What the login page, the profile editor and the country picker ask (ProfilePageHost).
+    void openProfileEditor() override;
+    void showToastAt(const std::string& text, float y) override;
+    void leaveProfileEditor() override;
+    void endGame() override;
+    void countryChosen(int number) override;
 
-    void giveUpBalanceSync();
-    void endBalanceSync();
-    // Before the menu hands over to a match: a sync still waiting for its login would hold the client's
-    // one connection, so it goes, and its balance waits marked for the match's login.
-    void abandonBalanceSync();
-
-    bool syncInFlight_ = false;
-
-    // Each page's own dimming layer: a page closing removes its own, whatever opened over it since.
+    // The pages on the menu; each removes itself when it closes.
+    engine::WeakRef<menu::LoginPage> loginPage_;
+    engine::WeakRef<menu::CountryPicker> countryPicker_;
+    engine::WeakRef<menu::SettingsPage> settingsPage_;
+    engine::WeakRef<RulesPage> helpPage_;
     engine::WeakRef<menu::PlayerCountPage> countPage_;
     engine::WeakRef<menu::ColourPage> colourPage_;
-    engine::WeakRef<engine::LayerColor> localDim_;
     engine::WeakRef<menu::LocalPlayersPage> localPage_;
-    engine::WeakRef<engine::LayerColor> helpDim_;
-    engine::WeakRef<menu::SettingsPage> settingsPage_;
+    engine::WeakRef<menu::MenuQuitDialog> quitDialog_;
+    // The local mode's dimming layer, which the local players' pages sit beside.
+    engine::WeakRef<engine::LayerColor> localDim_;
 
-    // The touch state each menu button had when the quit dialog opened; NO puts them back.
-    std::vector<std::pair<engine::WeakRef<engine::ui::Button>, bool>> touchBeforeQuitDialog_;
+    ShareListenerSlot shareListenerSlot_{this};
+    int postCreditsOwed_ = 0;
+    bool syncInFlight_ = false;
 };

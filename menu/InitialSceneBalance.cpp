@@ -13,7 +13,7 @@
 #include "net/ClientListeners.h"
 #include "net/ConnectionState.h"
 #include "net/Globals.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 
 namespace keys = app::keys;
 

@@ -3,26 +3,18 @@
 // needs through CoinPageHost, and takes the kits' rewards, which may come after a page has closed.
 
 #include "app/CoinBalance.h"
-#include "app/KitCalls.h"
-#include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/core/Actions.h"
 #include "engine/render/Label.h"
-#include "engine/services/Clock.h"
 #include "engine/services/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "kits/AdsKit.h"
 #include "kits/Kits.h"
 #include "kits/SocialKit.h"
-#include "kits/SocialShare.h"
 #include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
-#include "menu/DayGate.h"
 #include "menu/FreeCoinsPage.h"
 #include "menu/InitialScene.h"
-#include "menu/MenuConfiguration.h"
 #include "menu/SpinWheelPage.h"
 #include "menu/StakeRoomsPage.h"
 
@@ -53,14 +45,7 @@ void InitialScene::syncBalance() {
 // --- daily bonus
 
 void InitialScene::renderDailyBonusView() {
-    pauseBackgroundMusic();
-    if (!DayGate(keys::dailyBonustime, keys::dailyBonusyear)
-             .passToday(storage, engine::Clock::current().localTime()))
-        return;
-    DailyBonusPage* page = DailyBonusPage::create(*this, storage.getIntegerForKey(keys::bonusId),
-                                                  storage.getIntegerForKey(keys::availablechips));
-    addChild(page, DailyBonusPage::kZOrder);
-    dailyBonusPage = page;
+    if (DailyBonusPage* page = DailyBonusPage::openIfDue(*this)) dailyBonusPage = page;
 }
 
 void InitialScene::btnGetIt_Clicked(Sender sender, Phase phase) {
@@ -83,8 +68,7 @@ void InitialScene::OpenNotEnoughCoinView() {
     if (StakeRoomsPage* rooms = stakeRoomsPage.get()) {
         rooms->leaveForFreeCoins();
     } else if (menu::ColourPage* colours = colourPage_.get()) {
-        if (engine::Node* page = colours->page()) page->removeFromParent();
-        colours->removeFromParent();
+        colours->leaveForFreeCoins();
     }
     renderCollectFreeCoinView(visibleSize, visibleOrigin);
     if (FreeCoinsPage* page = freeCoinsPage.get()) {
@@ -95,27 +79,20 @@ void InitialScene::OpenNotEnoughCoinView() {
 }
 
 void InitialScene::renderCollectFreeCoinView(engine::Size /*size*/, engine::Vec2 /*origin*/) {
-    FreeCoinsPage::Handlers handlers;
-    handlers.close = [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); };
-    handlers.viewAd = [this](Sender sender, Phase phase) { viewAdsBtnClick(sender, phase); };
-    handlers.post = [this](Sender sender, Phase phase) { fbShareBtnClicked(sender, phase); };
-    FreeCoinsPage* page = FreeCoinsPage::create(*this, std::move(handlers));
+    FreeCoinsPage* page =
+        FreeCoinsPage::create(*this, [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); });
     addChild(page, FreeCoinsPage::kZOrder);
     dimLayer = page;
     freeCoinsPage = page;
     if (engine::ui::Layout* bar = bottomLayout.get()) bar->setVisible(true);
 }
 
-void InitialScene::closeFreeCoinsPage() {
-    if (FreeCoinsPage* page = freeCoinsPage.get()) page->close();
-    setMenuButtonsTouchEnabled(true);
+void InitialScene::viewAdsBtnClick(Sender sender, Phase phase) {
+    if (FreeCoinsPage* page = freeCoinsPage.get()) page->viewAdsBtnClick(sender, phase);
 }
 
-void InitialScene::viewAdsBtnClick(Sender /*sender*/, Phase phase) {
-    if (phase != Phase::Ended) return;
-    kits::Kits::ads().show(app::kitnames::kRewardVideo);
+void InitialScene::listenToAds() {
     registerAsAdsListener();
-    playSoundOnce(kClickSound);
 }
 
 void InitialScene::reward(const std::string& /*name*/, const std::string& currency, double amount) {
@@ -127,17 +104,11 @@ void InitialScene::reward(const std::string& /*name*/, const std::string& curren
     UpdateScoreInServer();
 }
 
-void InitialScene::fbShareBtnClicked(Sender /*sender*/, Phase phase) {
-    if (phase != Phase::Ended) return;
-    engine::logDebug("facebook share btn clicked");
-    KitCalls::logClick(app::kitnames::kShareForCoins);
-    kits::SocialShare share;
-    share.kind = 1;
-    share.link = menuconfig::kShortLink;
-    share.title = menuconfig::kPostTitle;
-    share.text = menuconfig::kPostText;
-    share.image = menuconfig::kPostImage;
-    kits::Kits::social().shareDialog(share);
+void InitialScene::fbShareBtnClicked(Sender sender, Phase phase) {
+    if (FreeCoinsPage* page = freeCoinsPage.get()) page->fbShareBtnClicked(sender, phase);
+}
+
+void InitialScene::listenToSocial() {
     kits::Kits::social().setListener(this);
 }
 

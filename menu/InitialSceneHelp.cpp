@@ -1,14 +1,14 @@
-// The help page's opening and the menu buttons it takes away; the page itself is a node of its own.
+// The help page opens from the bottom bar; the page itself takes the menu's buttons away and gives them
+// back.
 
-#include "app/Utilities.h"
+#include <utility>
+
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Layout.h"
 #include "menu/InitialScene.h"
 #include "menu/RulesPage.h"
 
 using engine::ui::Button;
-using engine::ui::Layout;
 
 void InitialScene::helpBtnClicked(Sender sender, Phase phase) {
     if (phase != Phase::Ended || sender->tag() != kTagHelp) return;
@@ -17,21 +17,27 @@ void InitialScene::helpBtnClicked(Sender sender, Phase phase) {
     // alone.
     if (childByTag(RulesPage::kTag)) return;
     renderHelpLayout(visibleSize, visibleOrigin);
-    if (Layout* page = helpLayout.get()) page->setVisible(true);
-    for (const engine::WeakRef<Button>* button :
-         {&rateButton, &freeCoinButton, &closeButton, &computerButton, &localButton, &onlineButton,
-          &friendButton, &settingButton, &spinButton, &promoButton}) {
-        if (Button* existing = button->get()) existing->setTouchEnabled(false);
+    if (RulesPage* page = helpPage_.get()) page->show();
+}
+
+void InitialScene::renderHelpLayout(engine::Size /*size*/, engine::Vec2 /*origin*/) {
+    // One help page at a time: the members keep pointing at the page on screen.
+    if (childByTag(RulesPage::kTag)) return;
+    RulesPage* page =
+        RulesPage::create(*this, [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); });
+    dimLayer = page;
+    helpPage_ = page;
+    engine::logDebug("help layout");
+    addChild(page, RulesPage::kZOrder);
+}
+
+void InitialScene::setButtonsUnderHelpTouch(bool enabled) {
+    for (Button* button : menuButtons()) {
+        if (button != leaderboardButton.get() && button != helpButton.get() && button != shareButton.get())
+            button->setTouchEnabled(enabled);
     }
 }
 
-void InitialScene::renderHelpLayout(engine::Size size, engine::Vec2 origin) {
-    // One help page at a time: the members keep pointing at the page on screen.
-    if (childByTag(RulesPage::kTag)) return;
-    RulesPage* page = RulesPage::create(
-        *utilities, size, origin, [this](Sender sender, Phase phase) { cancelBtnClick(sender, phase); });
-    keepPageDim(helpDim_, page);
-    helpLayout = page->page();
-    engine::logDebug("help layout");
-    addChild(page, RulesPage::kZOrder);
+RulesPage* InitialScene::helpPage() const {
+    return helpPage_.get();
 }

@@ -7,11 +7,13 @@
 #include "app/HostQueries.h"
 #include "app/KitCalls.h"
 #include "app/KitNames.h"
+#include "app/ScenePictures.h"
 #include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/Preloader.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Services.h"
@@ -113,12 +115,16 @@ void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
 }
 
 void InitialScene::chooseComputerMode() {
+    // The colour page and the match are a few taps away: their pictures decode meanwhile.
+    engine::Preloader::shared().preload(ScenePictures::colourPage());
+    engine::Preloader::shared().preload(ScenePictures::offlineMatch());
     storeModeKeys(kTagComputer);
     renderPlayerSelectionLayout();
     setMenuButtonsTouchEnabled(false);
 }
 
 void InitialScene::chooseLocalMode() {
+    engine::Preloader::shared().preload(ScenePictures::offlineMatch());
     storeModeKeys(kTagLocal);
     engine::LayerColor* dim = PageFrame::makeDim(visibleSize, visibleOrigin);
     addChild(dim, kLocalDimZ);

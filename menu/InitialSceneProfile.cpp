@@ -2,6 +2,7 @@
 // the settings page; the page itself is a node of its own. Also the name fields' keyboard handling, which
 // the local players' pages share.
 
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -9,7 +10,10 @@
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
 #include "app/countryNames.h"
+#include "engine/core/Stage.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/TextField.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
+#include "menu/CountryPicker.h"
 #include "menu/InitialScene.h"
 #include "menu/LocalPlayersPage.h"
 #include "menu/ProfilePage.h"
@@ -52,20 +57,16 @@ menu::ProfilePage::Profile storedProfile(InitialScene& menu) {
 
 }  // namespace
 
-void InitialScene::renderUserProfileLayout(engine::Size size, engine::Vec2 origin) {
+void InitialScene::renderUserProfileLayout(engine::Size /*size*/, engine::Vec2 /*origin*/) {
     // A page built again replaces the one before, so pages, backgrounds and pickers never pile up.
     removeProfilePage();
     kits::Kits::ads().hide(app::kitnames::kMenuBanner);
     menu::ProfilePage::Handlers handlers;
     handlers.country = [this](Sender sender, Phase phase) { SelectCountryBtnClick(sender, phase); };
-    handlers.avatar = [this](Sender sender, Phase phase) { profileImageButtonClicked(sender, phase); };
-    handlers.go = [this](Sender sender, Phase phase) { goBtnClick(sender, phase); };
-    handlers.back = [this](Sender sender, Phase phase) { backBtnClick(sender, phase); };
     handlers.nameEdited = [this](engine::ui::TextField* sender, engine::ui::TextFieldEvent event) {
         userNameEdit(sender, event);
     };
-    profileLayout =
-        menu::ProfilePage::open(*utilities, *this, size, origin, storedProfile(*this), std::move(handlers));
+    profileLayout = menu::ProfilePage::open(*this, storedProfile(*this), std::move(handlers));
     loadFlagsInListView();
 }
 
@@ -94,47 +95,28 @@ std::vector<std::string>& InitialScene::split(const std::string& text, char sepa
 }
 
 void InitialScene::profileImageButtonClicked(Sender sender, Phase phase) {
-    if (phase != Phase::Ended) return;
-    // A web picture stays the avatar until it is replaced elsewhere; the bundled ones cannot override it.
-    if (AvatarName::isWebPicture(storage.getValueForKey(keys::user_img_name))) return;
-    const std::string picture = sender->name();
-    storage.setValueForKey(keys::user_img_name, picture);
-    if (menu::ProfilePage* page = profileLayout.get()) page->showAvatar(picture);
+    if (menu::ProfilePage* page = profileLayout.get()) page->profileImageButtonClicked(sender, phase);
 }
 
-void InitialScene::goBtnClick(Sender /*sender*/, Phase phase) {
-    if (phase != Phase::Ended) return;
-    playSoundOnce(kClickSound);
-    menu::ProfilePage* page = profileLayout.get();
-    const std::string name = page ? page->takeName() : std::string();
-    if (name.empty()) {
-        // GO and BACK stand where a toast usually shows: this one shows just above them, not on them.
-        constexpr float kToastGap = 8;
-        Button* go = page ? page->goButton() : nullptr;
-        if (go)
-            renderToastLayout(kEmptyNameToast, go->worldBoundingBox().maxY() + kToastGap);
-        else
-            renderToastLayout(kEmptyNameToast);
-        return;
-    }
-    storage.setValueForKey(keys::GET_USERNAME, name);
-    showMainMenuFromProfile();
-    if (Layout* bar = topLayout.get()) bar->setVisible(true);
-    engine::SettingsStore& store = engine::Services::settings();
-    // With the next durable write, or when the game closes.
-    if (!store.getBool(keys::isFirstLaunch.name)) store.deferBool(keys::isFirstLaunch.name, true);
-    store.deferBool(keys::isLogin.name, true);
+void InitialScene::goBtnClick(Sender sender, Phase phase) {
+    if (menu::ProfilePage* page = profileLayout.get()) page->goBtnClick(sender, phase);
 }
 
 void InitialScene::backBtnClick(Sender sender, Phase phase) {
-    if (phase != Phase::Ended) return;
-    playSoundOnce(kClickSound);
-    // Without a profile there is no menu to go back to.
-    if (!engine::Services::settings().getBool(keys::isFirstLaunch.name)) {
-        menuCloseCallback(sender);
-        return;
-    }
+    if (menu::ProfilePage* page = profileLayout.get()) page->backBtnClick(sender, phase);
+}
+
+void InitialScene::showToastAt(const std::string& text, float y) {
+    renderToastLayout(text, y);
+}
+
+void InitialScene::leaveProfileEditor() {
     showMainMenuFromProfile();
+    if (Layout* bar = topLayout.get()) bar->setVisible(true);
+}
+
+void InitialScene::endGame() {
+    menuCloseCallback(this);
 }
 
 void InitialScene::editPlayerNameBtnClick(Sender sender, Phase phase) {
@@ -155,11 +137,29 @@ void InitialScene::showMainMenuFromProfile() {
     renderUserlayout(visibleSize, visibleOrigin);
     renderMainView(visibleSize, visibleOrigin);
     if (Layout* view = mainViewLayout.get()) view->setVisible(true);
+    releaseProfilePictures();
+}
+
+void InitialScene::releaseProfilePictures() {
+    // The main menu shows none of the flags and avatars the profile page and its picker offered: once
+    // their nodes have gone, at the end of the frame, the pictures and the pages of their labels leave
+    // memory (the chosen avatar stays with the user panel that shows it).
+    countries::unloadFlagSheet();
+    engine::Stage& stage = engine::Stage::current();
+    auto hook = std::make_shared<engine::Stage::HookId>(0);
+    // The second frame from here is past the end of this one, whether this runs in a frame or before it.
+    auto framesToWait = std::make_shared<int>(2);
+    *hook = stage.addFrameHook([hook, framesToWait](float) {
+        if (--*framesToWait > 0) return;
+        engine::TextureCache::shared().removeUnused();
+        engine::TextureAtlas::labels().releaseEmptyPages();
+        engine::Stage::current().removeFrameHook(*hook);
+    });
 }
 
 void InitialScene::removeProfilePage() {
     if (menu::ProfilePage* page = profileLayout.get()) page->close();
-    if (Layout* picker = countryPanel.get()) picker->removeFromParent();
+    if (menu::CountryPicker* picker = countryPicker_.get()) picker->removeFromParent();
 }
 
 void InitialScene::removeEarlierFrame() {

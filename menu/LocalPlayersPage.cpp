@@ -22,7 +22,6 @@ using engine::ui::TextField;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr const char* kClickSound = "click2.mp3";
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr float kNameFontSize = 18;
 constexpr const char* kRowPlate = "change_username2p&3p.png";
@@ -105,7 +104,7 @@ void LocalPlayersPage::select3PlayerBtnClick(engine::Widget* sender, engine::Tou
 
 void LocalPlayersPage::seatColourClicked(int seat, engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClickSound);
+    host_.playPageSound(PageHost::kClickSound);
     chooseColour(seat, dynamic_cast<Button*>(sender));
     if (handlers_.seatsChosen) handlers_.seatsChosen();
 }

@@ -2,10 +2,13 @@
 
 #include <optional>
 
+#include "app/KitCalls.h"
+#include "app/KitNames.h"
 #include "app/Utilities.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "menu/PageFrame.h"
+#include "menu/ProfilePageHost.h"
 
 namespace {
 
@@ -16,11 +19,18 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 
 namespace menu {
 
-LoginPage* LoginPage::create(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                             Handler guest) {
-    auto* page = track(new LoginPage());
-    page->build(builder, visibleSize, visibleOrigin, guest);
+LoginPage* LoginPage::create(ProfilePageHost& host) {
+    auto* page = track(new LoginPage(host));
+    page->build(
+        host.pageBuilder(), host.pageVisibleSize(), host.pageVisibleOrigin(),
+        [page](engine::Widget* sender, engine::TouchPhase phase) { page->guestBtnClick(sender, phase); });
     return page;
+}
+
+void LoginPage::guestBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    KitCalls::logClick(app::kitnames::kGuestLogin);
+    host_.openProfileEditor();
 }
 
 void LoginPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin, const Handler& guest) {

@@ -9,28 +9,32 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
+class ProfilePageHost;
 class Utilities;
 
 namespace menu {
 
-// The login page: the full-screen background with one way in, the guest login, whose touch goes to the
-// handler the menu gives. Its layer only holds the page: unlike the other pages' layers it dims nothing. As
-// a node it is still the colour layer it draws, and says so to whoever reads the tree.
+// The login page: the full-screen background with one way in, the guest login, which opens the profile
+// editor over it. Its layer only holds the page: unlike the other pages' layers it dims nothing. As a node
+// it is still the colour layer it draws, and says so to whoever reads the tree.
 class LoginPage : public engine::LayerColor {
   public:
     using Handler = std::function<void(engine::Widget*, engine::TouchPhase)>;
 
-    static LoginPage* create(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                             Handler guest);
+    static LoginPage* create(ProfilePageHost& host);
+
+    // "Guest Login": the analytics event, then the profile editor. Nothing is stored here.
+    void guestBtnClick(engine::Widget* sender, engine::TouchPhase phase);
 
     engine::ui::Layout* view() const { return view_.get(); }
     engine::ui::Button* guestButton() const { return guest_.get(); }
 
   private:
-    LoginPage() = default;
+    explicit LoginPage(ProfilePageHost& host) : host_(host) {}
     void build(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
                const Handler& guest);
 
+    ProfilePageHost& host_;
     engine::WeakRef<engine::ui::Layout> view_;
     engine::WeakRef<engine::ui::Button> guest_;
 };

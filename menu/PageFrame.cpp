@@ -10,6 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
+void PageFrame::hideAndRemove(engine::Node* node) {
+    if (!node) return;
+    node->setVisible(false);
+    node->removeFromParent();
+}
+
 engine::LayerColor* PageFrame::makeDim(engine::Size visibleSize, engine::Vec2 visibleOrigin) {
     engine::LayerColor* layer = engine::LayerColor::create(kDimColour, visibleSize.width + visibleOrigin.x,
                                                            visibleSize.height + visibleOrigin.y);

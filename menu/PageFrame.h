@@ -39,6 +39,8 @@ struct PageFrame {
     engine::LayerColor* dim = nullptr;
     engine::ui::Layout* page = nullptr;
 
+    // Hides NODE (when there is one) and takes it off its parent: how a page's parts leave as it closes.
+    static void hideAndRemove(engine::Node* node);
     // A new dimming layer covering the screen of VISIBLE_SIZE seen from VISIBLE_ORIGIN.
     static engine::LayerColor* makeDim(engine::Size visibleSize, engine::Vec2 visibleOrigin);
     // Turns DIM, a page that is its own dimming layer, into one.

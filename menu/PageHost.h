@@ -15,6 +15,9 @@ class Node;
 // menu's own buttons, which a page switches off while it is open and on again as it closes.
 class PageHost {
   public:
+    // What a page's button plays as it acts (through playPageSound).
+    static constexpr const char* kClickSound = "click2.mp3";
+
     virtual Utilities& pageBuilder() = 0;
     virtual engine::Size pageVisibleSize() const = 0;
     virtual engine::Vec2 pageVisibleOrigin() const = 0;
@@ -25,6 +28,9 @@ class PageHost {
     virtual void pausePageMusic() = 0;
     virtual void resumePageMusic() = 0;
     virtual void setMenuButtonsTouch(bool enabled) = 0;
+    // The menu buttons the help page takes away while it is open: all but the winners, help and share
+    // buttons, which keep their touch.
+    virtual void setButtonsUnderHelpTouch(bool enabled) = 0;
     // The menu's bottom bar shows again, as a set-up page closes.
     virtual void showBottomBar() = 0;
 

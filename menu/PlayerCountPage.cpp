@@ -15,7 +15,6 @@ using engine::ui::Layout;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr const char* kClickSound = "click2.mp3";
 
 // The board picture is shared with the alerts and the daily bonus, which want it at its own size; on this
 // taller page it is stretched upwards only, until its top edge runs through the close button's middle, so
@@ -43,7 +42,7 @@ PlayerCountPage::PlayerCountPage(PageHost& host) : host_(host) {
 
 void PlayerCountPage::btnPlayerSelectionClicked(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClickSound);
+    host_.playPageSound(PageHost::kClickSound);
     const int tag = sender->tag();
     const int count = tag == kTagTwoPlayerRadio ? 2 : tag == kTagFourPlayerRadio ? 4 : 0;
     if (count == 0) return;

@@ -51,7 +51,7 @@ class PlayerCountPage : public engine::LayerColor {
     engine::ui::Button* closeButton() const { return close_.get(); }
     engine::ui::Button* twoPlayerRadio() const { return two_.get(); }
     engine::ui::Button* fourPlayerRadio() const { return four_.get(); }
-    engine::Sprite* marker() const { return marker_.get(); }
+    engine::Sprite* playerCountMarker() const { return marker_.get(); }
 
   private:
     explicit PlayerCountPage(PageHost& host);

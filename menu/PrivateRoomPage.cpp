@@ -64,8 +64,11 @@ void PrivateRoomPage::build(Utilities& ui, engine::Size size, engine::Vec2 o, co
     tips->setContentSize({0.82f * size.width, o.y + 80});
     tips->setPosition(0.1f * size.width, page->position().y - 300);
     addChild(tips, 1);
-    engine::Label* tip = ui.addtitleLabelInLayout(kTips, kFont, 15, {tips->contentSize().width / 2, 40},
-                                                  {255, 255, 255, 255}, tips, 1);
+    // 100 right of the strip's own x; not 10 below its top, where the first line would stand over the
+    // strip's upper edge on the menu beneath: halfway up instead.
+    engine::Label* tip =
+        ui.addtitleLabelInLayout(kTips, kFont, 15, {tips->position().x + 100, tips->contentSize().height / 2},
+                                 {255, 255, 255, 255}, tips, 1);
     tip->setAnchorPoint({0.5f, 0.5f});
     tip->enableBold();
 }
@@ -100,7 +103,7 @@ void PrivateRoomPage::CreateOrJoinRoomBtnClicked(engine::Widget* sender, engine:
 
 void PrivateRoomPage::loginCancelBtnClick(engine::Widget* sender, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound("click2.mp3");
+    host_.playPageSound(PageHost::kClickSound);
     if (sender->tag() != kTagClose) return;
     close();
     host_.setMenuButtonsTouch(true);

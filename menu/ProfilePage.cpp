@@ -3,12 +3,17 @@
 #include <utility>
 
 #include "app/AvatarName.h"
+#include "app/SettingsCatalogue.h"
 #include "app/Utilities.h"
 #include "app/countryNames.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
+#include "engine/services/Services.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/ui/LayoutParameter.h"
+#include "menu/ProfilePageHost.h"
 
+namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
 
@@ -24,6 +29,8 @@ constexpr int kCircleSegments = 300;
 constexpr float kFlagScaleY = 1.2f;
 constexpr float kAvatarRowHeight = 75;
 constexpr int kAvatarsPerRow = 4;
+// GO and BACK stand where a toast usually shows: the empty-name toast shows just above them, not on them.
+constexpr float kToastGap = 8;
 
 void fillVisibleArea(engine::Sprite* sprite, engine::Size area) {
     const engine::Size picture = sprite->contentSize();
@@ -48,14 +55,61 @@ void titleCountry(Button* button, const std::string& name) {
 
 namespace menu {
 
-ProfilePage* ProfilePage::open(Utilities& builder, engine::Node& scene, engine::Size visibleSize,
-                               engine::Vec2 visibleOrigin, const Profile& profile, Handlers handlers) {
-    auto* page = track(new ProfilePage());
+ProfilePage* ProfilePage::open(ProfilePageHost& host, const Profile& profile, Handlers handlers) {
+    auto* page = track(new ProfilePage(host));
+    Utilities& builder = host.pageBuilder();
+    const engine::Size visibleSize = host.pageVisibleSize();
+    const engine::Vec2 visibleOrigin = host.pageVisibleOrigin();
+    engine::Node& scene = host.menuNode();
     page->build(builder, visibleSize, visibleOrigin, profile, handlers);
     scene.addChild(page, kZOrder);
-    page->addAvatarChooser(visibleOrigin, handlers.avatar);
+    page->addAvatarChooser(visibleOrigin, [page](engine::Widget* sender, engine::TouchPhase phase) {
+        page->profileImageButtonClicked(sender, phase);
+    });
     page->addBackground(builder, scene, visibleSize, visibleOrigin);
     return page;
+}
+
+ProfilePage::ProfilePage(ProfilePageHost& host) : host_(host) {
+    storage_.setshareInstance();
+}
+
+void ProfilePage::profileImageButtonClicked(engine::Widget* sender, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    // A web picture stays the avatar until it is replaced elsewhere; the bundled ones cannot override it.
+    if (AvatarName::isWebPicture(storage_.getValueForKey(keys::user_img_name))) return;
+    const std::string picture = sender->name();
+    storage_.setValueForKey(keys::user_img_name, picture);
+    showAvatar(picture);
+}
+
+void ProfilePage::goBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    host_.playPageSound(PageHost::kClickSound);
+    const std::string name = takeName();
+    if (name.empty()) {
+        Button* go = goButton_.get();
+        host_.showToastAt(kEmptyNameToast, go ? go->worldBoundingBox().maxY() + kToastGap
+                                              : 0.2f * host_.pageVisibleSize().height);
+        return;
+    }
+    storage_.setValueForKey(keys::GET_USERNAME, name);
+    host_.leaveProfileEditor();
+    engine::SettingsStore& store = engine::Services::settings();
+    // With the next durable write, or when the game closes.
+    if (!store.getBool(keys::isFirstLaunch.name)) store.deferBool(keys::isFirstLaunch.name, true);
+    store.deferBool(keys::isLogin.name, true);
+}
+
+void ProfilePage::backBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
+    if (phase != engine::TouchPhase::Ended) return;
+    host_.playPageSound(PageHost::kClickSound);
+    // Without a profile there is no menu to go back to.
+    if (!engine::Services::settings().getBool(keys::isFirstLaunch.name)) {
+        host_.endGame();
+        return;
+    }
+    host_.leaveProfileEditor();
 }
 
 void ProfilePage::build(Utilities& builder, engine::Size size, engine::Vec2 origin, const Profile& profile,
@@ -74,10 +128,14 @@ void ProfilePage::build(Utilities& builder, engine::Size size, engine::Vec2 orig
     engine::Sprite* nameBox = builder.addSpriteInLayout("username.png", {0.65f * w, 0.9f * h}, this, kChildZ);
     addCountry(builder, nameBox, profile.country, handlers.country);
     addName(builder, nameBox, profile.name, handlers.nameEdited);
-    goButton_ = builder.addButtonInLayout("usergo.png", "GO", kFont, 28, {0.28f * w, 0.15f * h}, kWhite,
-                                          kWhite, handlers.go, this, kChildZ);
-    builder.addButtonInLayout("userback.png", "BACK", kFont, 28, {0.75f * w, 0.15f * h}, kWhite, kWhite,
-                              handlers.back, this, kChildZ);
+    goButton_ = builder.addButtonInLayout(
+        "usergo.png", "GO", kFont, 28, {0.28f * w, 0.15f * h}, kWhite, kWhite,
+        [this](engine::Widget* sender, engine::TouchPhase phase) { goBtnClick(sender, phase); }, this,
+        kChildZ);
+    builder.addButtonInLayout(
+        "userback.png", "BACK", kFont, 28, {0.75f * w, 0.15f * h}, kWhite, kWhite,
+        [this](engine::Widget* sender, engine::TouchPhase phase) { backBtnClick(sender, phase); }, this,
+        kChildZ);
 }
 
 void ProfilePage::addAvatar(Utilities& builder, const Profile& profile) {

@@ -79,7 +79,7 @@ void RoomCodePage::backButtonClicked(engine::Widget* /*sender*/, engine::TouchPh
 
 void RoomCodePage::shareBtnClick(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound("click2.mp3");
+    host_.playPageSound(PageHost::kClickSound);
     StorageWrapper storage;
     storage.setshareInstance();
     const int code = storage.getIntegerForKey(app::keys::room_private_code);

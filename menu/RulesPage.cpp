@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "menu/PageFrame.h"
+#include "menu/PageHost.h"
 
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -51,11 +52,20 @@ constexpr std::array<const char*, 9> kRules = {
 
 }  // namespace
 
-RulesPage* RulesPage::create(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                             Handler close) {
-    auto* page = track(new RulesPage());
-    page->build(builder, visibleSize, visibleOrigin, close);
+RulesPage* RulesPage::create(PageHost& host, Handler close) {
+    auto* page = track(new RulesPage(host));
+    page->build(host.pageBuilder(), host.pageVisibleSize(), host.pageVisibleOrigin(), close);
     return page;
+}
+
+void RulesPage::show() {
+    if (engine::ui::Layout* page = page_.get()) page->setVisible(true);
+    host_.setButtonsUnderHelpTouch(false);
+}
+
+void RulesPage::close() {
+    removeFromParent();
+    host_.setButtonsUnderHelpTouch(true);
 }
 
 void RulesPage::build(Utilities& builder, engine::Size size, engine::Vec2 origin,

@@ -9,11 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
+class PageHost;
 class Utilities;
 
 // The help page: the rules of the game on nine cards in a scrolling list, on a dimming layer over the menu
 // that is the page node itself. The layer, the page and its close button carry one tag; the close goes to
-// the handler the menu gives, which also decides which of its buttons the page takes away. As a node it is
+// the handler the menu gives (the shared close handler, which asks the page to close). While it is open
+// the page takes the menu's buttons away, all but the winners, help and share buttons. As a node it is
 // still the colour layer it draws, and says so to whoever reads the tree.
 class RulesPage : public engine::LayerColor {
   public:
@@ -22,19 +24,23 @@ class RulesPage : public engine::LayerColor {
 
     using Handler = std::function<void(engine::Widget*, engine::TouchPhase)>;
 
-    // The page starts hidden on its visible layer; the opener shows it.
-    static RulesPage* create(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
-                             Handler close);
+    // The page starts hidden on its visible layer; show() opens it.
+    static RulesPage* create(PageHost& host, Handler close);
 
-    engine::ui::Layout* page() const { return page_.get(); }
+    void show();
+    // Takes the page off the menu and gives the menu the buttons it took away.
+    void close();
+
+    engine::ui::Layout* helpLayout() const { return page_.get(); }
     engine::ui::Button* closeButton() const { return close_.get(); }
 
   private:
-    RulesPage() = default;
+    explicit RulesPage(PageHost& host) : host_(host) {}
     void build(Utilities& builder, engine::Size visibleSize, engine::Vec2 visibleOrigin,
                const Handler& closeHandler);
     static engine::ui::Button* ruleCard(int number, const char* rule);
 
+    PageHost& host_;
     engine::WeakRef<engine::ui::Layout> page_;
     engine::WeakRef<engine::ui::Button> close_;
 };

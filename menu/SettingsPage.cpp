@@ -31,7 +31,6 @@ constexpr engine::Color4B kBlack{0, 0, 0, 255};
 constexpr int kChildZ = 2;
 constexpr float kRowGap = 78;
 constexpr const char* kRowPicture = "setting_display.png";
-constexpr const char* kClickSound = "click2.mp3";
 
 }  // namespace
 
@@ -53,14 +52,14 @@ void SettingsPage::show() {
 
 void SettingsPage::switchChangedBtnClick(engine::ui::Switch* sender) {
     // Played before the change is stored, so it is heard only while sound was on.
-    host_.playPageSound(kClickSound);
+    host_.playPageSound(PageHost::kClickSound);
     const bool on = sender->isOn();
     switch (sender->tag()) {
         case kTagSoundSwitch:
             storage_.setBoolForKey(keys::sound, on);
             if (on) {
                 host_.resumePageMusic();
-                engine::log("resume3");
+                engine::logDebug("resume3");
             } else {
                 engine::Services::sound().pauseBackgroundMusic();
             }

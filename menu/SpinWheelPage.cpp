@@ -28,7 +28,6 @@ namespace keys = app::keys;
 namespace {
 
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
-constexpr const char* kClick = "click2.mp3";
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
 constexpr engine::Color4B kBlackText{0, 0, 0, 255};
@@ -133,7 +132,7 @@ void SpinWheelPage::build() {
 
 void SpinWheelPage::spinWheelButtonClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClick);
+    host_.playPageSound(PageHost::kClickSound);
     if (!DayGate(keys::bonustime, keys::bonusyear)
              .passToday(storage_, engine::Clock::current().localTime())) {
         refuse();
@@ -251,7 +250,7 @@ void SpinWheelPage::closeAlert() {
 
 void SpinWheelPage::alertLayer_okClicked(engine::Widget* /*sender*/, engine::TouchPhase phase) {
     if (phase != engine::TouchPhase::Ended) return;
-    host_.playPageSound(kClick);
+    host_.playPageSound(PageHost::kClickSound);
     kits::Kits::ads().hide(app::kitnames::kRewardVideo);
     closeAlert();
     if (refusalOpen_) {

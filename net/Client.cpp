@@ -5,8 +5,8 @@
 #include "net/Globals.h"
 #include "net/MessageDecoders.h"
 #include "net/NetLog.h"
-#include "net/ResultCode.h"
 #include "net/Socket.h"
+#include "net/wire/ResultCode.h"
 
 namespace Pawnloom {
 

@@ -4,10 +4,13 @@
 #include "net/Globals.h"
 #include "net/JsonPayload.h"
 #include "net/MessageDecoders.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
+#include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 
 namespace Pawnloom {
+
+namespace key = wire::key;
 
 namespace {
 
@@ -47,10 +50,10 @@ void Client::handleResponse(std::string_view message) {
 void Client::handleAuthResponse(const response_struct& response) {
     if (response.result == ResultOk) {
         const JsonPayload payload(response.payload);
-        const int session = payload.integer("playersessionid");
+        const int session = payload.integer(key::playerSessionId);
         // A balance that is not a count leaves the one the login sent.
-        if (const int score = readCount(payload, "playerscore"); score >= 0) score_ = score;
-        accountID = readText(payload, "playerid");
+        if (const int score = readCount(payload, key::playerScore); score >= 0) score_ = score;
+        accountID = readText(payload, key::playerId);
         buildLoginPlayer(playerref, payload);
         QuillnetSessionID = session;
         connectionState = StateConnected;
@@ -73,7 +76,7 @@ void Client::handleRoomResponse(int type, const response_struct& response) {
             if (roomListener_ == nullptr) return;
             const JsonPayload payload(response.payload);
             room_struct room = roomOfReply(response, payload);
-            room.roomId = readText(payload, "roomid");
+            room.roomId = readText(payload, key::roomId);
             roomListener_->onSubscribeRoomDone(std::move(room), buildSubscribedPlayer(payload));
             return;
         }
@@ -130,17 +133,17 @@ void Client::dispatchUpdate(const notify_struct& update) {
         case UpdateSignOutFromRoom: {
             if (roomListener_ == nullptr) return;
             liveroom_struct room = liveRoomOf(payload, UpdateSignOutFromRoom, PlayerMembers::Full);
-            room.emptyTurn = payload.integerArray("emptyturn");
-            roomListener_->onSignOutFromRoomDone(std::move(room), readText(payload, "leftuserplayerid"),
-                                                 readText(payload, "playername"),
-                                                 payload.integer("activeplayercount"));
+            room.emptyTurn = payload.integerArray(key::emptyTurn);
+            roomListener_->onSignOutFromRoomDone(std::move(room), readText(payload, key::leftUserPlayerId),
+                                                 readText(payload, key::playerName),
+                                                 payload.integer(key::activePlayerCount));
             return;
         }
         case UpdateUserJoinedRoom:
         case UpdateUserLeftRoom: {
             room_struct room;
             buildRoomData(room, payload);
-            const std::string user = readText(payload, "User");
+            const std::string user = readText(payload, key::userCapitalised);
             if (update.updateType == UpdateUserJoinedRoom) {
                 notify->onUserJoinedRoom(std::move(room), user);
             } else {
@@ -149,24 +152,24 @@ void Client::dispatchUpdate(const notify_struct& update) {
             return;
         }
         case UpdateGameStarted:
-            notify->onGameStarted(readText(payload, "sender"), readText(payload, "id"),
-                                  readText(payload, "nextturn"), payload.integer("nextturnindex"),
-                                  payload.integer("playersize"));
+            notify->onGameStarted(readText(payload, key::sender), readText(payload, key::id),
+                                  readText(payload, key::nextTurn), payload.integer(key::nextTurnIndex),
+                                  payload.integer(key::playerSize));
             return;
         case UpdateLiveRoomState: {
             if (roomListener_ == nullptr) return;
             liveroom_struct room = liveRoomOf(payload, UpdateLiveRoomState, PlayerMembers::Full);
-            room.activePlayerCount = payload.integer("activeplayercount");
-            room.score = payload.integerArray("score");
-            room.box = payload.integerMatrix("box");
-            room.owner = payload.integerMatrix("owner");
-            room.boardh = payload.booleanMatrix("boardh");
-            room.boardv = payload.booleanMatrix("boardv");
+            room.activePlayerCount = payload.integer(key::activePlayerCount);
+            room.score = payload.integerArray(key::score);
+            room.box = payload.integerMatrix(key::box);
+            room.owner = payload.integerMatrix(key::owner);
+            room.boardh = payload.booleanMatrix(key::boardH);
+            room.boardv = payload.booleanMatrix(key::boardV);
             roomListener_->onGetLiveRoomInfoDone(std::move(room));
             return;
         }
         case UpdatePrivateChat:
-            notify->onPrivateChatReceived(readText(payload, "sender"), readText(payload, "chat"));
+            notify->onPrivateChatReceived(readText(payload, key::sender), readText(payload, key::chat));
             return;
         case UpdateMoveCompleted:
             notify->onMoveCompleted(buildMoveEvent(payload));
@@ -176,9 +179,9 @@ void Client::dispatchUpdate(const notify_struct& update) {
             return;
         case UpdateUserPaused:
         case UpdateUserResumed: {
-            const std::string user = readText(payload, "user");
-            const std::string id = readText(payload, "id");
-            const bool isLobby = payload.boolean("isLobby");
+            const std::string user = readText(payload, key::user);
+            const std::string id = readText(payload, key::id);
+            const bool isLobby = payload.boolean(key::isLobby);
             if (update.updateType == UpdateUserPaused) {
                 notify->onUserPaused(user, id, isLobby);
             } else {

@@ -2,11 +2,11 @@
 #include "net/Globals.h"
 #include "net/LoginRequest.h"
 #include "net/LoginSignature.h"
-#include "net/RequestCode.h"
 #include "net/RequestFrame.h"
 #include "net/RequestPayloads.h"
-#include "net/ResultCode.h"
 #include "net/Socket.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 
 namespace Pawnloom {
 

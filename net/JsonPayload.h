@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "net/JsonObject.h"
+#include "net/JsonObjectReader.h"
 
 struct cJSON;
 
 namespace Pawnloom {
 
-// A server payload parsed once, with the readers of JsonObject over its top level: a payload that is not a
-// JSON object reads as one without members.
+// A server payload parsed once, with the readers of JsonObjectReader over its top level: a payload that is
+// not a JSON object reads as one without members.
 class JsonPayload {
   public:
     explicit JsonPayload(std::string_view payload);
@@ -25,7 +25,7 @@ class JsonPayload {
     static void restartReports();
 
     bool isObject() const { return root_ != nullptr; }
-    const JsonObject& object() const { return object_; }
+    const JsonObjectReader& object() const { return object_; }
 
     std::string string(const char* name) const { return object_.string(name); }
     int integer(const char* name) const { return object_.integer(name); }
@@ -50,7 +50,7 @@ class JsonPayload {
     static cJSON* parseObject(std::string_view payload);
 
     cJSON* root_;
-    JsonObject object_;
+    JsonObjectReader object_;
 };
 
 }  // namespace Pawnloom

@@ -2,8 +2,11 @@
 
 #include "net/JsonWriter.h"
 #include "net/LoginSignature.h"
+#include "net/wire/Keys.h"
 
 namespace Pawnloom {
+
+namespace key = wire::key;
 
 namespace {
 
@@ -13,32 +16,32 @@ constexpr int KeepAliveSeconds = 6;
 
 std::string buildAuthRequest(const LoginProfile& profile, std::string_view timestamp, std::string_view key) {
     JsonWriter json;
-    json.string("userName", profile.userName)
-        .string("playertimestamp", timestamp)
-        .string("playername", profile.userName)
-        .flag("isRegistration", profile.isRegistration)
-        .string("playerid", profile.accountId)
-        .flag("isGuest", profile.isGuest)
-        .string("playerfacebookid", profile.facebookId)
-        .string("playerimageurl", profile.imageUrl)
-        .string("playersignature", buildSignature(timestamp, profile.userName, key))
-        .integer("playerscore", profile.score)
-        .string("playercountry", profile.country)
-        .integer("playerkeepalive", KeepAliveSeconds)
-        .integer("playerrecoverytime", profile.recoveryTime)
-        .string("playerlinecolor", "#FFFFFF")
-        .integer("playergameplayed", profile.gamesPlayed)
-        .integer("playergamewin", profile.gamesWon)
-        .integer("playeractive", 0)
-        .integer("playertoken", profile.token)
-        .integer("playerboxtype", profile.boxType)
-        .integer("playervirtual", 0)
-        .string("playerdevicetoken", profile.deviceToken)
-        .string("playergametitle", "ludo")
-        .string("playergameplatform", "Android")
-        .string("playergamedesc", "")
-        .string("playergamepackage", profile.packageId)
-        .string("playergameversion", profile.gameVersion);
+    json.string(key::userName, profile.userName)
+        .string(key::playerTimestamp, timestamp)
+        .string(key::playerName, profile.userName)
+        .flag(key::isRegistration, profile.isRegistration)
+        .string(key::playerId, profile.accountId)
+        .flag(key::isGuest, profile.isGuest)
+        .string(key::playerFacebookId, profile.facebookId)
+        .string(key::playerImageUrl, profile.imageUrl)
+        .string(key::playerSignature, buildSignature(timestamp, profile.userName, key))
+        .integer(key::playerScore, profile.score)
+        .string(key::playerCountry, profile.country)
+        .integer(key::playerKeepAlive, KeepAliveSeconds)
+        .integer(key::playerRecoveryTime, profile.recoveryTime)
+        .string(key::playerLineColor, "#FFFFFF")
+        .integer(key::playerGamePlayed, profile.gamesPlayed)
+        .integer(key::playerGameWin, profile.gamesWon)
+        .integer(key::playerActive, 0)
+        .integer(key::playerToken, profile.token)
+        .integer(key::playerBoxType, profile.boxType)
+        .integer(key::playerVirtual, 0)
+        .string(key::playerDeviceToken, profile.deviceToken)
+        .string(key::playerGameTitle, "ludo")
+        .string(key::playerGamePlatform, "Android")
+        .string(key::playerGameDesc, "")
+        .string(key::playerGamePackage, profile.packageId)
+        .string(key::playerGameVersion, profile.gameVersion);
     return json.print();
 }
 
@@ -46,26 +49,26 @@ std::string buildSystemPlayerInRoomRequest(const player_struct& player, std::str
                                            std::string_view key, std::string_view timestamp,
                                            int recoveryTime) {
     JsonWriter json;
-    json.integer("isRegistration", 1)
-        .string("userName", player.name)
-        .string("playertimestamp", timestamp)
-        .string("playername", player.name)
-        .integer("isSystemPlayer", 1)
-        .integer("isGuest", 1)
-        .string("playercountry", player.country)
-        .string("playerimageurl", player.imageUrl)
-        .string("playersignature", buildSignature(timestamp, player.name, key))
-        .integer("playerscore", player.score)
-        .integer("playerkeepalive", KeepAliveSeconds)
-        .string("playerfacebookid", "")
-        .integer("playeractive", 0)
-        .integer("playerrecoverytime", recoveryTime)
-        .string("playerlinecolor", player.lineColour)
-        .string("roomid", roomId)
-        .integer("playergameplayed", 0)
-        .integer("playergamewin", 0)
-        .integer("playerboxtype", player.boxType)
-        .integer("playervirtual", 1);
+    json.integer(key::isRegistration, 1)
+        .string(key::userName, player.name)
+        .string(key::playerTimestamp, timestamp)
+        .string(key::playerName, player.name)
+        .integer(key::isSystemPlayer, 1)
+        .integer(key::isGuest, 1)
+        .string(key::playerCountry, player.country)
+        .string(key::playerImageUrl, player.imageUrl)
+        .string(key::playerSignature, buildSignature(timestamp, player.name, key))
+        .integer(key::playerScore, player.score)
+        .integer(key::playerKeepAlive, KeepAliveSeconds)
+        .string(key::playerFacebookId, "")
+        .integer(key::playerActive, 0)
+        .integer(key::playerRecoveryTime, recoveryTime)
+        .string(key::playerLineColor, player.lineColour)
+        .string(key::roomId, roomId)
+        .integer(key::playerGamePlayed, 0)
+        .integer(key::playerGameWin, 0)
+        .integer(key::playerBoxType, player.boxType)
+        .integer(key::playerVirtual, 1);
     return json.print();
 }
 

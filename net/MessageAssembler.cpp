@@ -4,40 +4,19 @@
 #include <cstdint>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "net/NetLog.h"
+#include "net/wire/Frame.h"
 
 namespace Pawnloom {
 
 namespace {
 
-constexpr std::size_t HeaderSize = 4;
-constexpr std::size_t ShortMessageSize = 8;
-constexpr char ShortMessageKind = 0x02;
+using wire::MessageHeaderSize;
+using wire::ShortMessageKind;
+using wire::ShortMessageSize;
 
 bool isWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The first quote or backslash from p on, inside a string: long messages are mostly text, so this is
-// where their time goes.
-const char* skipStringBytes(const char* p, const char* end) {
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
-        const int mask = _mm_movemask_epi8(hits);
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && *p != '"' && *p != '\\') ++p;
-    return p;
 }
 
 }  // namespace
@@ -101,52 +80,13 @@ std::size_t MessageAssembler::bodyLimit() const {
     return limit;
 }
 
-// The brace counter past the first bytes, its state in locals for the run: most messages close in one
-// call, so the per-byte cost is that of a plain scan.
 bool MessageAssembler::scanBody(std::size_t limit) {
-    const char* const data = buffer_.data();
-    const char* p = data + scan_;
-    const char* const end = data + limit;
-    std::size_t depth = depth_;
-    bool inString = inString_;
-    bool escaped = escaped_;
-    bool closed = false;
-    while (p < end) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-                ++p;
-                continue;
-            }
-            p = skipStringBytes(p, end);
-            if (p == end) break;
-            if (*p++ == '\\') {
-                escaped = true;
-            } else {
-                inString = false;
-            }
-            continue;
-        }
-        const char c = *p++;
-        if (c == '"') {
-            inString = depth > 0;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            if (depth > 0) --depth;
-            if (depth == 0) {
-                closed = true;
-                break;
-            }
-        }
-    }
-    const auto taken = static_cast<std::size_t>(p - (data + scan_));
+    if (limit <= scan_) return false;
+    const char* const from = buffer_.data() + scan_;
+    const auto taken = static_cast<std::size_t>(braces_.scan(from, buffer_.data() + limit) - from);
     scan_ += taken;
     length_ += taken;
-    depth_ = depth;
-    inString_ = inString;
-    escaped_ = escaped;
-    return closed;
+    return braces_.closed();
 }
 
 bool MessageAssembler::isFooting(std::size_t offset) const {
@@ -159,9 +99,9 @@ MessageAssembler::Verdict MessageAssembler::damagedAt(std::size_t footing) const
     // "1" or "2" that starts a message, which a header confirms by its "{" at byte 4.
     if (footing >= buffer_.size()) return Verdict::Undecided;
     const char kind = buffer_[footing];
-    if (kind != '1' && kind != '2') return Verdict::Continues;
-    if (buffer_.size() - footing <= HeaderSize) return Verdict::Undecided;
-    return buffer_[footing + HeaderSize] == '{' ? Verdict::Damaged : Verdict::Continues;
+    if (kind != wire::ReplyKind && kind != wire::UpdateKind) return Verdict::Continues;
+    if (buffer_.size() - footing <= MessageHeaderSize) return Verdict::Undecided;
+    return buffer_[footing + MessageHeaderSize] == '{' ? Verdict::Damaged : Verdict::Continues;
 }
 
 void MessageAssembler::takeMessage(std::string& message) {
@@ -188,7 +128,7 @@ void MessageAssembler::takeMessage(std::string& message) {
 bool MessageAssembler::takeByte() {
     const char c = buffer_[scan_++];
     ++length_;
-    const bool closes = length_ > HeaderSize && closesObject(c);
+    const bool closes = length_ > MessageHeaderSize && braces_.take(c);
     return (closes && length_ > ShortMessageSize) || (length_ == ShortMessageSize && isShortBinaryMessage());
 }
 
@@ -207,28 +147,6 @@ void MessageAssembler::clear() {
     startNextMessage();
 }
 
-bool MessageAssembler::closesObject(char c) {
-    if (inString_) {
-        if (escaped_) {
-            escaped_ = false;
-        } else if (c == '\\') {
-            escaped_ = true;
-        } else if (c == '"') {
-            inString_ = false;
-        }
-        return false;
-    }
-    if (c == '"' && depth_ > 0) {
-        inString_ = true;
-    } else if (c == '{') {
-        ++depth_;
-    } else if (c == '}') {
-        if (depth_ > 0) --depth_;
-        return depth_ == 0;
-    }
-    return false;
-}
-
 bool MessageAssembler::isShortBinaryMessage() const {
     if (buffer_[start_] != ShortMessageKind) return false;
     const auto byte = [this](std::size_t i) { return static_cast<unsigned char>(buffer_[start_ + i]); };
@@ -241,9 +159,7 @@ bool MessageAssembler::isShortBinaryMessage() const {
 void MessageAssembler::startNextMessage() {
     start_ = scan_;
     length_ = 0;
-    depth_ = 0;
-    inString_ = false;
-    escaped_ = false;
+    braces_.reset();
     discarding_ = false;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "net/wire/BraceScanner.h"
+
 namespace Pawnloom {
 
 // Splits the received byte stream into server messages. A message is its 4 header bytes and one JSON
@@ -37,7 +39,6 @@ class MessageAssembler {
     // Looks at the next byte of the current message; true when it completes the message.
     bool takeByte();
     void takeMessage(std::string& message);
-    bool closesObject(char c);
     bool isShortBinaryMessage() const;
     void startNextMessage();
     void dropCurrentMessage();
@@ -54,9 +55,7 @@ class MessageAssembler {
     std::size_t start_ = 0;   // first byte of the current message in buffer_
     std::size_t scan_ = 0;    // next byte of buffer_ to look at
     std::size_t length_ = 0;  // bytes of the current message looked at, dropped ones included
-    std::size_t depth_ = 0;
-    bool inString_ = false;
-    bool escaped_ = false;
+    wire::BraceScanner braces_;
     bool discarding_ = false;
     std::size_t dropped_ = 0;
     // Offsets in buffer_ just past appends that ended in "}", where a dropped message ends at the latest.

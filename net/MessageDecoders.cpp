@@ -9,12 +9,16 @@
 
 #include "net/NetLog.h"
 #include "net/TextCoding.h"
+#include "net/wire/Frame.h"
+#include "net/wire/Keys.h"
 
 namespace Pawnloom {
 
+namespace key = wire::key;
+
 namespace {
 
-constexpr std::size_t MessageHeaderSize = 4;
+using wire::MessageHeaderSize;
 
 int headerDigit(std::string_view message, std::size_t index) {
     return static_cast<unsigned char>(message[index]) - '0';
@@ -32,10 +36,12 @@ Header buildHeader(std::string_view message) {
     return header;
 }
 
-player_struct& buildArrayPlayer(player_struct& player, const JsonObject& element, PlayerMembers members) {
+player_struct& buildArrayPlayer(player_struct& player, const JsonObjectReader& element,
+                                PlayerMembers members) {
     static constexpr std::array<std::string_view, 10> Names{
-        "playerid",         "playername",  "playerimageurl", "playercountry",    "playersessionid",
-        "playerfacebookid", "playerscore", "playergamewin",  "playergameplayed", "playerboxtype"};
+        key::playerId,         key::playerName,       key::playerImageUrl, key::playerCountry,
+        key::playerSessionId,  key::playerFacebookId, key::playerScore,    key::playerGameWin,
+        key::playerGamePlayed, key::playerBoxType};
     const auto [id, name, imageUrl, country, sessionId, facebookId, score, gamesWon, gamesPlayed, boxType] =
         element.members(Names);
     player.playerId = readText(id);
@@ -47,9 +53,9 @@ player_struct& buildArrayPlayer(player_struct& player, const JsonObject& element
     player.boxType = boxType.integer();
     // The reduced element (a computer seat) carries no record.
     if (members == PlayerMembers::Full) {
-        player.score = readCount(score, "playerscore");
-        player.gamesWon = readCount(gamesWon, "playergamewin");
-        player.gamesPlayed = readCount(gamesPlayed, "playergameplayed");
+        player.score = readCount(score, key::playerScore);
+        player.gamesWon = readCount(gamesWon, key::playerGameWin);
+        player.gamesPlayed = readCount(gamesPlayed, key::playerGamePlayed);
     }
     return player;
 }
@@ -96,12 +102,12 @@ notify_struct buildNotify(std::string_view message) {
 }
 
 bool isReplyMessage(std::string_view message) {
-    return !message.empty() && message[0] == '1';
+    return !message.empty() && message[0] == wire::ReplyKind;
 }
 
-void buildRoomData(room_struct& room, const JsonObject& object) {
-    static constexpr std::array<std::string_view, 6> Names{"roomid",   "turntime", "minuser",
-                                                           "isactive", "maxuser",  "privatecode"};
+void buildRoomData(room_struct& room, const JsonObjectReader& object) {
+    static constexpr std::array<std::string_view, 6> Names{key::roomId,   key::turnTime, key::minUser,
+                                                           key::isActive, key::maxUser,  key::privateCode};
     const auto [id, turnTime, minUsers, active, maxUsers, privateCode] = object.members(Names);
     room.roomId = readText(id);
     room.turnTime = turnTime.integer();
@@ -120,8 +126,8 @@ void buildRoomData(room_struct& room, std::string_view payload) {
 }
 
 move_struct buildMoveEvent(const JsonPayload& payload) {
-    static constexpr std::array<std::string_view, 6> Names{"sender", "nextturn",  "movedata",
-                                                           "id",     "emptyturn", "nextturnindex"};
+    static constexpr std::array<std::string_view, 6> Names{key::sender, key::nextTurn,  key::moveDataRelayed,
+                                                           key::id,     key::emptyTurn, key::nextTurnIndex};
     const auto [sender, nextTurn, moveData, id, emptyTurn, nextTurnIndex] = payload.object().members(Names);
     move_struct move;
     move.sender = readText(sender);
@@ -139,58 +145,58 @@ move_struct buildMoveEvent(std::string_view payload) {
 
 chat_struct buildChatEvent(const JsonPayload& payload) {
     chat_struct chat;
-    chat.chat = readText(payload, "chat");
-    chat.sender = readText(payload, "sender");
-    chat.senderName = readText(payload, "sendername");
+    chat.chat = readText(payload, key::chat);
+    chat.sender = readText(payload, key::sender);
+    chat.senderName = readText(payload, key::senderName);
     return chat;
 }
 
 void buildPlayers(liveroom_struct& room, const JsonPayload& payload, PlayerMembers members) {
-    const JsonValue players = payload.object().member("players");
+    const JsonValue players = payload.object().member(key::players);
     room.players.reserve(static_cast<std::size_t>(players.arraySize()));
     // One walk along the array (reading element i from the array's start each time is quadratic), and each
     // player built where it stays.
-    JsonObject::forEachElement(players, [&](const JsonObject& element) {
+    JsonObjectReader::forEachElement(players, [&](const JsonObjectReader& element) {
         buildArrayPlayer(room.players.emplace_back(), element, members);
     });
 }
 
 player_struct buildSubscribedPlayer(const JsonPayload& payload) {
     player_struct player;
-    player.playerId = readText(payload, "playerid");
-    player.sessionId = payload.integer("playersessionid");
-    player.name = readText(payload, "username");
-    player.facebookId = readText(payload, "playerfacebookid");
-    player.isVirtual = payload.integer("playervirtual");
-    player.imageUrl = readText(payload, "playerimageurl");
-    player.country = readText(payload, "playercountry");
-    player.score = readCount(payload, "playerscore");
-    player.boxType = payload.integer("playerboxtype");
+    player.playerId = readText(payload, key::playerId);
+    player.sessionId = payload.integer(key::playerSessionId);
+    player.name = readText(payload, key::subscriberName);
+    player.facebookId = readText(payload, key::playerFacebookId);
+    player.isVirtual = payload.integer(key::playerVirtual);
+    player.imageUrl = readText(payload, key::playerImageUrl);
+    player.country = readText(payload, key::playerCountry);
+    player.score = readCount(payload, key::playerScore);
+    player.boxType = payload.integer(key::playerBoxType);
     return player;
 }
 
 void buildLoginPlayer(player_struct& player, const JsonPayload& payload) {
-    player.playerId = readText(payload, "playerid");
-    player.name = readText(payload, "playername");
-    player.imageUrl = readText(payload, "playerimageurl");
-    player.score = readCount(payload, "playerscore");
-    player.gamesPlayed = readCount(payload, "playergameplayed");
-    player.gamesWon = readCount(payload, "playergamewin");
-    player.facebookId = readText(payload, "playerfacebookid");
-    player.country = readText(payload, "playercountry");
-    player.gameVersion = readText(payload, "playergameversion");
-    player.deviceToken = readText(payload, "playerdevicetoken");
-    player.gameDescription = readText(payload, "playergamedesc");
-    player.gamePackage = readText(payload, "playergamepackage");
-    player.gamePlatform = readText(payload, "playergameplatform");
-    player.gameTitle = readText(payload, "playergametitle");
-    player.iosCurrentVersion = readText(payload, "ios_current_version");
-    player.iosMinVersion = readText(payload, "ios_min_version");
-    player.androidCurrentVersion = readText(payload, "android_current_version");
-    player.androidMinVersion = readText(payload, "android_min_version");
-    player.versionUpdateDisplay = readCount(payload, "version_update_displaymsg");
-    player.versionUpdateMessage = readText(payload, "version_update_msg");
-    player.dailyBonus = readCount(payload, "daily_bonus");
+    player.playerId = readText(payload, key::playerId);
+    player.name = readText(payload, key::playerName);
+    player.imageUrl = readText(payload, key::playerImageUrl);
+    player.score = readCount(payload, key::playerScore);
+    player.gamesPlayed = readCount(payload, key::playerGamePlayed);
+    player.gamesWon = readCount(payload, key::playerGameWin);
+    player.facebookId = readText(payload, key::playerFacebookId);
+    player.country = readText(payload, key::playerCountry);
+    player.gameVersion = readText(payload, key::playerGameVersion);
+    player.deviceToken = readText(payload, key::playerDeviceToken);
+    player.gameDescription = readText(payload, key::playerGameDesc);
+    player.gamePackage = readText(payload, key::playerGamePackage);
+    player.gamePlatform = readText(payload, key::playerGamePlatform);
+    player.gameTitle = readText(payload, key::playerGameTitle);
+    player.iosCurrentVersion = readText(payload, key::iosCurrentVersion);
+    player.iosMinVersion = readText(payload, key::iosMinVersion);
+    player.androidCurrentVersion = readText(payload, key::androidCurrentVersion);
+    player.androidMinVersion = readText(payload, key::androidMinVersion);
+    player.versionUpdateDisplay = readCount(payload, key::versionUpdateDisplayMsg);
+    player.versionUpdateMessage = readText(payload, key::versionUpdateMsg);
+    player.dailyBonus = readCount(payload, key::dailyBonus);
     player.latestVersion = player.androidCurrentVersion;
 }
 

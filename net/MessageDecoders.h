@@ -35,7 +35,7 @@ notify_struct buildNotify(std::string_view message);
 bool isReplyMessage(std::string_view message);
 
 // The six room members, in the order the server writes them.
-void buildRoomData(room_struct& room, const JsonObject& object);
+void buildRoomData(room_struct& room, const JsonObjectReader& object);
 void buildRoomData(room_struct& room, const JsonPayload& payload);
 void buildRoomData(room_struct& room, std::string_view payload);
 

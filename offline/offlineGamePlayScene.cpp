@@ -39,6 +39,11 @@ namespace {
 constexpr const char* kFont = "fonts/Arial Bold.ttf";
 constexpr Color3B kWhite{255, 255, 255};
 constexpr engine::Color4B kWhiteText{255, 255, 255, 255};
+// A seat panel's background picture has a darker band along its upper and its lower edge, each with its
+// middle this share of the picture's height in from the edge; the seat's name stands in one of them.
+constexpr float kNameBandMiddle = 13.5f / 76;
+constexpr engine::Color4B kNameOutline{0, 0, 0, 255};
+constexpr float kNameOutlineWidth = 2;
 constexpr float kCornerPanelHeight = 110;
 // The bottom corner panels stand 425/11 design points below a tenth of the height.
 constexpr float kBottomPanelDrop = 425.0f / 11.0f;
@@ -266,6 +271,16 @@ static void fitNameOnPanel(engine::Label* name) {
     name->setScale(room > 0 && room < width ? room / width : 1.0f);
 }
 
+// Where a seat's name stands on BACKGROUND: in the middle of its upper band (the lower panels, whose name
+// is above the dice) or of its lower band (the upper panels), a few points from where the layout's
+// offsets first put it, on the band's edge. Outlined in black, the white words read on every seat colour,
+// the yellow and the lime too.
+static float nameBandY(const engine::Node* background, bool upperBand) {
+    const engine::Rect box = background->boundingBox();
+    const float inset = kNameBandMiddle * box.size.height;
+    return upperBand ? box.maxY() - inset : box.minY() + inset;
+}
+
 // The four corner panels share one recipe and differ in their pictures and where things stand.
 static void fillCornerPanel(Layout* panel, const CornerPlan& plan, const Utilities& builder,
                             const Button::TouchCallback& onDice, engine::WeakRef<Button>& dice,
@@ -280,8 +295,9 @@ static void fillCornerPanel(Layout* panel, const CornerPlan& plan, const Utiliti
     button->setScale(0.8f);
     button->setVisible(false);
     dice = button;
-    const float labelY = labelAtBackground ? s.y + 25 : 0.07f * ps.height;
-    label = builder.addtitleLabel(plan.label, kFont, 18, {labelX, labelY}, kWhiteText, panel, plan.labelZ);
+    label = builder.addtitleLabel(plan.label, kFont, 18, {labelX, nameBandY(background, labelAtBackground)},
+                                  kWhiteText, panel, plan.labelZ);
+    label->enableOutline(kNameOutline, kNameOutlineWidth);
 }
 
 void offlineGamePlayScene::renderTopLeftPlayerLayout(Size size, Vec2 origin) {
@@ -355,9 +371,10 @@ offlineGamePlayScene::Layout* offlineGamePlayScene::buildDuelPanel(
         builder_->addSpriteInLayout("user.png", {layout.avatarX * ps.width, 0.47f * ps.height}, panel, 1);
     avatar->setScale(layout.avatarScale);
     avatars_.emplace_back(avatar);
-    engine::Label* name = builder_->addtitleLabel("", kFont, 19, {layout.nameX * ps.width, 0.7f * ps.height},
-                                                  kWhiteText, panel, 1);
+    engine::Label* name = builder_->addtitleLabel(
+        "", kFont, 19, {layout.nameX * ps.width, nameBandY(background, true)}, kWhiteText, panel, 1);
     name->setAnchorPoint({0, 0.5f});
+    name->enableOutline(kNameOutline, kNameOutlineWidth);
     name->setTag(layout.nameTag);
     nameLabel = name;
     return panel;

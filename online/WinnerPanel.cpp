@@ -226,11 +226,12 @@ void WinnerPanel::addVerdict(Vec2 at) {
     line->setPosition(at.x, at.y - 55);
     addChild(line, 2);
     reason_ = line;
-    // The line that names the other side is the one drawn in outline.
+    // The line that names the other side is the one drawn in outline. The loser's reason stays opaque and
+    // takes a wider outline: faded to half, its white melted into the turning rays behind it.
     engine::Label* outlined = won_ ? title : line;
     outlined->enableBold();
-    outlined->enableOutline({0, 0, 0, 255}, 1);
-    outlined->setOpacity(128);
+    outlined->enableOutline({0, 0, 0, 255}, won_ ? 1 : 2);
+    outlined->setOpacity(won_ ? 128 : 255);
 }
 
 void WinnerPanel::moveIn(Size visibleSize, Vec2 visibleOrigin) {

@@ -18,7 +18,6 @@
 #include "kits/AdsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
-#include "ludo/rules/Stakes.h"
 #include "ludo/rules/Text.h"
 #include "net/Client.h"
 
@@ -64,12 +63,15 @@ bool gamePlayScene::init() {
     addChild(ConnectivityWatch::create([this] { checkInternetConnection(); }));
     stage.addKeyListener(this, [this](int keyCode) { onKeyReleased(keyCode); });
 
-    stakeRoom_ = storage.getIntegerForKey(keys::goldenRoomKey);
-    entryFee_ = ludo::rules::entryFee(stakeRoom_);
+    SessionConfig config;
+    config.stakeRoom = storage.getIntegerForKey(keys::goldenRoomKey);
+    config.publicRoom = storage.getBoolForKey(keys::hasmultiplayer);
+    config.opensPrivateRoom = storage.getBoolForKey(keys::hasprivatemultiplayer) &&
+                              storage.getIntegerForKey(keys::room_private_mode) == 0;
+    session_.configure(config);
 
-    firstConnect_ = true;
     populateCurrentPlayer();
-    connectToLudoServer(ownPlayer_);
+    connectToLudoServer(session_.ownPlayer());
 
     kits::Kits::ads().cache(app::kitnames::kMenuBanner);
     renderSearchForOnlinePalyer(visibleSize_, visibleOrigin_);
@@ -108,25 +110,12 @@ void gamePlayScene::after(float seconds, std::function<void()> step) {
 
 void gamePlayScene::populateCurrentPlayer() {
     storage.setshareInstance();
-    ownPlayer_ = app::localPlayerRecord<Player_C>(storage);
-    privateCode_ = storage.getIntegerForKey(keys::room_private_code);
-    online_ = true;
+    session_.setOwnPlayer(app::localPlayerRecord<Player_C>(storage),
+                          storage.getIntegerForKey(keys::room_private_code));
 }
 
 Player_C gamePlayScene::convertPlayerStructToClass(Pawnloom::player_struct record) {
-    Player_C player;
-    player.name = record.name;
-    player.isVirtual = record.isVirtual;
-    player.id = record.playerId;
-    player.coins = record.score;
-    player.extraInt2 = record.extraInt1;
-    player.colour = record.boxType;
-    player.lineColour = record.lineColour;
-    player.picture = record.imageUrl;
-    player.socialId = record.facebookId;
-    player.idCopy = record.playerId;
-    player.country = record.country;
-    return player;
+    return OnlineSession::playerFrom(record);
 }
 
 std::vector<std::string> gamePlayScene::split(const std::string& text, char separator) {
@@ -137,11 +126,6 @@ std::vector<std::string> gamePlayScene::split(const std::string& text, char sepa
 
 void gamePlayScene::split(const std::string& text, char separator, std::vector<std::string>& parts) {
     for (std::string& part : ludo::rules::split(text, separator)) parts.push_back(std::move(part));
-}
-
-int gamePlayScene::seatColour(int seat) const {
-    if (seat >= 0 && seat < static_cast<int>(_roomPlayerArr.size())) return _roomPlayerArr[seat].colour;
-    return 0;
 }
 
 void gamePlayScene::playSoundOnce(const std::string& file) {

@@ -44,6 +44,8 @@
 #include "online/OnlineAlert.h"
 #include "online/Player_C.h"
 #include "online/QuitDialog.h"
+#include "online/session/OnlineSession.h"
+#include "online/session/SessionView.h"
 
 namespace engine {
 class Scene;
@@ -91,16 +93,16 @@ class gamePlayScene : public engine::Node,
     static constexpr float kFrameSlideSeconds = 0.3f;
 
     static constexpr float kSearchLimitSeconds = 60;
-    static constexpr float kComputerSeatSeconds = 0.5f;
-    static constexpr float kStartCheckSeconds = 0.2f;
+    static constexpr float kComputerSeatSeconds = OnlineSession::kComputerSeatSeconds;
+    static constexpr float kStartCheckSeconds = OnlineSession::kStartCheckSeconds;
     static constexpr float kFirstTurnSeconds = 1.0f;
-    static constexpr float kStartWatchdogSeconds = 60;
-    static constexpr float kTurnWatchdogSeconds = 40;
-    static constexpr int kStandardTurnSeconds = 30;
+    static constexpr float kStartWatchdogSeconds = OnlineSession::kStartWatchdogSeconds;
+    static constexpr float kTurnWatchdogSeconds = OnlineSession::kTurnWatchdogSeconds;
+    static constexpr int kStandardTurnSeconds = OnlineSession::kStandardTurnSeconds;
 
     // The alert for a connection that failed or was lost; a move that cannot be sent has its own wording.
-    static constexpr const char* kConnectionFailed = "Server Connection Failed!!\n Try Again";
-    static constexpr const char* kSendFailed = "Server Connection Failed!\nTry Again";
+    static constexpr const char* kConnectionFailed = OnlineSession::kConnectionFailed;
+    static constexpr const char* kSendFailed = OnlineSession::kSendFailed;
 
     static engine::Scene* createScene();
     static gamePlayScene* create();
@@ -229,21 +231,22 @@ class gamePlayScene : public engine::Node,
     void playSoundOnce(const std::string& file);
 
     // --- what the match shows, for the host's control mode and the tests
-    const std::vector<Player_C>& roomPlayers() const { return _roomPlayerArr; }
-    const Player_C& ownPlayer() const { return ownPlayer_; }
-    const Pawnloom::room_struct& currentRoom() const { return currentRoom_; }
+    const OnlineSession& session() const { return session_; }
+    const std::vector<Player_C>& roomPlayers() const { return session_.roomPlayers(); }
+    const Player_C& ownPlayer() const { return session_.ownPlayer(); }
+    const Pawnloom::room_struct& currentRoom() const { return session_.currentRoom(); }
     const ludo::rules::LudoMatch* match() const { return match_ ? &*match_ : nullptr; }
-    int ownSeat() const { return ownSeat_; }
-    int currentTurn() const { return currentTurn_; }
-    int localTurn() const { return localTurn_; }
-    int entryFee() const { return entryFee_; }
-    int pot() const { return collectChips; }
-    int stakeRoom() const { return stakeRoom_; }
-    float turnClock() const { return player_timer; }
-    bool hasStarted() const { return started_; }
-    bool computerSeatPresent() const { return computerSeatPresent_; }
-    int computerSeat() const { return computerSeat_; }
-    const std::vector<int>& ranking() const { return ranking_; }
+    int ownSeat() const { return session_.ownSeat(); }
+    int currentTurn() const { return session_.currentTurn(); }
+    int localTurn() const { return session_.localTurn(); }
+    int entryFee() const { return session_.entryFee(); }
+    int pot() const { return session_.pot(); }
+    int stakeRoom() const { return session_.stakeRoom(); }
+    float turnClock() const { return session_.turnClock(); }
+    bool hasStarted() const { return session_.hasStarted(); }
+    bool computerSeatPresent() const { return session_.computerSeatPresent(); }
+    int computerSeat() const { return session_.computerSeat(); }
+    const std::vector<int>& ranking() const { return session_.ranking(); }
     engine::ui::Button* diceButton() const { return diceButton_.get(); }
     engine::ui::Button* tokenButton(int seat, int token) const;
     engine::ui::Layout* seatPanel(int seat) const;
@@ -268,22 +271,92 @@ class gamePlayScene : public engine::Node,
     using Button = engine::ui::Button;
     using Layout = engine::ui::Layout;
 
+    // The scene as the session's view: what the session decides, drawn and sent.
+    class View final : public SessionView {
+      public:
+        explicit View(gamePlayScene& scene) : scene_(scene) {}
+        bool connected() const override;
+        void joinRoomInUserRange(int minUsers, int maxUsers, int stakeRoom, int privateCode) override;
+        void createTurnRoom(const std::string& owner, int minUsers, int maxUsers, int turnTime, int stakeRoom,
+                            int privateCode) override;
+        void joinRoom(const std::string& roomId, int stakeRoom, int privateCode) override;
+        void subscribeRoom(const std::string& roomId, const std::string& playerId) override;
+        void getLiveRoomInfo(const std::string& roomId) override;
+        void requestStart(const std::string& roomId) override;
+        void signOut(const std::string& playerId, const std::string& roomId,
+                     const std::string& name) override;
+        void disconnect() override;
+        void reconnect() override;
+        int storeLoginProfile() override;
+        void showAlert(const std::string& message) override;
+        void showToast(const std::string& text) override;
+        void lockButtons() override;
+        void showSeat(int seat) override;
+        void clearSeats() override;
+        void animateStakes() override;
+        void beginMatch() override;
+        void chargeEntryFee(int fee) override;
+        void sendBalance() override;
+        void showPot(int chips) override;
+        void showOwnBalance() override;
+        void haltMatch() override;
+        void leaveKits() override;
+        void goToHome() override;
+        void startTimer(Timer timer, float interval) override;
+        void stopTimer(Timer timer) override;
+        void later(float seconds, std::function<void()> step) override;
+        void trace(const std::string& line) override;
+        void warn(const std::string& line) override;
+        void storeRoomId(const std::string& roomId) override;
+        void storeSignedOut(bool signedOut) override;
+        void storeComputerSeat(bool present) override;
+        void sendMove(const std::string& text, const std::string& roomId, const std::string& moverId,
+                      const std::string& moverName) override;
+        void updateLastTimeInPlayer(const std::string& playerId, const std::string& currentTurnPlayerId,
+                                    const std::string& roomId) override;
+        void showRelayedRoll(int dice) override;
+        void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override;
+        bool signedOut() const override;
+        bool searchScreenUp() const override;
+        bool winnerPanelUp() const override;
+        void stopTurnFlow() override;
+        void showRankBadge(int colour, int rank) override;
+        void hideDiceBar() override;
+        void renderWinnerLayout() override;
+        void creditPot(int chips) override;
+        void renderQuitLayout() override;
+        void waitForServer(float seconds) override;
+        void disconnectOrLeave() override;
+        void storeWinnerReason(const std::string& reason) override;
+        void storeDroppedMessage(const std::string& message) override;
+        void updateEmptyTurnLayout(int seat, int count) override;
+        void passTurnTo(int seat) override;
+        void giveDiceTo(int seat) override;
+        void handOver(float wait) override;
+        void clearClock() override;
+        void showClock(float percent) override;
+        void stopTurnInput() override;
+        void resetArrow() override;
+        void takeVirtualPlayerTurn() override;
+        void showWaiting() override;
+        void hideWaiting() override;
+
+      private:
+        gamePlayScene& scene_;
+    };
+
     // Session helpers.
     void registerWithClient();
     void leaveClient();
     void leaveKits();
     void disconnectOrLeave();
-    void serverGone();
     bool clientConnected() const;
-    void reconnectNextFrame();
     void after(float seconds, std::function<void()> step);
-    void rebuildSeats(const Pawnloom::liveroom_struct& room);
     void stopTurnFlow();
-    bool acceptMove(const Pawnloom::move_struct& move, const ludo::rules::MoveText& text) const;
-    void endOnGameOver(const ludo::rules::MoveText& text);
     void sendMoveWithoutToken(int dice);
     void sendTokenMove(const ludo::rules::MoveResult& move, int seat);
     void resetArrow();
+    void handOver(float wait);
     void stopAnimatingPlayer(int seat);
     void animatePlayer(Button* token);
     void animateDice(Button* dice, int value);
@@ -291,8 +364,8 @@ class gamePlayScene : public engine::Node,
     int rollFor(int seat);
     void setPlayerTokenPosition(const ludo::rules::MoveResult& move);
     void addSeatTokens(int seat, int colour);
-    int otherSeat(int seat) const { return seat == 0 ? 1 : 0; }
-    int seatColour(int seat) const;
+    int otherSeat(int seat) const { return session_.otherSeat(seat); }
+    int seatColour(int seat) const { return session_.seatColour(seat); }
     engine::Color3B colourOf(int seat) const;
     std::string flagPictureOf(const Player_C& player) const;
     void showPicture(Layout* panel, engine::Sprite* picture, const std::string& name, float scale);
@@ -304,64 +377,15 @@ class gamePlayScene : public engine::Node,
     bool registeredWithClient_ = false;
     bool listeningToAds_ = false;
 
-    // Match configuration.
-    int stakeRoom_ = 0;
-    int entryFee_ = 1000;
-    int collectChips = 0;
-    int maxUsers_ = 2;
-    int minUsers_ = 2;
-    int privateCode_ = 0;
-    int turnTime_ = kStandardTurnSeconds;
-    float turnTimeF_ = kStandardTurnSeconds;
-    Pawnloom::room_struct currentRoom_;
+    // The session: the room, the seats and their records, the stakes and how far the match has come.
+    View view_{*this};
+    OnlineSession session_{view_};
 
-    // Seats.
-    Player_C ownPlayer_;
-    std::vector<Player_C> _roomPlayerArr;
-    int ownSeat_ = 0;
-    int currentTurn_ = 0;
-    int localTurn_ = 0;
-    int diceValue_ = 0;
-    int currentScore = 0;
-    float player_timer = 100;
-    int clockPause_ = 0;
-    double lastMoveTime_ = 0;  // stage seconds
-    std::vector<int> emptyTurns_{0, 0};
+    // The board model.
     std::vector<int> seatColours_;
     std::optional<ludo::rules::LudoMatch> match_;
 
-    // The computer seat.
-    bool computerSeatPresent_ = false;
-    int computerSeat_ = 0;
-    std::string computerId_;
-    std::string computerName_;
     bool computerMoved_ = false;
-
-    // Session progress.
-    bool firstConnect_ = false;
-    bool reconnecting_ = false;
-    int reconnectCount_ = 0;
-    int joinRetries_ = 0;
-    bool liveInfoAsked_ = false;
-    bool startCheck_ = false;
-    bool startRequested_ = false;
-    bool started_ = false;
-    bool matchOver_ = false;
-    bool feeCharged_ = false;
-    bool potCredited_ = false;
-    bool stayOnResult_ = false;
-    bool creatingRoom_ = false;
-    bool roomCreationSent_ = false;
-    bool leaving_ = false;
-    bool goingHome_ = false;
-    bool online_ = false;
-    int sixRun_ = 0;
-    int handOvers_ = 0;
-
-    // The end.
-    std::vector<int> ranking_;
-    int finishedCount_ = 0;
-    int rankCounter_ = 0;
 
     // Nodes.
     engine::WeakRef<engine::LayerColor> searchLayer_;

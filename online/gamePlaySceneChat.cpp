@@ -9,13 +9,13 @@
 
 ChatSeats gamePlayScene::chatSeats() const {
     ChatSeats seats;
-    seats.ownSeat = ownSeat_;
-    seats.ownId = ownPlayer_.id;
-    seats.ownUserName = ownPlayer_.userName;
-    const int other = otherSeat(ownSeat_);
-    if (other < static_cast<int>(_roomPlayerArr.size())) {
-        seats.opponentId = _roomPlayerArr[static_cast<std::size_t>(other)].id;
-        seats.opponentName = _roomPlayerArr[static_cast<std::size_t>(other)].name;
+    seats.ownSeat = session_.ownSeat();
+    seats.ownId = session_.ownPlayer().id;
+    seats.ownUserName = session_.ownPlayer().userName;
+    const int other = otherSeat(session_.ownSeat());
+    if (other < static_cast<int>(session_.roomPlayers().size())) {
+        seats.opponentId = session_.roomPlayers()[static_cast<std::size_t>(other)].id;
+        seats.opponentName = session_.roomPlayers()[static_cast<std::size_t>(other)].name;
     }
     for (std::size_t seat = 0; seat < seats.panels.size() && seat < _playerLayouts.size(); ++seat)
         seats.panels[seat] = _playerLayouts[seat].get();
@@ -23,10 +23,10 @@ ChatSeats gamePlayScene::chatSeats() const {
 }
 
 void gamePlayScene::addChatButton() {
-    if (childByTag(kChatButtonTag) || ownSeat_ >= static_cast<int>(_playerLayouts.size())) return;
-    Layout* ownPanel = _playerLayouts[static_cast<std::size_t>(ownSeat_)].get();
+    if (childByTag(kChatButtonTag) || session_.ownSeat() >= static_cast<int>(_playerLayouts.size())) return;
+    Layout* ownPanel = _playerLayouts[static_cast<std::size_t>(session_.ownSeat())].get();
     Button* chat = ChatPanel::addChatButton(
-        this, ownPanel, ownSeat_, visibleSize_, visibleOrigin_,
+        this, ownPanel, session_.ownSeat(), visibleSize_, visibleOrigin_,
         [this](const std::string& text, bool emoji) { chatTemplateChosen(text, emoji); });
     if (!chatBubbles_) {
         ChatBubbles* bubbles = ChatBubbles::create(chatSeats());

@@ -16,12 +16,12 @@
 namespace keys = app::keys;
 
 void gamePlayScene::manuallyAddVirtualPlayer(float) {
-    engine::logDebug("room player count : %lu", static_cast<unsigned long>(_roomPlayerArr.size()));
-    if (_roomPlayerArr.size() != 1) return;
+    engine::logDebug("room player count : %lu", static_cast<unsigned long>(roomPlayers().size()));
+    if (!session_.sitsAlone()) return;
     engine::Random& random = engine::Random::shared();
     std::vector<int> colours;
     for (int colour = 0; colour < 3; ++colour)
-        if (colour != ownPlayer_.colour) colours.push_back(colour);
+        if (colour != session_.ownPlayer().colour) colours.push_back(colour);
     const int colour = colours[random.between(0, static_cast<int>(colours.size()) - 1)];
     const std::string name(
         ComputerSeatProfile::names()[random.between(1, ComputerSeatProfile::kNameCount - 1)]);
@@ -43,10 +43,8 @@ void gamePlayScene::manuallyAddVirtualPlayer(float) {
     record.gameVersion = storage.getValueForKey(keys::currentVersion);
     record.gamePackage = Pawnloom::ClientConfig{}.packageId;
     if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
-        client->createSystemPlayerInMyRoom(record, currentRoom_.roomId);
-    computerSeatPresent_ = true;
-    storage.setBoolForKey(keys::virtualplayer, true);
-    unschedule("manuallyAddVirtualPlayer");
+        client->createSystemPlayerInMyRoom(record, session_.currentRoom().roomId);
+    session_.computerSeatAsked();
 }
 
 void gamePlayScene::startGameVirtualPlayer(float) {
@@ -62,20 +60,23 @@ void gamePlayScene::takeVirtualPlayerTurn() {
 // The computer decides with the shared rules' choice, hunting the player's tokens, and its move travels
 // to the server like a person's.
 void gamePlayScene::playVirtualPlayer(float) {
-    if (localTurn_ != computerSeat_ || !computerSeatPresent_ || !match_ || matchOver_) return;
+    if (session_.localTurn() != session_.computerSeat() || !session_.computerSeatPresent() || !match_ ||
+        session_.isOver())
+        return;
     Button* dice = diceButton_.get();
     if (dice) dice->setTouchEnabled(false);
-    const int value = rollFor(computerSeat_);
-    diceValue_ = value;
+    const int value = rollFor(session_.computerSeat());
+    session_.setDiceValue(value);
     playSoundOnce("diceSound.mp3");
     animateDice(dice, value);
 
     computerMoved_ = false;
-    if (const auto choice = match_->computerPlayerChoice(computerSeat_, value, ownSeat_)) {
-        const ludo::rules::MoveResult move = match_->moveToken(computerSeat_, choice->token, value);
+    if (const auto choice =
+            match_->computerPlayerChoice(session_.computerSeat(), value, session_.ownSeat())) {
+        const ludo::rules::MoveResult move = match_->moveToken(session_.computerSeat(), choice->token, value);
         if (move.moved) {
             setPlayerTokenPosition(move);
-            sendTokenMove(move, computerSeat_);
+            sendTokenMove(move, session_.computerSeat());
             computerMoved_ = true;
         }
     }
@@ -86,18 +87,9 @@ void gamePlayScene::playVirtualPlayer(float) {
     } else {
         renderAlertLayout("Opponent has left!");
     }
-    if (dice) dice->setColor(colourOf(localTurn_));
+    if (dice) dice->setColor(colourOf(session_.localTurn()));
 }
 
 void gamePlayScene::manuallySignOutVirtualPlayer() {
-    engine::logDebug("Manually sign out from room");
-    engine::logDebug("virtual player id : %s", computerId_.c_str());
-    engine::logDebug("%s has been signedOUT", computerName_.c_str());
-    if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
-        client->signOut(computerId_, currentRoom_.roomId, computerName_);
-    computerSeat_ = -1;
-    storage.setBoolForKey(keys::virtualplayer, false);
-    computerId_.clear();
-    computerName_.clear();
-    computerSeatPresent_ = false;
+    session_.signOutComputer();
 }

@@ -1,149 +1,47 @@
 // How a match ends and every way out of the scene.
 
-#include <chrono>
-#include <thread>
-
 #include "app/CoinBalance.h"
 #include "app/InitialSceneFactory.h"
 #include "app/KitNames.h"
 #include "app/SettingsCatalogue.h"
-#include "engine/core/Actions.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/TileMap.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "kits/AdsKit.h"
 #include "kits/GamesServicesKit.h"
 #include "kits/Kits.h"
-#include "ludo/rules/Board.h"
-#include "ludo/view/BoardView.h"
 #include "net/Client.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
-namespace actions = engine::actions;
 namespace keys = app::keys;
-using ludo::rules::Board;
 
 void gamePlayScene::checkForTokenWinPosition(const ludo::rules::MoveResult& move, int seat) {
-    if (!move.reachedHome || move.finishedRank == 0) return;
-    ++rankCounter_;
-    if (board_) board_->showRankBadge(move.colour, rankCounter_);
-    ranking_ = {seat, otherSeat(seat)};
-    ++finishedCount_;
-    stopGame(finishedCount_, seat);
+    session_.checkForTokenWinPosition(move.reachedHome, move.finishedRank, move.colour, seat);
 }
 
 void gamePlayScene::discloseWinner(int seat, int) {
-    if (winnerPanel_) return;
-    ranking_ = {seat, otherSeat(seat)};
-    ++finishedCount_;
-    if (diceBar_) diceBar_->setVisible(false);
-    stopGame(finishedCount_, seat);
+    session_.discloseWinner(seat);
 }
 
 void gamePlayScene::stopGame(int finishedCount, int) {
-    if (static_cast<int>(_roomPlayerArr.size()) - finishedCount != 1) return;
-    matchOver_ = true;
-    stopTurnFlow();
-    started_ = false;
-    renderWinnerLayout(visibleSize_, visibleOrigin_);
-    if (Layout* panel = winnerPanel_.get())
-        panel->runAction(actions::moveTo(1.0f, {visibleOrigin_.x + visibleSize_.width * 0.05f,
-                                                visibleOrigin_.y + visibleSize_.height * 0.2f}));
-}
-
-// The server's last move names the winner: the turn flow ends at once, the seats sign out, and the panel
-// follows once the board has shown the move.
-void gamePlayScene::endOnGameOver(const ludo::rules::MoveText& text) {
-    engine::logDebug("GAME OVERRRR");
-    const int winner = text.playerIndex;
-    const bool panelUp = winnerPanel_.get() != nullptr;
-    matchOver_ = true;
-    stopTurnFlow();
-    stayOnResult_ = true;
-    if (winner == ownSeat_) creditPot();
-    if (!panelUp) after(0.7f, [this, winner] { discloseWinner(winner, 0); });
-    if (!getSignOut()) {
-        if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-        signOutCurrentPlayer();
-    }
+    session_.stopGame(finishedCount);
 }
 
 void gamePlayScene::onSignOutFromRoomDone(Pawnloom::liveroom_struct room, std::string leftPlayerId,
                                           std::string leftPlayerName, int activePlayerCount) {
-    // Notices for another room, or after this device has signed out itself, change nothing here.
-    if (leaving_ || room.room.roomId != currentRoom_.roomId) {
-        engine::logDebug("online match: a sign-out notice for another room is ignored");
-        return;
-    }
-    unschedule("checkLastMoveDataTime");
-    engine::logDebug("%s (%s) left; own id %s; %d in the room", leftPlayerName.c_str(), leftPlayerId.c_str(),
-                     ownPlayer_.id.c_str(), activePlayerCount);
-    auto skipped = [&room](int seat) {
-        return seat >= 0 && seat < static_cast<int>(room.emptyTurn.size()) ? room.emptyTurn[seat] : 0;
-    };
-    if (leftPlayerId == ownPlayer_.id) {
-        storage.setValueForKey(keys::msg,
-                               "Sorry! You have skipped two or \n more turn.You are disconnected.");
-        if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-        matchOver_ = true;
-        stopTurnFlow();
-        if (skipped(ownSeat_) >= 3) {
-            updateEmptyTurnLayout(ownSeat_, 3);
-            renderAlertLayout("Sorry! You have skipped 3 \n turns.You are disconnected.");
-        }
-        if (backButton_) backButton_->setTouchEnabled(false);
-        return;
-    }
-    const int other = otherSeat(ownSeat_);
-    const bool otherIsSeated =
-        other < static_cast<int>(_roomPlayerArr.size()) && _roomPlayerArr[other].id == leftPlayerId;
-    if (!otherIsSeated) {
-        engine::logDebug("online match: a sign-out notice for a player who is not the opponent is ignored");
-        return;
-    }
-    if (skipped(other) >= 3) {
-        updateEmptyTurnLayout(other, 3);
-        renderToastLayout("Opponent has skipped 3 turns!");
-    }
-    if (!started_ && !matchOver_) {
-        renderToastLayout("Opponent Player has left!");
-        after(1.0f, [this] { signOutCurrentPlayer(); });
-    }
-    if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-    if (started_ && !searchLayer_) {
-        unschedule("runProgress");
-        storage.setValueForKey(keys::PLAYER_WINNER_REASON,
-                               skipped(other) >= 3 ? "has ran out!!" : "has left the game!!");
-        engine::logDebug("inside signout \ncurrent playerindex  : %d \ncurrent turnindex  : %d", ownSeat_,
-                         currentTurn_);
-        discloseWinner(ownSeat_, 1);
-        stayOnResult_ = true;
-        signOutCurrentPlayer();
-    }
+    session_.onSignOutFromRoomDone(room, leftPlayerId, leftPlayerName, activePlayerCount);
 }
 
 void gamePlayScene::signOutCurrentPlayer() {
-    engine::logDebug("%s has signedOUT", ownPlayer_.userName.c_str());
-    Pawnloom::Client* client = Pawnloom::Client::getInstance();
-    if (!client || client->connectionState != Pawnloom::StateConnected) {
-        engine::log("Can not connect to server");
-        return;
-    }
-    leaving_ = true;
-    client->signOut(ownPlayer_.id, currentRoom_.roomId, ownPlayer_.userName);
-    setSignOut(true);
-    client->disconnect();
+    session_.signOutCurrentPlayer();
 }
 
 void gamePlayScene::creditPot() {
-    if (potCredited_ || collectChips <= 0) return;
-    potCredited_ = true;
-    updateCurrentPlayerscoreOnserver(ownPlayer_.id, CoinBalance::credit(storage, collectChips));
+    const int pot = session_.takePot();
+    if (pot > 0) view_.creditPot(pot);
 }
 
 void gamePlayScene::setSignOut(bool signedOut) {
@@ -156,40 +54,12 @@ bool gamePlayScene::getSignOut() {
 
 void gamePlayScene::onDisconnectDone(int result) {
     kits::Kits::ads().hide(app::kitnames::kMultiplayerBanner);
-    if (reconnecting_) {
-        engine::logDebug("online match: disconnected to sign in again");
-        return;
-    }
-    if (result != Pawnloom::ResultOk) {
-        serverGone();
-        return;
-    }
-    leaveKits();
-    if (stayOnResult_) {
-        stayOnResult_ = false;
-        engine::logDebug("ondisconnectdone else called");
-        return;
-    }
-    engine::logDebug("ondisconnectdone if called");
-    goToHome();
-}
-
-// The server closed or reset the connection: nothing can be sent any more, so the match stops where it
-// stands and the alert's OK leaves for the menu. The computer seat leaves with the room. Over the winner
-// panel its Back is the way out, and this loss counts as the disconnection that ends the panel's hold.
-void gamePlayScene::serverGone() {
-    engine::log("online match: the server is gone");
-    stayOnResult_ = false;
-    clockPause_ = 2;
-    stopTurnFlow();
-    if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-    renderAlertLayout(kConnectionFailed);
+    session_.onDisconnectDone(result == Pawnloom::ResultOk);
 }
 
 // Every way to the menu ends here, once: the client forgets this scene before the menu is built.
 void gamePlayScene::goToHome() {
-    if (goingHome_) return;
-    goingHome_ = true;
+    if (!session_.goHome()) return;
     leaveClient();
     leaveKits();
     stopTurnFlow();
@@ -200,24 +70,9 @@ void gamePlayScene::goToHome() {
 }
 
 void gamePlayScene::onKeyReleased(int keyCode) {
-    if (keyCode != engine::kBackKeyCode) return;
-    // Once the search is over every screen, the winner panel and the alerts included, has this way out.
-    if (!searchLayer_) {
-        renderQuitLayout(visibleSize_, visibleOrigin_);
-        return;
-    }
-    if (getSignOut()) return;
-    signOutSeats();
+    if (keyCode == engine::kBackKeyCode) session_.onBackKey();
 }
 
 void gamePlayScene::signOutSeats() {
-    if (computerSeatPresent_) {
-        manuallySignOutVirtualPlayer();
-        // The server takes the computer's sign-out before the player's: the main thread waits between them.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
-    if (clientConnected())
-        signOutCurrentPlayer();
-    else
-        goToHome();
+    session_.signOutSeats();
 }

@@ -226,9 +226,9 @@ Layout* gamePlayScene::searchFrame(int side) const {
 }
 
 void gamePlayScene::searchOnlinePlayer(int index) {
-    if (index < 0 || index >= static_cast<int>(_roomPlayerArr.size())) return;
-    const Player_C& player = _roomPlayerArr[index];
-    if (player.id == ownPlayer_.id || searchFrames_.size() < 2 || !searchFrames_[1]) return;
+    if (index < 0 || index >= static_cast<int>(session_.roomPlayers().size())) return;
+    const Player_C& player = session_.roomPlayers()[index];
+    if (player.id == session_.ownPlayer().id || searchFrames_.size() < 2 || !searchFrames_[1]) return;
     Layout* frame = searchFrames_[1].get();
     auto* picture = frame->childByTag<engine::Sprite>(kFramePictureTag);
     if (!picture || !picture->actionByTag(kSpinnerActionTag)) return;
@@ -328,22 +328,20 @@ std::string gamePlayScene::flagPictureOf(const Player_C& player) const {
 
 void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
     if (index < 0 || index >= static_cast<int>(_playerLayouts.size()) ||
-        index >= static_cast<int>(_roomPlayerArr.size()) || seatColours_.size() >= 2)
+        index >= static_cast<int>(session_.roomPlayers().size()) || seatColours_.size() >= 2)
         return;
-    const Player_C& player = _roomPlayerArr[index];
+    const Player_C& player = session_.roomPlayers()[index];
     Layout* panel = _playerLayouts[index].get();
     if (!panel) return;
     panel->setOpacity(255);
     panel->setVisible(true);
     auto* coins = panel->childByTag<engine::Label>(kPanelCoinTag);
     // A balance the server did not give as a count reads as -1: the own seat shows the one held here.
-    const bool own = player.id == ownPlayer_.id;
+    const bool own = player.id == session_.ownPlayer().id;
     const int shown = player.coins >= 0 ? player.coins : own ? CoinBalance::balance(storage) : 0;
     if (coins) coins->setString(Utilities::suffixNumber(shown));
-    if (player.isVirtual && computerSeatPresent_) {
-        computerSeat_ = index;
-        computerId_ = player.id;
-        computerName_ = player.name;
+    if (player.isVirtual && session_.computerSeatPresent()) {
+        session_.seatComputer(index, player.id, player.name);
         storage.setValueForKey(keys::VPID, player.id);
         if (coins) coins->setString(Utilities::suffixNumber(engine::Random::shared().between(7000, 25000)));
     }

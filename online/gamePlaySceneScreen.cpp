@@ -20,7 +20,7 @@ using engine::ui::Layout;
 
 void gamePlayScene::renderAlertLayout(const std::string& text) {
     // Over the winner panel an alert would hide the result the player has just earned.
-    if (matchOver_ && winnerPanel_) {
+    if (session_.isOver() && winnerPanel_) {
         engine::logDebug("online match: alert kept off the winner panel: %s", text.c_str());
         return;
     }
@@ -39,7 +39,7 @@ void gamePlayScene::disconnectOrLeave() {
 }
 
 void gamePlayScene::renderToastLayout(const std::string& text) {
-    toastBar_ = MatchToast::renderToastLayout(this, visibleSize_, text, clockPause_ != 0);
+    toastBar_ = MatchToast::renderToastLayout(this, visibleSize_, text, session_.clockPaused());
 }
 
 void gamePlayScene::LoadActivityIndicator() {
@@ -51,7 +51,7 @@ void gamePlayScene::removeActivityIndicator() {
 }
 
 void gamePlayScene::checkInternetConnection() {
-    clockPause_ = 2;
+    session_.pauseClock();
     // The alert takes no touches of its own, so what would go on playing below it is stopped here.
     if (diceButton_) diceButton_->setTouchEnabled(false);
     if (backButton_) backButton_->setTouchEnabled(false);
@@ -70,17 +70,7 @@ void gamePlayScene::renderTopLayout(Size size, Vec2 origin) {
 
 void gamePlayScene::renderQuitLayout(Size size, Vec2 origin) {
     quitDialog_ = QuitDialog::renderQuitLayout(
-        this, size, origin,
-        [this] {
-            if (goingHome_) return;
-            clockPause_ = 2;
-            // YES leaves for the menu from every screen: the winner panel's hold on the scene ends here.
-            stayOnResult_ = false;
-            if (getSignOut() || leaving_)
-                disconnectOrLeave();
-            else
-                signOutSeats();
-        },
+        this, size, origin, [this] { session_.quitConfirmed(); },
         [this] {
             if (backButton_) backButton_->setTouchEnabled(true);
         });

@@ -23,19 +23,12 @@
 #include "net/Client.h"
 #include "net/ClientListeners.h"
 #include "net/Globals.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
 namespace keys = app::keys;
 using engine::Vec2;
-
-namespace {
-
-constexpr int kMaxReconnections = 3;
-constexpr int kMaxJoinRetries = 2;
-
-}  // namespace
 
 // --- connecting
 
@@ -46,13 +39,11 @@ void gamePlayScene::registerWithClient() {
     registeredWithClient_ = true;
 }
 
+// The client is prepared for this scene before each sign-in: the first, and the one after a refused login.
 void gamePlayScene::connectToLudoServer(Player_C player) {
-    if (firstConnect_) {
-        firstConnect_ = false;
-        Pawnloom::Client::initialize("");
-        if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->setRecoveryAllowance(60);
-        registerWithClient();
-    }
+    Pawnloom::Client::initialize("");
+    if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->setRecoveryAllowance(60);
+    registerWithClient();
     Pawnloom::Client* client = Pawnloom::Client::getInstance();
     if (!client) return;
     const bool registration = verifyUserExistence();
@@ -67,60 +58,8 @@ bool gamePlayScene::verifyUserExistence() {
     return storage.getValueForKey(keys::accountid).size() < 3;
 }
 
-// The reconnection runs on the next frame, outside the client's own report, and with the flag set the
-// disconnection it needs does not take the scene to the menu.
-void gamePlayScene::reconnectNextFrame() {
-    reconnecting_ = true;
-    scheduleOnce(
-        "reconnect",
-        [this](float) {
-            firstConnect_ = true;
-            connectToLudoServer(ownPlayer_);
-            reconnecting_ = false;
-        },
-        0);
-}
-
 void gamePlayScene::onConnectDone(int result) {
-    Pawnloom::Client* client = Pawnloom::Client::getInstance();
-    switch (result) {
-        case Pawnloom::ResultOk: {
-            setSignOut(false);
-            liveInfoAsked_ = false;
-            const Pawnloom::player_struct& record = Pawnloom::playerref;
-            savePlayerSettings(Pawnloom::accountID.c_str(), record.score, record.gamesPlayed, record.gamesWon,
-                               record.name.c_str(), record.imageUrl.c_str(), record.boxType,
-                               record.country.c_str(), record.versionUpdateMessage.c_str(),
-                               record.latestVersion.c_str(), record.versionUpdateDisplay, record.dailyBonus);
-            populateCurrentPlayer();
-            currentScore = storage.getIntegerForKey(keys::availablechips) - entryFee_;
-            if (client) client->joinRoomInUserRange(minUsers_, maxUsers_, false, stakeRoom_, privateCode_);
-            return;
-        }
-        case 4:
-            if (reconnectCount_ < kMaxReconnections) {
-                ++reconnectCount_;
-                reconnecting_ = true;
-                if (client) client->disconnect();
-                reconnectNextFrame();
-            } else if (client) {
-                client->disconnect();
-            }
-            return;
-        case 9:
-            if (diceButton_) diceButton_->setTouchEnabled(false);
-            if (backButton_) backButton_->setTouchEnabled(false);
-            // Without a way out the screen would be dead: the alert's OK leaves for the menu.
-            renderAlertLayout(kConnectionFailed);
-            return;
-        case 10:
-            engine::log("\nonConnectDone .. FAILED..connection_error_recoverable\n");
-            renderAlertLayout(kConnectionFailed);
-            return;
-        default:
-            renderAlertLayout(kConnectionFailed);
-            return;
-    }
+    session_.onConnectDone(result);
 }
 
 void gamePlayScene::savePlayerSettings(const char* accountId, int score, int played, int won,
@@ -150,133 +89,23 @@ std::string gamePlayScene::generateRoomName() {
 }
 
 void gamePlayScene::onJoinRoomDone(Pawnloom::room_struct room) {
-    Pawnloom::Client* client = Pawnloom::Client::getInstance();
-    if (!client) return;
-    if (room.result != Pawnloom::ResultOk) {
-        const bool opensPrivateRoom = storage.getBoolForKey(keys::hasprivatemultiplayer) &&
-                                      storage.getIntegerForKey(keys::room_private_mode) == 0;
-        const bool create = opensPrivateRoom || storage.getBoolForKey(keys::hasmultiplayer);
-        if (create) {
-            // One room a scene: a second failed join (the room we made is gone) does not make another.
-            if (roomCreationSent_) {
-                renderAlertLayout(kConnectionFailed);
-                return;
-            }
-            roomCreationSent_ = true;
-            creatingRoom_ = true;
-            client->createTurnRoom(generateRoomName(), ownPlayer_.name, minUsers_, maxUsers_, turnTime_,
-                                   stakeRoom_, privateCode_);
-            return;
-        }
-        if (joinRetries_ < kMaxJoinRetries) {
-            ++joinRetries_;
-            client->joinRoomInUserRange(minUsers_, maxUsers_, false, stakeRoom_, privateCode_);
-            return;
-        }
-        renderAlertLayout("Sorry! Room code is invalid.");
-        return;
-    }
-    if (room.roomId.empty()) {
-        renderAlertLayout(kConnectionFailed);
-        return;
-    }
-    client->subscribeRoom(room.roomId, ownPlayer_.id);
-    updateCurrentRoomInfo(room);
+    session_.onJoinRoomDone(room);
 }
 
 void gamePlayScene::onRoomCreated(Pawnloom::room_struct room) {
-    if (!creatingRoom_) {
-        engine::log("online match: a room this scene did not ask for is ignored");
-        return;
-    }
-    creatingRoom_ = false;
-    Pawnloom::Client* client = Pawnloom::Client::getInstance();
-    privateCode_ = room.privateCode;
-    if (client) client->joinRoom(room.roomId, stakeRoom_, privateCode_);
-    updateCurrentRoomInfo(room);
+    session_.onRoomCreated(room);
 }
 
 void gamePlayScene::updateCurrentRoomInfo(Pawnloom::room_struct room) {
-    currentRoom_.roomId = room.roomId;
-    storage.setValueForKey(keys::roomid, room.roomId);
-    currentRoom_.name = room.name;
-    currentRoom_.maxUsers = room.maxUsers;
-    currentRoom_.minUsers = room.minUsers;
-    // A turn time of 0 or less would stop the clock's ticks; the standard turn stands in.
-    turnTime_ = room.turnTime > 0 ? room.turnTime : kStandardTurnSeconds;
-    turnTimeF_ = static_cast<float>(turnTime_);
-    currentRoom_.turnTime = turnTime_;
+    session_.updateCurrentRoomInfo(room);
 }
 
 void gamePlayScene::onSubscribeRoomDone(Pawnloom::room_struct room, Pawnloom::player_struct player) {
-    Pawnloom::Client* client = Pawnloom::Client::getInstance();
-    if (player.playerId != ownPlayer_.id) {
-        currentRoom_.roomId = room.roomId;
-        if (static_cast<int>(_roomPlayerArr.size()) < maxUsers_) {
-            _roomPlayerArr.push_back(convertPlayerStructToClass(player));
-            const int last = static_cast<int>(_roomPlayerArr.size()) - 1;
-            searchOnlinePlayer(last);
-            addNewSubscribedPlayerOnBoard(last);
-            if (static_cast<int>(_roomPlayerArr.size()) >= currentRoom_.minUsers) {
-                unschedule("manuallyAddVirtualPlayer");
-                if (!player.isVirtual && computerSeatPresent_ && computerId_.empty()) {
-                    // A person took the seat the computer was asked for: there is no computer in the room.
-                    computerSeatPresent_ = false;
-                    storage.setBoolForKey(keys::virtualplayer, false);
-                }
-                scheduleOnce(
-                    "startGameVirtualPlayer", [this](float dt) { startGameVirtualPlayer(dt); }, 0);
-            }
-        }
-    }
-    if (!liveInfoAsked_) {
-        liveInfoAsked_ = true;
-        currentRoom_.maxUsers = room.maxUsers;
-        if (client) client->getLiveRoomInfo(currentRoom_.roomId);
-    }
+    session_.onSubscribeRoomDone(room, player);
 }
 
 void gamePlayScene::onGetLiveRoomInfoDone(Pawnloom::liveroom_struct room) {
-    if (room.players.empty()) {
-        renderToastLayout("Player isn't available!!");
-        after(10, [this] { signOutCurrentPlayer(); });
-        return;
-    }
-    if (started_) {
-        currentRoom_.isActive = room.room.isActive;
-        return;
-    }
-    try {
-        rebuildSeats(room);
-    } catch (const std::exception& error) {
-        engine::log("online match: the room's players cannot be seated: %s", error.what());
-        renderAlertLayout(kConnectionFailed);
-        return;
-    }
-    currentRoom_.isActive = room.room.isActive;
-    if (_roomPlayerArr.size() == 1 && storage.getBoolForKey(keys::hasmultiplayer) && !computerSeatPresent_)
-        schedule(
-            "manuallyAddVirtualPlayer", [this](float dt) { manuallyAddVirtualPlayer(dt); },
-            kComputerSeatSeconds);
-    if (static_cast<int>(_roomPlayerArr.size()) == currentRoom_.minUsers)
-        schedule(
-            "ticktock", [this](float dt) { ticktock(dt); }, kStartCheckSeconds);
-}
-
-void gamePlayScene::rebuildSeats(const Pawnloom::liveroom_struct& room) {
-    _roomPlayerArr.clear();
-    seatColours_.clear();
-    match_.reset();
-    renderLudoScreen();
-    renderMiddleLayout();
-    initializePlayerArray();
-    startCheck_ = true;
-    for (std::size_t i = 0; i < room.players.size(); ++i) {
-        _roomPlayerArr.push_back(convertPlayerStructToClass(room.players.at(i)));
-        if (_roomPlayerArr.back().id == ownPlayer_.id) ownSeat_ = static_cast<int>(i);
-        searchOnlinePlayer(static_cast<int>(i));
-        addNewSubscribedPlayerOnBoard(static_cast<int>(i));
-    }
+    session_.onGetLiveRoomInfoDone(room);
 }
 
 // --- the 60 s limit
@@ -291,45 +120,17 @@ void gamePlayScene::checkPlayerFound() {
 void gamePlayScene::putToastNoPlayerFound(std::string text) {
     if (!searchLayer_.get()) return;
     renderToastLayout(text);
-    after(0.9f, [this] {
-        if (getSignOut() || !clientConnected()) {
-            goToHome();
-            return;
-        }
-        if (computerSeatPresent_) manuallySignOutVirtualPlayer();
-        signOutCurrentPlayer();
-    });
+    after(0.9f, [this] { session_.leaveSearch(); });
 }
 
 // --- the start
 
 void gamePlayScene::ticktock(float) {
-    engine::logDebug("player size inside ticktock : %lu", static_cast<unsigned long>(_roomPlayerArr.size()));
-    if (!started_ && _roomPlayerArr.size() == 2 && startCheck_) {
-        startGameOnServer();
-        after(0.9f, [this] {
-            engine::logDebug("coin animated");
-            if (startRequested_) animateGoldCoin();
-        });
-    } else if (!startCheck_) {
-        startCheck_ = true;
-        engine::logDebug("not subscribed");
-        if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
-            client->getLiveRoomInfo(currentRoom_.roomId);
-    }
-    unschedule("ticktock");
+    session_.ticktock();
 }
 
 void gamePlayScene::startGameOnServer() {
-    engine::logDebug("game start request called");
-    if (currentRoom_.roomId.empty()) {
-        startRequested_ = false;
-        renderToastLayout("Opponent has left!");
-        after(1.0f, [this] { signOutCurrentPlayer(); });
-        return;
-    }
-    if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) client->startGame(currentRoom_.roomId);
-    startRequested_ = true;
+    session_.startGameOnServer();
 }
 
 void gamePlayScene::animateGoldCoin() {
@@ -351,46 +152,7 @@ void gamePlayScene::animateGoldCoin() {
 }
 
 void gamePlayScene::onGameStarted(std::string, std::string, std::string, int, int) {
-    // A repeated notice would hand the first turn out again and count a second game.
-    if (started_ || matchOver_) {
-        engine::logDebug("online match: the match has already started");
-        return;
-    }
-    schedule(
-        "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kStartWatchdogSeconds);
-    if (_roomPlayerArr.size() > 1 && startCheck_) {
-        if (backButton_) backButton_->setTouchEnabled(true);
-        currentRoom_.isActive = true;
-        currentTurn_ = 0;
-        if (diceButton_) diceButton_->setColor(colourOf(0));
-        lastMoveTime_ = engine::Stage::current().time();
-        startGame();
-        addChatButton();
-        const int stored = storage.getIntegerForKey(keys::availablechips);
-        engine::logDebug("Game Has Started. balance %d", stored);
-        const bool charge = !feeCharged_ && stored >= entryFee_;
-        if (charge) {
-            feeCharged_ = true;
-            ownPlayer_.coins -= entryFee_;
-            CoinBalance::debit(storage, entryFee_);
-        }
-        if (feeCharged_) {
-            collectChips = 2 * entryFee_;
-            if (potLabel_) potLabel_->setString(std::to_string(collectChips));
-        }
-        if (ownSeat_ < static_cast<int>(_playerLayouts.size()) && _playerLayouts[ownSeat_])
-            if (auto* coins = _playerLayouts[ownSeat_]->childByTag<engine::Label>(kPanelCoinTag))
-                coins->setString(Utilities::suffixNumber(CoinBalance::balance(storage)));
-        if (charge) updateCurrentPlayerscoreOnserver(ownPlayer_.id, CoinBalance::balance(storage));
-        return;
-    }
-    if (!startCheck_) {
-        startCheck_ = true;
-        engine::logDebug("not subscribed");
-        if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
-            client->getLiveRoomInfo(currentRoom_.roomId);
-    }
-    engine::logDebug("Opponent Player has left..!!");
+    session_.onGameStarted(storage.getIntegerForKey(keys::availablechips), engine::Stage::current().time());
 }
 
 void gamePlayScene::startGame() {
@@ -403,14 +165,12 @@ void gamePlayScene::startGame() {
                                visibleSize_.height * 0.5f);
     }
     kits::Kits::ads().show(app::kitnames::kMultiplayerBanner);
-    currentTurn_ = 0;
-    started_ = true;
     renderGameTurnIndicatorResources();
     after(kFirstTurnSeconds, [this] {
         // The other device may have played its first move before this one's clock got here.
-        if (matchOver_ || handOvers_ > 0) return;
+        if (!session_.firstTurnDue()) return;
         putTurnIndicatorProgressContainer(0, true);
-        if (ownSeat_ == 0) {
+        if (session_.ownSeat() == 0) {
             if (turnArrow_) turnArrow_->setColor(colourOf(0));
             moveArrow(turnArrow_.get());
             if (diceButton_) diceButton_->setTouchEnabled(true);
@@ -420,9 +180,8 @@ void gamePlayScene::startGame() {
 }
 
 void gamePlayScene::renderGameTurnIndicatorResources() {
-    currentTurn_ = 0;
+    session_.renderGameTurnIndicatorResources();
     renderProgressTimerToPlayers();
-    clockPause_ = 0;
 }
 
 void gamePlayScene::renderProgressTimerToPlayers() {
@@ -436,8 +195,8 @@ void gamePlayScene::renderProgressTimerToPlayers() {
         const engine::Size size{picture->contentSize().width * 1.402f,
                                 picture->contentSize().height * 1.421f};
         engine::ProgressTimer* ring = builder_->addProgressRadialInLayout(
-            "Multi_player_turnindicator_back.png", "Multi_player_turnindicator_forth.png", true, player_timer,
-            at, size, picture, 5);
+            "Multi_player_turnindicator_back.png", "Multi_player_turnindicator_forth.png", true,
+            session_.turnClock(), at, size, picture, 5);
         if (!ring) continue;
         ring->setTag(kRingTag);
         ring->setVisible(false);
@@ -447,19 +206,19 @@ void gamePlayScene::renderProgressTimerToPlayers() {
 void gamePlayScene::putTurnIndicatorProgressContainer(int seat, bool scheduleClock) {
     removeActivityIndicator();
     if (seat < 0 || seat >= static_cast<int>(_playerLayouts.size())) return;
-    if (seat == ownSeat_ && diceButton_) diceButton_->setTouchEnabled(true);
+    if (seat == session_.ownSeat() && diceButton_) diceButton_->setTouchEnabled(true);
     Layout* panel = _playerLayouts[seat].get();
     engine::Node* picture = panel ? panel->childByTag(kPanelPictureTag) : nullptr;
     engine::Node* clip = picture ? picture->childByTag(kRingClipTag) : nullptr;
     auto* ring = clip ? clip->childByTag<engine::ProgressTimer>(kRingTag) : nullptr;
     if (ring) {
         progressTimer_ = ring;
-        ring->setPercentage(player_timer);
+        ring->setPercentage(session_.turnClock());
         ring->setVisible(true);
     }
     if (scheduleClock)
         schedule(
-            "runProgress", [this](float dt) { runProgress(dt); }, turnTimeF_ / 200);
+            "runProgress", [this](float dt) { runProgress(dt); }, session_.turnTimeF() / 200);
 }
 
 // The balance is already stored and marked by CoinBalance; this only pushes it. Unsent, the mark stays and
@@ -468,6 +227,6 @@ void gamePlayScene::updateCurrentPlayerscoreOnserver(std::string playerId, int b
     engine::logDebug("score in userdefault : %d", balance);
     if (Pawnloom::Client* client = Pawnloom::Client::getInstance()) {
         if (client->connectionState == Pawnloom::StateConnected) CoinBalance::markSent(storage);
-        client->updatescoreOnserver(playerId, balance, currentRoom_.roomId);
+        client->updatescoreOnserver(playerId, balance, session_.currentRoom().roomId);
     }
 }

@@ -17,7 +17,7 @@
 #include "engine/ui/Layout.h"
 #include "ludo/rules/TokenName.h"
 #include "net/Client.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "online/gamePlayScene.h"
 
 namespace actions = engine::actions;
@@ -28,7 +28,6 @@ using ludo::rules::RollPlan;
 
 namespace {
 
-constexpr float kRelayedMoveSeconds = 0.95f;
 constexpr float kAutomaticMoveSeconds = 1.0f;
 
 }  // namespace
@@ -43,32 +42,33 @@ int gamePlayScene::rollFor(int seat) {
 }
 
 void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !match_ || matchOver_) return;
+    if (phase != engine::TouchPhase::Ended || !match_ || session_.isOver()) return;
     Button* dice = diceButton_.get();
     if (!dice || sender != dice) return;
     resetArrow();
     const int seat = dice->tag();
     const int value = rollFor(seat);
-    diceValue_ = value;
+    session_.setDiceValue(value);
     auto roll =
         actions::sequence(actions::call([this, dice, value] { animateDice(dice, value); }),
                           actions::call([this] { playSoundOnce("diceSound.mp3"); }), actions::delay(1.0f));
     roll->setTag(kDiceActionTag);
     dice->runAction(std::move(roll));
-    if (localTurn_ != seat && localTurn_ != ownSeat_) return;
+    if (session_.localTurn() != seat && session_.localTurn() != session_.ownSeat()) return;
     dice->setTouchEnabled(false);
-    if (localTurn_ != ownSeat_) return;
-    const RollPlan plan = match_->planRoll(localTurn_, value);
+    if (session_.localTurn() != session_.ownSeat()) return;
+    const RollPlan plan = match_->planRoll(session_.localTurn(), value);
     switch (plan.kind) {
         case RollPlan::Kind::AutomaticMove: {
-            engine::logDebug("player_timer : %f.....inside diceClicked", static_cast<double>(player_timer));
-            const int turn = localTurn_;
+            engine::logDebug("session_.turnClock() : %f.....inside diceClicked",
+                             static_cast<double>(session_.turnClock()));
+            const int turn = session_.localTurn();
             after(kAutomaticMoveSeconds, [this, turn, value] { automaticMoveOneToken(turn, value); });
             return;
         }
         case RollPlan::Kind::ChooseToken:
             for (int token : plan.highlighted) {
-                Button* button = tokenButton(localTurn_, token);
+                Button* button = tokenButton(session_.localTurn(), token);
                 if (!button) continue;
                 animatePlayer(button);
                 button->setTouchEnabled(true);
@@ -85,14 +85,14 @@ void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase
 }
 
 void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !sender || !match_ || matchOver_) return;
+    if (phase != engine::TouchPhase::Ended || !sender || !match_ || session_.isOver()) return;
     const auto name = ludo::rules::TokenName::parse(sender->name());
     if (!name || name->token != sender->tag()) return;
     const int seat = name->player;
-    if (localTurn_ != seat || !match_->isPlayer(seat)) return;
+    if (session_.localTurn() != seat || !match_->isPlayer(seat)) return;
     stopAnimatingPlayer(seat);
-    const MoveResult move = match_->moveToken(seat, name->token, diceValue_);
-    diceValue_ = 0;
+    const MoveResult move = match_->moveToken(seat, name->token, session_.diceValue());
+    session_.setDiceValue(0);
     if (!move.moved) return;
     setPlayerTokenPosition(move);
     sendTokenMove(move, seat);
@@ -102,7 +102,7 @@ void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase p
 // A token that would pass home is reported only when nothing else could move: a second move for the
 // same turn would be refused by the server after the first had already handed the turn on.
 void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
-    if (!match_ || matchOver_) return;
+    if (!match_ || session_.isOver()) return;
     stopAnimatingPlayer(seat);
     const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(seat, dice);
     if (automatic.move.moved) {
@@ -118,15 +118,11 @@ void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
 }
 
 void gamePlayScene::sendTokenMove(const MoveResult& move, int seat) {
-    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_roomPlayerArr.size())) return;
-    sendData(seatColour(seat), move.dice, currentTurn_, move.to, move.tile.column, move.tile.row, move.token,
-             seat, _roomPlayerArr[currentTurn_].id);
+    session_.sendTokenMove(move.dice, move.to, move.tile.column, move.tile.row, move.token, seat);
 }
 
 void gamePlayScene::sendMoveWithoutToken(int dice) {
-    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_roomPlayerArr.size())) return;
-    const Player_C& mover = _roomPlayerArr[currentTurn_];
-    sendData(mover.colour, dice, currentTurn_, -1, 0, 0, MoveText::kNoToken, currentTurn_, mover.id);
+    session_.sendMoveWithoutToken(dice);
 }
 
 void gamePlayScene::sendData(int typeToken, int diceValue, int turn, int destTokenIndex, int coordX,
@@ -140,82 +136,13 @@ void gamePlayScene::sendData(int typeToken, int diceValue, int turn, int destTok
     move.destTokenCoordY = coordY;
     move.curTokenIndex = curTokenIndex;
     move.playerIndex = playerIndex;
-    Pawnloom::Client* client = Pawnloom::Client::getInstance();
-    if (!client || client->connectionState != Pawnloom::StateConnected) {
-        renderAlertLayout(kSendFailed);
-        return;
-    }
-    const std::string name = localTurn_ >= 0 && localTurn_ < static_cast<int>(_roomPlayerArr.size())
-                                 ? _roomPlayerArr[localTurn_].name
-                                 : "";
-    client->sendMove(move.text(), currentRoom_.roomId, moverId, name);
+    session_.sendData(move, moverId);
 }
 
 // --- relayed moves
 
-// A move is taken only from this room and from a player seated in it, and a token move only for the
-// sender's own seat and colour; the player's own moves and the computer's come back with this device's id.
-bool gamePlayScene::acceptMove(const Pawnloom::move_struct& move, const MoveText& text) const {
-    if (move.roomId != currentRoom_.roomId) return false;
-    const int seats = static_cast<int>(_roomPlayerArr.size());
-    if (move.nextTurnIndex < 0 || move.nextTurnIndex >= seats) return false;
-    if (text.curPlayerTurnIndex >= seats || text.playerIndex >= seats) return false;
-    if (move.sender == ownPlayer_.id) return true;
-    const auto seat = std::find_if(_roomPlayerArr.begin(), _roomPlayerArr.end(),
-                                   [&](const Player_C& player) { return player.id == move.sender; });
-    if (seat == _roomPlayerArr.end()) return false;
-    const int senderSeat = static_cast<int>(seat - _roomPlayerArr.begin());
-    // The other device's watchdog moves the turn on for a seat gone quiet; a token moves only for its own.
-    if (text.gameOver || !text.hasToken()) return true;
-    return text.playerIndex == senderSeat && text.typeToken == seat->colour;
-}
-
 void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
-    const auto text = MoveText::parse(move.moveData, std::max(2, static_cast<int>(_roomPlayerArr.size())));
-    if (!text || !acceptMove(move, *text)) {
-        engine::log("online match: move refused from %s: %s", move.sender.c_str(), move.moveData.c_str());
-        return;
-    }
-    if (matchOver_) {
-        // The winner is already on the screen; the server's last word still takes the seats out.
-        if (text->gameOver) endOnGameOver(*text);
-        return;
-    }
-    lastMoveTime_ = engine::Stage::current().time();
-    if (move.sender != ownPlayer_.id && !text->timedOut() && !computerSeatPresent_) {
-        Button* dice = diceButton_.get();
-        const int value = text->diceValue;
-        playSoundOnce("diceSound.mp3");
-        animateDice(dice, value);
-        if (text->hasToken()) {
-            const int dest = text->destTokenIndex;
-            const int seat = text->playerIndex;
-            const int token = text->curTokenIndex;
-            after(kRelayedMoveSeconds, [this, dest, value, seat, token] {
-                updatePlayerPositionOnBoard(dest, value, seat, token);
-            });
-        }
-    }
-    if (text->gameOver) {
-        endOnGameOver(*text);
-        return;
-    }
-    if (currentTurn_ >= 0 && currentTurn_ < static_cast<int>(move.emptyTurn.size()) &&
-        currentTurn_ < static_cast<int>(emptyTurns_.size()) &&
-        move.emptyTurn[currentTurn_] > emptyTurns_[currentTurn_])
-        updateEmptyTurnLayout(currentTurn_, move.emptyTurn[currentTurn_]);
-    for (std::size_t seat = 0; seat < emptyTurns_.size() && seat < move.emptyTurn.size(); ++seat)
-        emptyTurns_[seat] = move.emptyTurn[seat];
-    if (move.nextTurnIndex != currentTurn_) {
-        sixRun_ = 0;
-        if (match_ && match_->isPlayer(move.nextTurnIndex)) match_->passTurnTo(move.nextTurnIndex);
-    }
-    currentTurn_ = move.nextTurnIndex;
-    if (started_) {
-        localTurn_ = move.nextTurnIndex;
-        if (diceButton_) diceButton_->setTag(move.nextTurnIndex);
-        movetonextturnwithindex(move.nextTurnIndex, text->destTokenIndex, text->diceValue);
-    }
+    session_.onMoveCompleted(move, engine::Stage::current().time());
 }
 
 void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat, int tokenIndex) {
@@ -230,41 +157,29 @@ void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat
 }
 
 void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {
-    // The rings are made when the match starts; a move that beats this device's first turn still hands on.
-    if (!started_ || matchOver_) return;
-    ++handOvers_;
-    engine::logDebug("Turn Index %d", nextTurn);
-    currentTurn_ = nextTurn;
-    const double now = engine::Stage::current().time();
-    engine::logDebug("seconds since the last move: %.1f", now - lastMoveTime_);
-    lastMoveTime_ = now;
-    // A timer scheduled again keeps the time it has run; the watchdog starts its 40 s afresh.
-    unschedule("checkLastMoveDataTime");
-    schedule(
-        "checkLastMoveDataTime", [this](float dt) { checkLastMoveDataTime(dt); }, kTurnWatchdogSeconds);
-    const float wait = dest == 0 ? 0.15f : dice < 3 ? 1.4f : dice < 5 ? 2.0f : 2.9f;
-    auto handOver =
+    session_.movetonextturnwithindex(nextTurn, dest, dice, engine::Stage::current().time());
+}
+
+// The seat on turn gets its dice, its arrow and its ring once the board has shown the move.
+void gamePlayScene::handOver(float wait) {
+    auto step =
         actions::sequence(actions::delay(wait), actions::call([this] {
-                              if (matchOver_) return;
-                              if (currentTurn_ == ownSeat_ && storage.getBoolForKey(keys::vibration) &&
+                              if (session_.isOver()) return;
+                              const int turn = session_.currentTurn();
+                              const int local = session_.localTurn();
+                              if (turn == session_.ownSeat() && storage.getBoolForKey(keys::vibration) &&
                                   engine::Services::installed().device)
                                   engine::Services::device().vibrate(0.5);
-                              if (localTurn_ == ownSeat_) {
+                              if (local == session_.ownSeat()) {
                                   if (diceButton_) diceButton_->setTouchEnabled(true);
-                                  if (turnArrow_) turnArrow_->setColor(colourOf(localTurn_));
+                                  if (turnArrow_) turnArrow_->setColor(colourOf(local));
                                   moveArrow(turnArrow_.get());
                               }
-                              if (diceButton_) diceButton_->setColor(colourOf(localTurn_));
-                              putTurnIndicatorProgressContainer(currentTurn_, true);
+                              if (diceButton_) diceButton_->setColor(colourOf(local));
+                              putTurnIndicatorProgressContainer(turn, true);
                           }));
-    handOver->setTag(kHandOverActionTag);
-    runAction(std::move(handOver));
-    if (engine::ProgressTimer* ring = progressTimer_.get()) {
-        ring->setPercentage(0);
-        ring->setVisible(false);
-    }
-    unschedule("runProgress");
-    player_timer = 100;
+    step->setTag(kHandOverActionTag);
+    runAction(std::move(step));
 }
 
 void gamePlayScene::moveArrow(engine::Sprite* arrow) {
@@ -293,38 +208,19 @@ void gamePlayScene::resetArrow() {
 }
 
 void gamePlayScene::runProgress(float) {
-    if (clockPause_ != 0) return;
-    player_timer -= 0.5f;
-    if (player_timer < 3) {
-        if (diceButton_) diceButton_->setTouchEnabled(false);
-        stopAnimatingPlayer(currentTurn_);
-        resetArrow();
-    }
-    if (player_timer < 0) {
-        if (player_timer == -1 && currentTurn_ == ownSeat_) {
-            resetArrow();
-            stopAnimatingPlayer(currentTurn_);
-            if (clientConnected())
-                sendMoveWithoutToken(MoveText::kTimedOutDice);
-            else
-                renderAlertLayout(kConnectionFailed);
-        }
-    } else if (currentTurn_ == computerSeat_ && player_timer == 90 && computerSeatPresent_) {
-        resetArrow();
-        takeVirtualPlayerTurn();
-    }
-    if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setPercentage(std::max(0.0f, player_timer));
+    session_.runProgress();
 }
 
 void gamePlayScene::updateEmptyTurnLayout(int seat, int count) {
-    if (seat == ownSeat_) {
+    if (seat == session_.ownSeat()) {
         renderToastLayout("YOU HAVE SKIPPED THE TURN!!");
     } else {
         renderToastLayout("OPPONENT HAS \n SKIPPED THE TURN!!");
         if (MatchToast* toast = toastBar_.get()) toast->setContentSize({visibleSize_.width * 0.5f, 40});
     }
-    if (currentTurn_ < 0 || currentTurn_ >= static_cast<int>(_playerLayouts.size())) return;
-    Layout* panel = _playerLayouts[currentTurn_].get();
+    if (session_.currentTurn() < 0 || session_.currentTurn() >= static_cast<int>(_playerLayouts.size()))
+        return;
+    Layout* panel = _playerLayouts[session_.currentTurn()].get();
     engine::Node* star = panel ? panel->childByTag(kFirstStarTag - 1 + count) : nullptr;
     if (!star) return;
     star->setColor({255, 0, 0});
@@ -332,20 +228,7 @@ void gamePlayScene::updateEmptyTurnLayout(int seat, int count) {
 }
 
 void gamePlayScene::checkLastMoveDataTime(float) {
-    if (matchOver_) return;
-    const double elapsed = engine::Stage::current().time() - lastMoveTime_;
-    if (elapsed >= turnTime_ * 0.5) {
-        if (Pawnloom::Client* client = Pawnloom::Client::getInstance())
-            if (ownSeat_ < static_cast<int>(_roomPlayerArr.size()))
-                client->updateLastTimeInPlayer(ownPlayer_.id, _roomPlayerArr[ownSeat_].id,
-                                               currentRoom_.roomId);
-        if (!childByTag(kWaitingOverlayTag)) LoadActivityIndicator();
-    }
-    if (elapsed >= 22) {
-        removeActivityIndicator();
-        sendMoveWithoutToken(diceValue_);
-        engine::log("server timeout");
-    }
+    session_.checkLastMoveDataTime(engine::Stage::current().time());
 }
 
 // --- the end of the turn flow
@@ -356,7 +239,8 @@ void gamePlayScene::stopTurnFlow() {
     stopAllActionsByTag(kHandOverActionTag);
     if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setVisible(false);
     if (diceButton_) diceButton_->setTouchEnabled(false);
-    for (int seat = 0; seat < static_cast<int>(_roomPlayerArr.size()); ++seat) stopAnimatingPlayer(seat);
+    for (int seat = 0; seat < static_cast<int>(session_.roomPlayers().size()); ++seat)
+        stopAnimatingPlayer(seat);
     resetArrow();
     removeActivityIndicator();
 }

@@ -19,20 +19,20 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
     if (winnerPanel_) return;
     if (backButton_) backButton_->setTouchEnabled(false);
     if (diceButton_) diceButton_->setTouchEnabled(false);
-    stayOnResult_ = true;
+    session_.holdResult();
 
     WinnerPanel::Match result;
     // A ranking names seats; one that no seat answers to is left out rather than read past the room.
-    for (int seat : ranking_) {
-        if (seat < 0 || seat >= static_cast<int>(_roomPlayerArr.size())) {
+    for (int seat : session_.ranking()) {
+        if (seat < 0 || seat >= static_cast<int>(session_.roomPlayers().size())) {
             engine::log("online match: the ranking names seat %d of a room of %zu", seat,
-                        _roomPlayerArr.size());
+                        session_.roomPlayers().size());
             continue;
         }
-        const Player_C& player = _roomPlayerArr[static_cast<std::size_t>(seat)];
+        const Player_C& player = session_.roomPlayers()[static_cast<std::size_t>(seat)];
         result.finishingOrder.push_back({player.id, player.name, player.picture, seatColour(seat)});
     }
-    result.ownId = ownPlayer_.id;
+    result.ownId = session_.ownPlayer().id;
     result.winnerReason = storage.getValueForKey(keys::PLAYER_WINNER_REASON);
     result.placeBadge = [this](int colour, const std::string& picture) {
         ludo::BoardView* board = board_.get();
@@ -45,7 +45,7 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
         map->addChild(badge, 1);
     };
     result.onBack = [this] {
-        stayOnResult_ = false;
+        session_.releaseResult();
         disconnectOrLeave();
     };
     result.onShare = [this] {
@@ -57,7 +57,7 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
     winnerPanel_ = panel;
     if (!panel->playerWon()) return;
     creditPot();
-    engine::logDebug("collectChips : %d", collectChips);
+    engine::logDebug("collectChips : %d", session_.pot());
     submitWinToLeaderboard();
 }
 

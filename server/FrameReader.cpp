@@ -1,5 +1,7 @@
 #include "server/FrameReader.h"
 
+#include <algorithm>
+
 namespace standin {
 namespace {
 
@@ -60,39 +62,22 @@ bool FrameReader::readHeader(Status& status) {
         return false;
     }
     if (!current_.login)
-        current_.session = readSession(rest.substr(kLoginHeader, kRequestHeader - kLoginHeader));
+        current_.session =
+            readSession(rest.substr(Pawnloom::wire::SessionFieldStart, Pawnloom::wire::SessionFieldSize));
     jsonStart_ = start_ + header;
     scan_ = jsonStart_;
-    depth_ = 0;
-    inString_ = false;
-    escaped_ = false;
+    braces_.reset();
     headerRead_ = true;
     return true;
 }
 
 bool FrameReader::scanJson() {
-    const std::size_t end = buffer_.size();
     // Never look past the size limit, so one huge read costs no more than the limit.
-    const std::size_t limit = std::min(end, start_ + kMaxFrame + 1);
-    while (scan_ < limit) {
-        const char c = buffer_[scan_++];
-        if (inString_) {
-            if (escaped_) {
-                escaped_ = false;
-            } else if (c == '\\') {
-                escaped_ = true;
-            } else if (c == '"') {
-                inString_ = false;
-            }
-        } else if (c == '"') {
-            inString_ = true;
-        } else if (c == '{') {
-            ++depth_;
-        } else if (c == '}' && --depth_ == 0) {
-            return true;
-        }
-    }
-    return false;
+    const std::size_t limit = std::min(buffer_.size(), start_ + kMaxFrame + 1);
+    if (scan_ >= limit) return false;
+    const char* const from = buffer_.data() + scan_;
+    scan_ += static_cast<std::size_t>(braces_.scan(from, buffer_.data() + limit) - from);
+    return braces_.closed();
 }
 
 void FrameReader::finishFrame(InboundFrame& frame) {

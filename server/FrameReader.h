@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/wire/BraceScanner.h"
+#include "net/wire/Frame.h"
 #include "server/InboundFrame.h"
 
 namespace standin {
@@ -15,8 +17,8 @@ namespace standin {
 class FrameReader {
   public:
     static constexpr std::size_t kMaxFrame = 64 * 1024;
-    static constexpr std::size_t kLoginHeader = 4;
-    static constexpr std::size_t kRequestHeader = 14;
+    static constexpr std::size_t kLoginHeader = Pawnloom::wire::LoginHeaderSize;
+    static constexpr std::size_t kRequestHeader = Pawnloom::wire::RequestHeaderSize;
 
     enum class Status { Frame, NeedMore, Broken };
 
@@ -41,9 +43,7 @@ class FrameReader {
     bool headerRead_ = false;
     InboundFrame current_;
     std::size_t jsonStart_ = 0;
-    int depth_ = 0;
-    bool inString_ = false;
-    bool escaped_ = false;
+    Pawnloom::wire::BraceScanner braces_;
     bool broken_ = false;
     std::string error_;
 };

@@ -8,17 +8,22 @@
 
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
+#include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 #include "server/PlayerStore.h"
 #include "server/ServerLog.h"
 
 namespace standin {
+
+namespace key = Pawnloom::wire::key;
+
 namespace {
 
 constexpr int kDailyBonus = 1000;
 constexpr int kMaxRecoverySeconds = 3600;
 constexpr std::size_t kShortestAccountId = 3;
+constexpr auto kStoreRetry = std::chrono::milliseconds(100);
 
 int nonNegative(int value) {
     return std::max(value, 0);
@@ -29,8 +34,7 @@ int nonNegative(int value) {
 GameServer::GameServer(const ServerOptions& options, PlayerStore& store, ServerLog& log, Outbox& outbox)
     : options_(options), store_(store), log_(log), outbox_(outbox), random_(std::random_device{}()) {}
 
-void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point loopNow) {
-    const Clock::time_point now = gameTime(loopNow);
+void GameServer::frameReceived(long long connection, const InboundFrame& frame, Clock::time_point now) {
     log_.frameIn(connection, frame.code, frame.json);
     if (frame.login) {
         handleLogin(connection, frame.json, now);
@@ -98,7 +102,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
         return;
     }
     const Pawnloom::JsonPayload login(json);
-    const std::string userName = login.string("userName");
+    const std::string userName = login.string(key::userName);
     if (!isSigned(login)) {
         logEvent(connection, "refused a login with a bad signature");
         refuseLogin(connection, Pawnloom::ResultBadRequest, now);
@@ -109,7 +113,7 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
         return;
     }
 
-    const std::string askedId = login.string("playerid");
+    const std::string askedId = login.string(key::playerId);
     const bool account = isAccountId(askedId);
     if (const PlayerState* held = account ? player(askedId) : nullptr;
         held != nullptr && held->sessionId != 0) {
@@ -122,13 +126,20 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
     }
     // The account is the id whether or not the login calls itself a registration: the menu's balance
     // sync always does, and a new row for each sync would strand what the server paid the old one.
-    PlayerState* found = account ? knownHuman(askedId) : nullptr;
+    bool unreadable = false;
+    PlayerState* found = account ? knownHuman(askedId, unreadable) : nullptr;
+    if (unreadable) {
+        // Taken for a new player, the account would start again from what the device claims.
+        logEvent(connection, "refused a login: the player database cannot be read now");
+        refuseLogin(connection, Pawnloom::ResultConnectionError, now);
+        return;
+    }
     PlayerState& player = found != nullptr ? *found : newHuman(login, account ? askedId : uniquePlayerId());
     if (found != nullptr) {
         // The login never lowers what the server counted, and never takes the client's balance.
         const PlayerRecord before = player.record;
-        player.record.gamesPlayed = std::max(player.record.gamesPlayed, login.integer("playergameplayed"));
-        player.record.gamesWon = std::max(player.record.gamesWon, login.integer("playergamewin"));
+        player.record.gamesPlayed = std::max(player.record.gamesPlayed, login.integer(key::playerGamePlayed));
+        player.record.gamesWon = std::max(player.record.gamesWon, login.integer(key::playerGameWin));
         if (player.record.gamesPlayed != before.gamesPlayed || player.record.gamesWon != before.gamesWon) {
             store_.save(player.record);
         }
@@ -136,12 +147,12 @@ void GameServer::handleLogin(long long connection, const std::string& json, Cloc
 
     PlayerProfile& profile = player.profile;
     profile.name =
-        PlayerProfile::cut(login.string("playername").empty() ? userName : login.string("playername"));
-    profile.imageUrl = PlayerProfile::cut(login.string("playerimageurl"));
-    profile.facebookId = PlayerProfile::cut(login.string("playerfacebookid"));
-    profile.country = PlayerProfile::cut(login.string("playercountry"));
-    profile.boxType = login.integer("playerboxtype");
-    profile.recoverySeconds = std::clamp(login.integer("playerrecoverytime"), 0, kMaxRecoverySeconds);
+        PlayerProfile::cut(login.string(key::playerName).empty() ? userName : login.string(key::playerName));
+    profile.imageUrl = PlayerProfile::cut(login.string(key::playerImageUrl));
+    profile.facebookId = PlayerProfile::cut(login.string(key::playerFacebookId));
+    profile.country = PlayerProfile::cut(login.string(key::playerCountry));
+    profile.boxType = login.integer(key::playerBoxType);
+    profile.recoverySeconds = std::clamp(login.integer(key::playerRecoveryTime), 0, kMaxRecoverySeconds);
 
     const int sessionId = newSessionId();
     Session& session = sessions_[sessionId];
@@ -175,11 +186,11 @@ void GameServer::refuseLogin(long long connection, int result, Clock::time_point
 }
 
 bool GameServer::isSigned(const Pawnloom::JsonPayload& request) const {
-    const std::string userName = request.string("userName");
+    const std::string userName = request.string(key::userName);
     if (userName.empty()) return false;
     const std::string expected =
-        Pawnloom::buildSignature(request.string("playertimestamp"), userName, options_.key);
-    const std::string given = request.string("playersignature");
+        Pawnloom::buildSignature(request.string(key::playerTimestamp), userName, options_.key);
+    const std::string given = request.string(key::playerSignature);
     // In constant time, so the answer's timing tells nothing about how much of a guess was right.
     return expected.size() == given.size() && CRYPTO_memcmp(expected.data(), given.data(), given.size()) == 0;
 }
@@ -192,11 +203,12 @@ bool GameServer::isAccountId(const std::string& id) const {
     return held == players_.end() || !held->second.computer;
 }
 
-PlayerState* GameServer::knownHuman(const std::string& id) {
+PlayerState* GameServer::knownHuman(const std::string& id, bool& unreadable) {
+    unreadable = false;
     if (auto held = players_.find(id); held != players_.end()) {
         return held->second.computer ? nullptr : &held->second;
     }
-    const std::optional<PlayerRecord> stored = store_.find(id);
+    const std::optional<PlayerRecord> stored = store_.find(id, &unreadable);
     if (!stored) return nullptr;
     PlayerState& player = players_[id];
     player.record = *stored;
@@ -206,9 +218,9 @@ PlayerState* GameServer::knownHuman(const std::string& id) {
 PlayerState& GameServer::newHuman(const Pawnloom::JsonPayload& login, const std::string& id) {
     PlayerState& player = players_[id];
     player.record.id = id;
-    player.record.balance = nonNegative(login.integer("playerscore"));
-    player.record.gamesPlayed = nonNegative(login.integer("playergameplayed"));
-    player.record.gamesWon = nonNegative(login.integer("playergamewin"));
+    player.record.balance = nonNegative(login.integer(key::playerScore));
+    player.record.gamesPlayed = nonNegative(login.integer(key::playerGamePlayed));
+    player.record.gamesWon = nonNegative(login.integer(key::playerGameWin));
     store_.save(player.record);
     return player;
 }
@@ -234,31 +246,31 @@ std::string GameServer::uniquePlayerId() {
 JsonObject GameServer::loginReply(const Session& session, const PlayerState& player,
                                   const Pawnloom::JsonPayload& login) const {
     const PlayerProfile& profile = player.profile;
-    const std::string version = PlayerProfile::cut(login.string("playergameversion"));
+    const std::string version = PlayerProfile::cut(login.string(key::playerGameVersion));
     JsonObject reply;
-    reply.integer("playersessionid", session.id)
-        .string("playerid", player.record.id)
-        .integer("playerscore", player.record.balance)
-        .string("playername", profile.name)
-        .string("playerimageurl", profile.imageUrl)
-        .integer("playergameplayed", player.record.gamesPlayed)
-        .integer("playergamewin", player.record.gamesWon)
-        .string("playerfacebookid", profile.facebookId)
-        .string("playercountry", profile.country)
-        .string("playergameversion", version)
-        .string("playerdevicetoken", PlayerProfile::cut(login.string("playerdevicetoken")))
-        .string("playergamedesc", PlayerProfile::cut(login.string("playergamedesc")))
-        .string("playergamepackage", PlayerProfile::cut(login.string("playergamepackage")))
-        .string("playergameplatform", PlayerProfile::cut(login.string("playergameplatform")))
-        .string("playergametitle", PlayerProfile::cut(login.string("playergametitle")))
+    reply.integer(key::playerSessionId, session.id)
+        .string(key::playerId, player.record.id)
+        .integer(key::playerScore, player.record.balance)
+        .string(key::playerName, profile.name)
+        .string(key::playerImageUrl, profile.imageUrl)
+        .integer(key::playerGamePlayed, player.record.gamesPlayed)
+        .integer(key::playerGameWin, player.record.gamesWon)
+        .string(key::playerFacebookId, profile.facebookId)
+        .string(key::playerCountry, profile.country)
+        .string(key::playerGameVersion, version)
+        .string(key::playerDeviceToken, PlayerProfile::cut(login.string(key::playerDeviceToken)))
+        .string(key::playerGameDesc, PlayerProfile::cut(login.string(key::playerGameDesc)))
+        .string(key::playerGamePackage, PlayerProfile::cut(login.string(key::playerGamePackage)))
+        .string(key::playerGamePlatform, PlayerProfile::cut(login.string(key::playerGamePlatform)))
+        .string(key::playerGameTitle, PlayerProfile::cut(login.string(key::playerGameTitle)))
         // The player's own version is the current one: the stand-in never asks anybody to update.
-        .string("ios_current_version", version)
-        .string("ios_min_version", version)
-        .string("android_current_version", version)
-        .string("android_min_version", version)
-        .integer("version_update_displaymsg", 0)
-        .string("version_update_msg", "")
-        .integer("daily_bonus", kDailyBonus);
+        .string(key::iosCurrentVersion, version)
+        .string(key::iosMinVersion, version)
+        .string(key::androidCurrentVersion, version)
+        .string(key::androidMinVersion, version)
+        .integer(key::versionUpdateDisplayMsg, 0)
+        .string(key::versionUpdateMsg, "")
+        .integer(key::dailyBonus, kDailyBonus);
     return reply;
 }
 
@@ -279,8 +291,7 @@ bool GameServer::ownsPlayer(const Session& session, const std::string& playerId)
            std::find(session.computers.begin(), session.computers.end(), playerId) != session.computers.end();
 }
 
-void GameServer::connectionClosed(long long connection, Clock::time_point loopNow) {
-    const Clock::time_point now = gameTime(loopNow);
+void GameServer::connectionClosed(long long connection, Clock::time_point now) {
     Session* session = sessionOf(connection);
     if (session == nullptr) {
         sessionByConnection_.erase(connection);
@@ -313,8 +324,8 @@ void GameServer::forgetIfIdle(const std::string& playerId) {
     }
 }
 
-void GameServer::tick(Clock::time_point loopNow) {
-    const Clock::time_point now = gameTime(loopNow);
+void GameServer::tick(Clock::time_point now) {
+    lastTick_ = now;
     for (std::size_t i = 0; i < delayed_.size();) {
         if (delayed_[i].due > now) {
             ++i;
@@ -340,13 +351,9 @@ std::optional<GameServer::Clock::time_point> GameServer::nextDeadline() const {
     };
     for (const auto& message : delayed_) consider(message.due);
     for (const auto& drop : drops_) consider(drop.due);
-    // The loop waits on its own clock.
-    if (next && options_.gameClock) return Clock::now() + (*next - options_.gameClock());
+    // Saves a busy file refused go with the loop's next commit, which this wakes it for.
+    if (store_.hasUnstored()) consider(lastTick_ + kStoreRetry);
     return next;
-}
-
-GameServer::Clock::time_point GameServer::gameTime(Clock::time_point loopNow) const {
-    return options_.gameClock ? options_.gameClock() : loopNow;
 }
 
 void GameServer::send(long long connection, const ServerMessage& message) {

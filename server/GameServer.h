@@ -59,9 +59,6 @@ class GameServer {
         bool closeAfter = false;
     };
 
-    // The time the rules go by: the loop's, or the test's clock when one is set.
-    Clock::time_point gameTime(Clock::time_point loopNow) const;
-
     // Sessions and players.
     void handleLogin(long long connection, const std::string& json, Clock::time_point now);
     void refuseLogin(long long connection, int result, Clock::time_point now);
@@ -69,7 +66,8 @@ class GameServer {
     bool isSigned(const Pawnloom::JsonPayload& request) const;
     // The login's player id names an account: a known one, or one to register under that id.
     bool isAccountId(const std::string& id) const;
-    PlayerState* knownHuman(const std::string& id);
+    // Nothing for an id nobody holds; unreadable when the file could not tell.
+    PlayerState* knownHuman(const std::string& id, bool& unreadable);
     PlayerState& newHuman(const Pawnloom::JsonPayload& login, const std::string& id);
     std::string uniquePlayerId();
     int newSessionId();
@@ -147,6 +145,7 @@ class GameServer {
     long long nextRoomNumber_ = 1;
     long long nextComputer_ = 1;
     std::mt19937_64 random_;
+    Clock::time_point lastTick_{};
 };
 
 }  // namespace standin

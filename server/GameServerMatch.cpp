@@ -4,12 +4,16 @@
 #include "ludo/rules/MoveText.h"
 #include "ludo/rules/Stakes.h"
 #include "net/JsonPayload.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
+#include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 #include "server/GameServer.h"
 #include "server/PlayerStore.h"
 
 namespace standin {
+
+namespace key = Pawnloom::wire::key;
+
 namespace {
 
 constexpr int kResultNotReady = 2;
@@ -20,7 +24,7 @@ using ludo::rules::MoveText;
 }  // namespace
 
 void GameServer::startGame(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now) {
-    Room* room = findRoom(request.string("roomid"));
+    Room* room = findRoom(request.string(key::roomId));
     if (room == nullptr || room->seatOf(session.playerId) < 0 ||
         static_cast<int>(room->seats.size()) < Room::kSeatCount) {
         return send(session.connection, ServerMessage::resultOnly(9, kResultNotReady));
@@ -56,11 +60,11 @@ void GameServer::startMatch(Room& room, Clock::time_point now) {
     room.match.emplace(colours);
 
     JsonObject started;
-    started.string("id", room.id)
-        .string("sender", room.seats[0].playerId)
-        .string("nextturn", room.seats[0].playerId)
-        .integer("nextturnindex", 0)
-        .integer("playersize", static_cast<int>(room.seats.size()));
+    started.string(key::id, room.id)
+        .string(key::sender, room.seats[0].playerId)
+        .string(key::nextTurn, room.seats[0].playerId)
+        .integer(key::nextTurnIndex, 0)
+        .integer(key::playerSize, static_cast<int>(room.seats.size()));
     const ServerMessage update = ServerMessage::makeUpdate(Pawnloom::UpdateGameStarted, started.print());
     sendToMembers(room, update);
     if (options_.faults.duplicateStart) sendToMembers(room, update);
@@ -71,15 +75,15 @@ void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request
         logEvent(session.connection, std::string("refused a move: ") + why);
         send(session.connection, ServerMessage::resultOnly(8, Pawnloom::ResultBadRequest));
     };
-    Room* room = findRoom(request.string("roomid"));
+    Room* room = findRoom(request.string(key::roomId));
     if (room == nullptr || room->seatOf(session.playerId) < 0) return refuse("not a member of the room");
     if (!room->started || room->finished || !room->match) return refuse("the match is not on");
-    const std::string text = request.string("moveData");
+    const std::string text = request.string(key::moveDataSent);
     const std::optional<MoveText> move = MoveText::parse(text, Room::kSeatCount);
     if (!move || move->gameOver) return refuse("not a move text");
 
     const int turn = room->turn;
-    const std::string moverId = request.string("currentturnplayerid");
+    const std::string moverId = request.string(key::currentTurnPlayerId);
     const bool onTurn = moverId == room->seats[turn].playerId && ownsPlayer(session, moverId);
     if (!onTurn) {
         // The other seat's watchdog may push a stalled turn on, but only with a move without a token, and
@@ -124,12 +128,12 @@ void GameServer::sendMove(Session& session, const Pawnloom::JsonPayload& request
         movedata = relayed.text();
     }
     JsonObject update;
-    update.string("sender", session.playerId)
-        .string("nextturn", room->seats[next].playerId)
-        .string("movedata", movedata)
-        .string("id", room->id)
-        .integers("emptyturn", skippedTurns(*room))
-        .integer("nextturnindex", next);
+    update.string(key::sender, session.playerId)
+        .string(key::nextTurn, room->seats[next].playerId)
+        .string(key::moveDataRelayed, movedata)
+        .string(key::id, room->id)
+        .integers(key::emptyTurn, skippedTurns(*room))
+        .integer(key::nextTurnIndex, next);
     if (!options_.faults.withholdRelay)
         sendToMembers(*room, ServerMessage::makeUpdate(Pawnloom::UpdateMoveCompleted, update.print()));
 
@@ -154,8 +158,8 @@ void GameServer::finishMatch(Room& room, int winnerSeat) {
 
 void GameServer::updateScore(Session& session, const Pawnloom::JsonPayload& request) {
     PlayerState* me = player(session.playerId);
-    const int score = request.integer("score");
-    if (me == nullptr || request.string("playerid") != session.playerId) {
+    const int score = request.integer(key::score);
+    if (me == nullptr || request.string(key::playerId) != session.playerId) {
         return logEvent(session.connection, "dropped a balance push for another player");
     }
     if (score < 0) return logEvent(session.connection, "dropped a negative balance push");
@@ -164,11 +168,11 @@ void GameServer::updateScore(Session& session, const Pawnloom::JsonPayload& requ
 }
 
 void GameServer::signOut(Session& session, const Pawnloom::JsonPayload& request) {
-    const std::string leaver = request.string("playerid");
+    const std::string leaver = request.string(key::playerId);
     if (!ownsPlayer(session, leaver)) {
         return logEvent(session.connection, "dropped a sign-out for another player");
     }
-    Room* room = findRoom(request.string("roomid"));
+    Room* room = findRoom(request.string(key::roomId));
     if (room == nullptr) return logEvent(session.connection, "dropped a sign-out from an unknown room");
     const int seat = room->seatOf(leaver);
     if (seat >= 0) return removeSeat(*room, seat, false);
@@ -187,12 +191,12 @@ void GameServer::removeSeat(Room& room, int seatIndex, bool announceToLeaver) {
     if (room.turn >= static_cast<int>(room.seats.size())) room.turn = 0;
 
     JsonObject update = roomMembers(room);
-    update.string("leftuserplayerid", leaving.playerId)
-        .string("roomid", room.id)
-        .string("playername", leaverName)
-        .integer("activeplayercount", static_cast<int>(room.seats.size()))
-        .objects("players", seatedPlayers(room, false))
-        .integers("emptyturn", emptyTurns);
+    update.string(key::leftUserPlayerId, leaving.playerId)
+        .string(key::roomId, room.id)
+        .string(key::playerName, leaverName)
+        .integer(key::activePlayerCount, static_cast<int>(room.seats.size()))
+        .objects(key::players, seatedPlayers(room, false))
+        .integers(key::emptyTurn, emptyTurns);
     const ServerMessage message = ServerMessage::makeUpdate(Pawnloom::UpdateSignOutFromRoom, update.print());
     if (announceToLeaver && !leaving.computer) sendToPlayer(leaving.playerId, message);
     sendToMembers(room, message);

@@ -3,12 +3,16 @@
 
 #include "ludo/rules/Stakes.h"
 #include "net/JsonPayload.h"
-#include "net/RequestCode.h"
-#include "net/ResultCode.h"
+#include "net/wire/Keys.h"
+#include "net/wire/RequestCode.h"
+#include "net/wire/ResultCode.h"
 #include "server/GameServer.h"
 #include "server/PlayerStore.h"
 
 namespace standin {
+
+namespace key = Pawnloom::wire::key;
+
 namespace {
 
 constexpr int kResultNoRoom = 2;
@@ -17,7 +21,7 @@ constexpr int kComputerScore = 25000;
 constexpr double kCodesPerSecond = 3;
 
 ServerMessage noRoom(int type) {
-    return ServerMessage::makeReply(type, kResultNoRoom, JsonObject().string("roomid", "").print());
+    return ServerMessage::makeReply(type, kResultNoRoom, JsonObject().string(key::roomId, "").print());
 }
 
 }  // namespace
@@ -71,11 +75,11 @@ Room& GameServer::createRoom(const Pawnloom::JsonPayload& request) {
     Room& room = rooms_[number];
     room.number = number;
     room.id = std::to_string(number);
-    room.name = PlayerProfile::cut(request.string("roomowner"));
-    const int turnTime = request.integer("turntime");
+    room.name = PlayerProfile::cut(request.string(key::roomOwner));
+    const int turnTime = request.integer(key::turnTime);
     room.turnTime = turnTime >= 5 && turnTime <= 600 ? turnTime : 30;
-    room.stakeRoom = ludo::rules::stakeRoomOf(request.integer("goldenroom"));
-    room.privateCode = std::max(request.integer("privatecode"), 0);
+    room.stakeRoom = ludo::rules::stakeRoomOf(request.integer(key::goldenRoom));
+    room.privateCode = std::max(request.integer(key::privateCode), 0);
     return room;
 }
 
@@ -96,8 +100,8 @@ void GameServer::joinRoomInUserRange(Session& session, const Pawnloom::JsonPaylo
                                      Clock::time_point now) {
     PlayerState* me = player(session.playerId);
     if (me == nullptr || options_.faults.joinFails) return send(session.connection, noRoom(4));
-    const int stakeRoom = ludo::rules::stakeRoomOf(request.integer("goldenroom"));
-    const int privateCode = std::max(request.integer("privatecode"), 0);
+    const int stakeRoom = ludo::rules::stakeRoomOf(request.integer(key::goldenRoom));
+    const int privateCode = std::max(request.integer(key::privateCode), 0);
     if (privateCode != 0 && !mayTryCode(session, now)) return send(session.connection, noRoom(4));
     for (auto& [number, room] : rooms_) {
         if (room.started || room.stakeRoom != stakeRoom || room.privateCode != privateCode) continue;
@@ -122,7 +126,7 @@ void GameServer::createTurnRoom(Session& session, const Pawnloom::JsonPayload& r
 
 void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request, Clock::time_point now) {
     PlayerState* me = player(session.playerId);
-    Room* room = findRoom(request.string("roomid"));
+    Room* room = findRoom(request.string(key::roomId));
     if (me == nullptr || room == nullptr || room->started || options_.faults.joinFails) {
         return send(session.connection, noRoom(2));
     }
@@ -131,7 +135,7 @@ void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request
         // A private room's id is no secret (ids count up); its code is.
         if (room->privateCode != 0) {
             if (!mayTryCode(session, now)) return send(session.connection, noRoom(2));
-            if (std::max(request.integer("privatecode"), 0) != room->privateCode) {
+            if (std::max(request.integer(key::privateCode), 0) != room->privateCode) {
                 session.codeTries -= 1;
                 logEvent(session.connection, "refused a join of a private room with a wrong code");
                 return send(session.connection, noRoom(2));
@@ -143,8 +147,8 @@ void GameServer::joinRoom(Session& session, const Pawnloom::JsonPayload& request
 }
 
 void GameServer::subscribeRoom(Session& session, const Pawnloom::JsonPayload& request) {
-    const std::string roomId = request.string("roomid");
-    if (request.string("playerid") != session.playerId) {
+    const std::string roomId = request.string(key::roomId);
+    if (request.string(key::playerId) != session.playerId) {
         logEvent(session.connection, "dropped a subscription for another player");
         return;
     }
@@ -154,7 +158,7 @@ void GameServer::subscribeRoom(Session& session, const Pawnloom::JsonPayload& re
         send(session.connection,
              ServerMessage::makeReply(
                  5, kResultNoRoom,
-                 JsonObject().string("roomid", roomId).string("playerid", session.playerId).print()));
+                 JsonObject().string(key::roomId, roomId).string(key::playerId, session.playerId).print()));
     };
     if (me == nullptr || room == nullptr) return refuse();
     if (const int seat = room->seatOf(me->record.id); seat >= 0) {
@@ -171,14 +175,14 @@ void GameServer::subscribeRoom(Session& session, const Pawnloom::JsonPayload& re
 }
 
 void GameServer::getLiveRoomInfo(Session& session, const Pawnloom::JsonPayload& request) {
-    const Room* room = findRoom(request.string("roomid"));
+    const Room* room = findRoom(request.string(key::roomId));
     if (room == nullptr || !isMember(*room, session.playerId)) {
         JsonObject none;
-        none.string("roomid", "").objects("players", {});
+        none.string(key::roomId, "").objects(key::players, {});
         return send(session.connection, ServerMessage::makeReply(10, kResultNoRoom, none.print()));
     }
     JsonObject live = roomMembers(*room);
-    live.objects("players",
+    live.objects(key::players,
                  options_.faults.emptyPlayerList ? std::vector<JsonObject>{} : seatedPlayers(*room, false));
     send(session.connection, ServerMessage::makeReply(10, Pawnloom::ResultOk, live.print()));
 }
@@ -188,7 +192,7 @@ void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayloa
         logEvent(session.connection, "refused a computer player with a bad signature");
         return;
     }
-    Room* room = findRoom(request.string("roomid"));
+    Room* room = findRoom(request.string(key::roomId));
     if (room == nullptr || room->started || room->privateCode != 0 || room->seats.size() != 1 ||
         room->seatOf(session.playerId) != 0 || room->freeSeats() <= 0) {
         logEvent(session.connection, "no computer player: the room is not the sender's, open and public");
@@ -203,25 +207,25 @@ void GameServer::createSystemPlayer(Session& session, const Pawnloom::JsonPayloa
     computer.computer = true;
     computer.ownerId = session.playerId;
     computer.record.id = id;
-    const int score = request.integer("playerscore");
+    const int score = request.integer(key::playerScore);
     computer.record.balance = score >= 0 ? score : kComputerScore;
-    computer.profile.name = PlayerProfile::cut(request.string("playername"));
-    computer.profile.imageUrl = PlayerProfile::cut(request.string("playerimageurl"));
-    computer.profile.country = PlayerProfile::cut(request.string("playercountry"));
-    computer.profile.boxType = request.integer("playerboxtype");
+    computer.profile.name = PlayerProfile::cut(request.string(key::playerName));
+    computer.profile.imageUrl = PlayerProfile::cut(request.string(key::playerImageUrl));
+    computer.profile.country = PlayerProfile::cut(request.string(key::playerCountry));
+    computer.profile.boxType = request.integer(key::playerBoxType);
     session.computers.push_back(id);
     const Seat& seat = seatPlayer(*room, computer, computer.profile.boxType);
 
     JsonObject created = roomMembers(*room);
-    created.string("roomid", room->id).objects("players", seatedPlayers(*room, true));
+    created.string(key::roomId, room->id).objects(key::players, seatedPlayers(*room, true));
     sendToMembers(*room, ServerMessage::makeUpdate(Pawnloom::UpdateSystemPlayerCreated, created.print()));
     sendToMembers(*room,
                   ServerMessage::makeReply(5, Pawnloom::ResultOk, subscribeReply(*room, seat).print()));
 }
 
 void GameServer::updateLastTime(Session& session, const Pawnloom::JsonPayload& request) {
-    const Room* room = findRoom(request.string("roomid"));
-    if (request.string("playerid") != session.playerId || room == nullptr ||
+    const Room* room = findRoom(request.string(key::roomId));
+    if (request.string(key::playerId) != session.playerId || room == nullptr ||
         !isMember(*room, session.playerId)) {
         return send(session.connection, noRoom(31));
     }
@@ -229,7 +233,7 @@ void GameServer::updateLastTime(Session& session, const Pawnloom::JsonPayload& r
 }
 
 void GameServer::sendChat(Session& session, const Pawnloom::JsonPayload& request) {
-    const std::string chat = request.string("chat");
+    const std::string chat = request.string(key::chat);
     const PlayerState* me = player(session.playerId);
     const Room* room = nullptr;
     if (me != nullptr) {
@@ -244,18 +248,20 @@ void GameServer::sendChat(Session& session, const Pawnloom::JsonPayload& request
         return send(session.connection, ServerMessage::resultOnly(3, Pawnloom::ResultBadRequest));
     send(session.connection, ServerMessage::resultOnly(3, Pawnloom::ResultOk));
     JsonObject update;
-    update.string("chat", chat).string("sender", me->record.id).string("sendername", me->profile.name);
+    update.string(key::chat, chat)
+        .string(key::sender, me->record.id)
+        .string(key::senderName, me->profile.name);
     sendToMembers(*room, ServerMessage::makeUpdate(Pawnloom::UpdateRoomChat, update.print()));
 }
 
 JsonObject GameServer::roomMembers(const Room& room) const {
     JsonObject members;
-    members.string("roomid", room.id)
-        .integer("turntime", room.turnTime)
-        .integer("minuser", room.minUsers)
-        .boolean("isactive", room.started)
-        .integer("maxuser", room.maxUsers)
-        .integer("privatecode", room.privateCode);
+    members.string(key::roomId, room.id)
+        .integer(key::turnTime, room.turnTime)
+        .integer(key::minUser, room.minUsers)
+        .boolean(key::isActive, room.started)
+        .integer(key::maxUser, room.maxUsers)
+        .integer(key::privateCode, room.privateCode);
     return members;
 }
 
@@ -264,16 +270,16 @@ JsonObject GameServer::playerMembers(const Seat& seat) const {
     JsonObject members;
     if (held == players_.end()) return members;
     const PlayerState& p = held->second;
-    members.string("playerid", p.record.id)
-        .string("playername", p.profile.name)
-        .string("playerimageurl", p.profile.imageUrl)
-        .string("playercountry", p.profile.country)
-        .integer("playersessionid", p.sessionId)
-        .string("playerfacebookid", p.profile.facebookId)
-        .integer("playerscore", p.record.balance)
-        .integer("playergamewin", p.record.gamesWon)
-        .integer("playergameplayed", p.record.gamesPlayed)
-        .integer("playerboxtype", seat.colour);
+    members.string(key::playerId, p.record.id)
+        .string(key::playerName, p.profile.name)
+        .string(key::playerImageUrl, p.profile.imageUrl)
+        .string(key::playerCountry, p.profile.country)
+        .integer(key::playerSessionId, p.sessionId)
+        .string(key::playerFacebookId, p.profile.facebookId)
+        .integer(key::playerScore, p.record.balance)
+        .integer(key::playerGameWin, p.record.gamesWon)
+        .integer(key::playerGamePlayed, p.record.gamesPlayed)
+        .integer(key::playerBoxType, seat.colour);
     return members;
 }
 
@@ -282,13 +288,13 @@ JsonObject GameServer::reducedPlayerMembers(const Seat& seat) const {
     JsonObject members;
     if (held == players_.end()) return members;
     const PlayerState& p = held->second;
-    members.string("playerid", p.record.id)
-        .string("playername", p.profile.name)
-        .string("playerimageurl", p.profile.imageUrl)
-        .string("playercountry", p.profile.country)
-        .integer("playerboxtype", seat.colour)
-        .integer("playersessionid", p.sessionId)
-        .string("playerfacebookid", p.profile.facebookId);
+    members.string(key::playerId, p.record.id)
+        .string(key::playerName, p.profile.name)
+        .string(key::playerImageUrl, p.profile.imageUrl)
+        .string(key::playerCountry, p.profile.country)
+        .integer(key::playerBoxType, seat.colour)
+        .integer(key::playerSessionId, p.sessionId)
+        .string(key::playerFacebookId, p.profile.facebookId);
     return members;
 }
 
@@ -304,15 +310,15 @@ JsonObject GameServer::subscribeReply(const Room& room, const Seat& seat) const 
     const auto held = players_.find(seat.playerId);
     if (held == players_.end()) return reply;
     const PlayerState& p = held->second;
-    reply.string("playerid", p.record.id)
-        .integer("playersessionid", p.sessionId)
-        .string("username", p.profile.name)
-        .string("playerfacebookid", p.profile.facebookId)
-        .integer("playervirtual", p.computer ? 1 : 0)
-        .string("playerimageurl", p.profile.imageUrl)
-        .string("playercountry", p.profile.country)
-        .integer("playerscore", p.record.balance)
-        .integer("playerboxtype", seat.colour);
+    reply.string(key::playerId, p.record.id)
+        .integer(key::playerSessionId, p.sessionId)
+        .string(key::subscriberName, p.profile.name)
+        .string(key::playerFacebookId, p.profile.facebookId)
+        .integer(key::playerVirtual, p.computer ? 1 : 0)
+        .string(key::playerImageUrl, p.profile.imageUrl)
+        .string(key::playerCountry, p.profile.country)
+        .integer(key::playerScore, p.record.balance)
+        .integer(key::playerBoxType, seat.colour);
     return reply;
 }
 

@@ -7,6 +7,12 @@
 #include <stdexcept>
 
 namespace standin {
+namespace {
+
+// How long the set-up and the last commit of a run wait for a file another process holds.
+constexpr int kSetUpWaitMs = 2000;
+
+}  // namespace
 
 PlayerStore::PlayerStore(const std::string& path) {
     if (path != ":memory:") {
@@ -20,7 +26,7 @@ PlayerStore::PlayerStore(const std::string& path) {
         throw std::runtime_error("cannot open the player database " + path + ": " + reason);
     }
     try {
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, kSetUpWaitMs);
         execute(
             "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, balance INTEGER NOT NULL, "
             "played INTEGER NOT NULL, won INTEGER NOT NULL)");
@@ -28,6 +34,8 @@ PlayerStore::PlayerStore(const std::string& path) {
         save_ = prepare(
             "INSERT INTO players (id, balance, played, won) VALUES (?1, ?2, ?3, ?4) "
             "ON CONFLICT(id) DO UPDATE SET balance = ?2, played = ?3, won = ?4");
+        // From now on a file another process holds is never waited for: the one thread serves every player.
+        sqlite3_busy_timeout(db_, 0);
     } catch (...) {
         sqlite3_finalize(find_);
         sqlite3_close(db_);
@@ -36,7 +44,11 @@ PlayerStore::PlayerStore(const std::string& path) {
 }
 
 PlayerStore::~PlayerStore() {
-    commit();
+    // At the end of a run there is nobody else to serve: waiting a little for a busy file keeps the coins.
+    if (!commit()) {
+        sqlite3_busy_timeout(db_, kSetUpWaitMs);
+        commit();
+    }
     sqlite3_finalize(find_);
     sqlite3_finalize(save_);
     sqlite3_close(db_);
@@ -59,41 +71,66 @@ sqlite3_stmt* PlayerStore::prepare(const char* sql) {
     return statement;
 }
 
-std::optional<PlayerRecord> PlayerStore::find(const std::string& id) {
+std::optional<PlayerRecord> PlayerStore::find(const std::string& id, bool* unreadable) {
+    if (unreadable != nullptr) *unreadable = false;
+    if (const auto kept = unstored_.find(id); kept != unstored_.end()) return kept->second;
     sqlite3_reset(find_);
     sqlite3_bind_text(find_, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
     std::optional<PlayerRecord> record;
-    if (sqlite3_step(find_) == SQLITE_ROW) {
+    const int step = sqlite3_step(find_);
+    if (step == SQLITE_ROW) {
         record = PlayerRecord{id, sqlite3_column_int(find_, 0), sqlite3_column_int(find_, 1),
                               sqlite3_column_int(find_, 2)};
+    } else if (step != SQLITE_DONE) {
+        std::fprintf(stderr, "pawnloom-server: could not read a player: %s\n", sqlite3_errmsg(db_));
+        if (unreadable != nullptr) *unreadable = true;
     }
     sqlite3_reset(find_);
     return record;
 }
 
-bool PlayerStore::save(const PlayerRecord& record) {
-    // Asked of the connection, not remembered: a failed write may have ended the transaction already.
-    if (sqlite3_get_autocommit(db_) != 0 &&
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "pawnloom-server: could not save a player: %s\n", sqlite3_errmsg(db_));
-        return false;
-    }
+void PlayerStore::save(const PlayerRecord& record) {
+    unstored_[record.id] = record;
+}
+
+bool PlayerStore::write(const PlayerRecord& record) {
     sqlite3_reset(save_);
     sqlite3_bind_text(save_, 1, record.id.data(), static_cast<int>(record.id.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(save_, 2, record.balance);
     sqlite3_bind_int(save_, 3, record.gamesPlayed);
     sqlite3_bind_int(save_, 4, record.gamesWon);
-    const bool saved = sqlite3_step(save_) == SQLITE_DONE;
-    if (!saved) std::fprintf(stderr, "pawnloom-server: could not save a player: %s\n", sqlite3_errmsg(db_));
+    const bool written = sqlite3_step(save_) == SQLITE_DONE;
     sqlite3_reset(save_);
-    return saved;
+    return written;
 }
 
-void PlayerStore::commit() {
-    if (sqlite3_get_autocommit(db_) != 0) return;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-    std::fprintf(stderr, "pawnloom-server: could not store the players' changes: %s\n", sqlite3_errmsg(db_));
-    // A busy file leaves the transaction open, and the next commit tries again with every save in it.
+bool PlayerStore::commit() {
+    if (unstored_.empty()) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return refused("could not save the players' changes");
+    }
+    for (const auto& [id, record] : unstored_) {
+        if (!write(record)) return refused("could not save a player");
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return refused("could not store the players' changes");
+    }
+    unstored_.clear();
+    if (failing_)
+        std::fprintf(stderr, "pawnloom-server: the players' changes the file had refused are stored\n");
+    failing_ = false;
+    return true;
+}
+
+bool PlayerStore::refused(const char* what) {
+    if (!failing_) {
+        std::fprintf(stderr, "pawnloom-server: %s: %s; kept for the next commit\n", what,
+                     sqlite3_errmsg(db_));
+    }
+    failing_ = true;
+    // Holding the file's lock while it is busy would only keep the other process waiting for us.
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 }  // namespace standin

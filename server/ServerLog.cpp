@@ -1,4 +1,5 @@
 #include "server/ServerLog.h"
+#include "net/wire/Keys.h"
 
 #include <cjson/cJSON.h>
 
@@ -8,10 +9,14 @@
 #include "net/TextCoding.h"
 
 namespace standin {
+
+namespace key = Pawnloom::wire::key;
+
 namespace {
 
 // Members that would let a reader of the log act as a player.
-constexpr std::array<const char*, 4> kSecretMembers{"playersignature", "playersessionid", "key", "secretKey"};
+constexpr std::array<const char*, 4> kSecretMembers{key::playerSignature, key::playerSessionId, "key",
+                                                    "secretKey"};
 
 void stripSecrets(cJSON* item) {
     if (item == nullptr) return;

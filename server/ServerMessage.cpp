@@ -1,5 +1,7 @@
 #include "server/ServerMessage.h"
 
+#include "net/wire/Keys.h"
+
 namespace standin {
 
 ServerMessage ServerMessage::makeReply(int type, int result, std::string json) {
@@ -11,7 +13,8 @@ ServerMessage ServerMessage::makeUpdate(int type, std::string json) {
 }
 
 ServerMessage ServerMessage::resultOnly(int type, int result) {
-    return makeReply(type, result, "{\"result\":" + std::to_string(result) + "}");
+    return makeReply(type, result,
+                     std::string("{\"") + Pawnloom::wire::key::result + "\":" + std::to_string(result) + "}");
 }
 
 std::string ServerMessage::bytes() const {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,9 +40,6 @@ struct ServerOptions {
     std::string portFile;
     bool quiet = false;
     FaultSwitches faults;
-    // Tests only: the clock the game rules read (turn times, recovery, the limit on wrong private codes)
-    // in place of the loop's, so that a test can let time pass at once. Empty in every real run.
-    std::function<std::chrono::steady_clock::time_point()> gameClock;
 
     // Nothing on a bad command line, with the reason in error; help is set for --help.
     static std::optional<ServerOptions> parse(int argc, const char* const* argv, std::string& error,

@@ -8,8 +8,9 @@
 // by phase: the splash, the switch frame, the menu's first second, the tap on COMPUTER and its frame. A
 // warm switch (a second splash in the same process, everything already decoded) stands beside it.
 //
-// Peak memory: a child run up to the menu, or through COMPUTER, four players and a colour into a match,
-// with every frame drawn; the child's peak resident size.
+// Peak memory: a child run up to the menu, or through COMPUTER, four players and a colour into a match
+// (for a returning player, and on a first run after the guest login and the profile editor), with every
+// frame drawn; the child's peak resident size, beside the bare SDL2 program's showing the splash picture.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -44,6 +45,7 @@
 #include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/PlayerCountPage.h"
+#include "menu/ProfilePage.h"
 
 namespace {
 
@@ -118,6 +120,11 @@ class Game {
         engine::SettingsStore& store = platform_->settings();
         store.setBool("isLogin", true);
         store.setBool("isFirstLaunch", true);
+        takeTodaysBonus();
+    }
+    // Today's daily bonus counts as offered already, so no offer stands over the main menu.
+    void takeTodaysBonus() {
+        engine::SettingsStore& store = platform_->settings();
         store.setBool("isSetDailyBonusData", true);
         store.setInt("bonusId", 1000);
         const std::time_t now = std::time(nullptr);
@@ -256,7 +263,37 @@ int timeSwitch(const std::string& data, bool returning) {
     return 0;
 }
 
-// Plays SCENARIO ("menu" or "match") on a fresh folder and exits with 0 when it got there.
+// Into a match against three computers from the main menu: COMPUTER, four players, a colour, PLAY.
+bool playComputerMatch(Game& game) {
+    for (int tag : {InitialScene::kTagComputer, menu::PlayerCountPage::kTagFourPlayerRadio,
+                    menu::PlayerCountPage::kTagPlay, menu::ColourPage::kTagFirstColour + 2,
+                    menu::ColourPage::kTagPlay}) {
+        if (!game.tap(tag)) return false;
+        game.frames(0.5);
+    }
+    game.frames(3.0);
+    return game.showing("offlineGamePlayScene");
+}
+
+// A first run from the login page: the guest login, a name in the profile editor, GO.
+bool playFirstRun(Game& game) {
+    engine::SceneDriver driver(game.stage());
+    if (!driver.tap(driver.findByText("Guest Login"))) return false;
+    game.frames(0.5);
+    engine::SceneDriver editor(game.stage());
+    if (!game.tap(menu::ProfilePage::kTagName)) return false;
+    editor.type("Ann");
+    editor.pressEnter();
+    game.frames(0.5);
+    engine::SceneDriver profile(game.stage());
+    if (!profile.tap(profile.findByText("GO"))) return false;
+    game.frames(1.0);
+    return true;
+}
+
+// Plays SCENARIO on a fresh folder and exits with 0 when it got there: "menu" (a returning player's main
+// menu), "match" (from there into a match against three computers) or "first-run-match" (the same after
+// the guest login and the profile editor).
 int playScenario(const std::string& scenario) {
     const std::string data = freshFolder();
     Game game(data);
@@ -265,22 +302,15 @@ int playScenario(const std::string& scenario) {
     Cost into;
     int status = 0;
     if (!game.start(error)) return 1;
-    game.makeReturning();
+    if (scenario == "first-run-match") {
+        game.takeTodaysBonus();
+    } else {
+        game.makeReturning();
+    }
     if (!game.frameIntoMenu(splash, into)) return 1;
     game.frames(1.0);
-    if (scenario == "match") {
-        for (int tag : {InitialScene::kTagComputer, menu::PlayerCountPage::kTagFourPlayerRadio,
-                        menu::PlayerCountPage::kTagPlay, menu::ColourPage::kTagFirstColour + 2,
-                        menu::ColourPage::kTagPlay}) {
-            if (!game.tap(tag)) {
-                status = 2;
-                break;
-            }
-            game.frames(0.5);
-        }
-        game.frames(3.0);
-        if (status == 0 && !game.showing("offlineGamePlayScene")) status = 3;
-    }
+    if (scenario == "first-run-match" && !playFirstRun(game)) status = 2;
+    if (status == 0 && scenario != "menu" && !playComputerMatch(game)) status = 3;
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
     return status;
@@ -382,10 +412,36 @@ void BM_ColdSplashToMenu(benchmark::State& state) {
     figures.report(state);
 }
 
-void peakMemory(benchmark::State& state, const char* scenario) {
+// The peak resident size in MiB of the bare SDL2 program (bench/host/BareFirstFrame.cpp) showing the splash
+// picture; negative when it failed.
+double bareProgramPeak() {
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        const std::string fd = std::to_string(ends[1]);
+        const std::string picture = std::string(PAWNLOOM_RESOURCES_DIR) + "/splashScreen.png";
+        execl(BARE_FIRST_FRAME_BINARY, "bare_first_frame", picture.c_str(), fd.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    char byte = 0;
+    const bool said = pid > 0 && read(ends[0], &byte, 1) == 1;
+    close(ends[0]);
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !said || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_PeakMemory_Menu(benchmark::State& state) {
     std::vector<double> peaks;
     for (auto _ : state) {
-        const ChildResult child = runSelf({"peak", scenario});
+        const ChildResult child = runSelf({"peak", "menu"});
         if (!child.ok) {
             state.SkipWithError("the child did not get there");
             return;
@@ -395,17 +451,34 @@ void peakMemory(benchmark::State& state, const char* scenario) {
     state.counters["peak_MiB"] = median(peaks);
 }
 
-void BM_PeakMemory_Menu(benchmark::State& state) {
-    peakMemory(state, "menu");
-}
-
+// A match against three computers on both paths, beside the bare SDL2 program, the three in turns.
 void BM_PeakMemory_Match(benchmark::State& state) {
-    peakMemory(state, "match");
+    std::vector<double> returning;
+    std::vector<double> firstRun;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        const ChildResult again = runSelf({"peak", "match"});
+        const ChildResult first = runSelf({"peak", "first-run-match"});
+        const double program = bareProgramPeak();
+        if (!again.ok || !first.ok || program < 0) {
+            state.SkipWithError("a child did not get there");
+            return;
+        }
+        returning.push_back(again.peakMiB);
+        firstRun.push_back(first.peakMiB);
+        bare.push_back(program);
+    }
+    const double bareMedian = median(bare);
+    state.counters["returning_MiB"] = median(returning);
+    state.counters["first_run_MiB"] = median(firstRun);
+    state.counters["bare_sdl_MiB"] = bareMedian;
+    state.counters["returning_vs_bare"] = median(returning) / bareMedian;
+    state.counters["first_run_vs_bare"] = median(firstRun) / bareMedian;
 }
 
 BENCHMARK(BM_ColdSplashToMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(BM_PeakMemory_Menu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PeakMemory_Match)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PeakMemory_Match)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

@@ -2,6 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/NullRenderer.h"
@@ -9,7 +14,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
+#include "engine/render/Preloader.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/DeviceControls.h"
 #include "engine/services/HttpClient.h"
@@ -28,6 +35,19 @@ namespace {
 
 Platform* gCurrent = nullptr;
 
+// What a frame gives to making preloaded pictures resident: an eighth of a 60 Hz frame (one big picture
+// may take more; it goes alone).
+constexpr std::chrono::microseconds kPreloadBudget{2000};
+
+// Pictures come and go with their scenes in buffers of megabytes. By default the C library raises the
+// size it hands out in whole pages each time such a buffer is freed, and later ones then come from the
+// heap and stay with the process after the scene that used them is gone; a fixed threshold returns them.
+void keepBigBuffersReturnable() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 std::string defaultDataDir() {
     char* path = SDL_GetPrefPath("", "pawnloom");
     std::string dir = path ? path : "";
@@ -39,6 +59,7 @@ std::string defaultDataDir() {
 
 std::unique_ptr<Platform> Platform::create(PlatformOptions options, std::string* error,
                                            const HostBridgeMaker& makeBridge) {
+    keepBigBuffersReturnable();
     std::unique_ptr<Platform> platform(new Platform(std::move(options)));
     if (!platform->openServices(error, makeBridge)) return nullptr;
     return platform;
@@ -117,6 +138,7 @@ bool Platform::openServices(std::string* error, const HostBridgeMaker& makeBridg
     Services::install({settings_.get(), sound_.get(), nullptr, hostBridge_.get(), device_.get(), urls_.get(),
                        journal_.get()});
     stage_->addFrameHook([](float) { Services::deliver(); });
+    stage_->addFrameHook([](float) { Preloader::shared().makeResident(kPreloadBudget); });
     return true;
 }
 
@@ -136,14 +158,21 @@ bool Platform::launch(Application& application, std::string* error) {
 }
 
 bool Platform::createBackend(const Application& application, std::string* error) {
-    // Pictures only the old scene showed leave memory with it (and the GPU with the texture).
-    stage_->setAfterSceneReplaced([] { TextureCache::shared().removeUnused(); });
+    // Pictures only the old scene showed leave memory with it (and the GPU with the texture); what was
+    // preloaded for the new one is held by its nodes now.
+    stage_->setAfterSceneReplaced([] {
+        Preloader::shared().release();
+        TextureCache::shared().removeUnused();
+        TextureAtlas::labels().releaseEmptyPages();
+    });
     if (options_.backend == PlatformOptions::Backend::Logic) return true;
     GlContext::Options surface;
     surface.title = viewTitle_;
     surface.width = options_.width;
     surface.height = options_.height;
     surface.attributes = application.glContextAttributes();
+    // Under commands frames are presented only for captures, so such a window shows at once.
+    surface.hiddenUntilFirstFrame = !options_.virtualClock;
     surface.surface = options_.backend == PlatformOptions::Backend::Window ? GlContext::Surface::Window
                                                                            : GlContext::Surface::Offscreen;
     // A composition longer than an event's fixed buffer comes whole instead of cut.

@@ -48,28 +48,30 @@ bool initVideo(GlContext::Surface surface, std::string* error) {
 std::unique_ptr<GlContext> GlContext::create(const Options& options, std::string* error) {
     if (!initVideo(options.surface, error)) return nullptr;
     requestAttributes(options.attributes);
+    const bool window = options.surface == Surface::Window;
+    const bool showOnSwap = window && options.hiddenUntilFirstFrame;
     Uint32 flags = SDL_WINDOW_OPENGL;
-    flags |= options.surface == Surface::Window ? (SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI)
-                                                : SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (window == nullptr) {
+    flags |= window ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+    flags |= window && !showOnSwap ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* made = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+    if (made == nullptr) {
         if (error) *error = std::string("window creation failed: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GLContext context = SDL_GL_CreateContext(made);
     if (context == nullptr) {
         if (error) *error = std::string("GL context creation failed: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
+        SDL_DestroyWindow(made);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<GlContext>(new GlContext(window, context, options.surface == Surface::Offscreen));
+    return std::unique_ptr<GlContext>(new GlContext(made, context, !window, showOnSwap));
 }
 
-GlContext::GlContext(SDL_Window* window, void* context, bool offscreen)
-    : window_(window), context_(context), offscreen_(offscreen) {
+GlContext::GlContext(SDL_Window* window, void* context, bool offscreen, bool showOnSwap)
+    : window_(window), context_(context), offscreen_(offscreen), showOnSwap_(showOnSwap) {
     ++gLiveContexts;
     gLiveGeneration = ++gGenerationCounter;
 }
@@ -91,6 +93,10 @@ void GlContext::swapBuffers() {
     // An offscreen surface's swap does nothing, and the driver would queue frame after frame (and their
     // memory) behind it: its frame is shown once it is finished.
     if (offscreen_) glFinish();
+    if (showOnSwap_) {
+        SDL_ShowWindow(window_);
+        showOnSwap_ = false;
+    }
 }
 
 int GlContext::drawableWidth() const {

@@ -30,6 +30,8 @@ class GlContext {
         int height = 800;
         Surface surface = Surface::Window;
         GlAttributes attributes;
+        // A window stays hidden until its first frame is swapped, so the player never sees it empty.
+        bool hiddenUntilFirstFrame = false;
     };
 
     // Nothing, with the reason in `error`, when no window or context can be made.
@@ -51,11 +53,12 @@ class GlContext {
     static uint64_t liveGeneration();
 
   private:
-    GlContext(SDL_Window* window, void* context, bool offscreen);
+    GlContext(SDL_Window* window, void* context, bool offscreen, bool showOnSwap);
 
     SDL_Window* window_;
     void* context_;
     bool offscreen_;
+    bool showOnSwap_;
 };
 
 }  // namespace engine

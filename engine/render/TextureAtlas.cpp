@@ -99,6 +99,11 @@ TextureAtlas& TextureAtlas::labels() {
     return atlas;
 }
 
+void TextureAtlas::releaseEmptyPages() {
+    std::erase_if(pages_,
+                  [](const std::shared_ptr<Page>& page) { return page->live == 0 && page.use_count() == 1; });
+}
+
 std::unique_ptr<TextureAtlas::Slot> TextureAtlas::insert(const Image& picture) {
     int w = picture.width() + 2 * kPadding;
     int h = picture.height() + 2 * kPadding;
@@ -106,8 +111,7 @@ std::unique_ptr<TextureAtlas::Slot> TextureAtlas::insert(const Image& picture) {
         auto own = std::make_shared<Texture>(picture);
         return std::unique_ptr<Slot>(new Slot(nullptr, own, 0, 0, 0, picture.width(), picture.height()));
     }
-    std::erase_if(pages_,
-                  [](const std::shared_ptr<Page>& page) { return page->live == 0 && page.use_count() == 1; });
+    releaseEmptyPages();
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (auto& page : pages_) {
             int shelf = 0, x = 0, y = 0;

@@ -35,12 +35,14 @@ class TextureAtlas {
         int shelf_, x_, y_, width_, height_;
     };
 
-    explicit TextureAtlas(int pageSize = 1024);
+    explicit TextureAtlas(int pageSize = 512);
     static TextureAtlas& labels();
 
     // A slot holding `picture`; a picture larger than a page gets a texture of its own.
     std::unique_ptr<Slot> insert(const Image& picture);
     size_t pageCount() const { return pages_.size(); }
+    // Lets go of the pages no picture is in any more (a page is also reused or let go by the next insert).
+    void releaseEmptyPages();
 
   private:
     struct Page;

@@ -43,6 +43,10 @@ std::shared_ptr<Texture> TextureCache::addImage(Image image, std::string_view ke
     return texture;
 }
 
+void TextureCache::put(std::string_view key, std::shared_ptr<Texture> texture) {
+    textures_[std::string(key)] = std::move(texture);
+}
+
 std::shared_ptr<Texture> TextureCache::get(std::string_view key) const {
     auto found = textures_.find(std::string(key));
     return found == textures_.end() ? nullptr : found->second;

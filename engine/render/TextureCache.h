@@ -21,6 +21,8 @@ class TextureCache {
     std::shared_ptr<Texture> addImage(std::string_view fileName);
     // Puts a decoded picture in under `key`, replacing whatever was there.
     std::shared_ptr<Texture> addImage(Image image, std::string_view key);
+    // Puts TEXTURE in under `key`, replacing whatever was there (a picture made ready ahead of time).
+    void put(std::string_view key, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> get(std::string_view key) const;
     bool contains(std::string_view key) const { return get(key) != nullptr; }
     void remove(std::string_view key);

@@ -1,5 +1,6 @@
 #include "engine/render/GlesRenderer.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -243,4 +244,31 @@ TEST_F(OffscreenGl, CaptureIntoAMissingFolderReportsFailure) {
     renderer->endFrame();
     EXPECT_TRUE(called);
     EXPECT_FALSE(succeeded);
+}
+
+// The window is mapped with its first frame already in it, never empty before it.
+TEST_F(OffscreenGl, AWindowHiddenUntilItsFirstFrameShowsWithThatFrame) {
+    engine::GlContext::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.surface = engine::GlContext::Surface::Window;
+    options.hiddenUntilFirstFrame = true;
+    std::string error;
+    auto window = engine::GlContext::create(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+    window->makeCurrent();
+    EXPECT_NE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_HIDDEN, 0u);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_NE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_HIDDEN, 0u)
+        << "drawing alone does not show it";
+    window->swapBuffers();
+    EXPECT_NE(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_SHOWN, 0u);
+    EXPECT_EQ(SDL_GetWindowFlags(window->window()) & SDL_WINDOW_HIDDEN, 0u);
+
+    options.hiddenUntilFirstFrame = false;
+    auto shownAtOnce = engine::GlContext::create(options, &error);
+    ASSERT_NE(shownAtOnce, nullptr) << error;
+    EXPECT_NE(SDL_GetWindowFlags(shownAtOnce->window()) & SDL_WINDOW_SHOWN, 0u);
+    context->makeCurrent();
 }

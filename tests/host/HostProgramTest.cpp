@@ -175,6 +175,31 @@ TEST_F(HostProgram, BadOptionsEndTheStartWithAClearMessage) {
     }
 }
 
+// The trace lines ("starting", the layout's sizes) show only when asked for, by option or by environment.
+TEST_F(HostProgram, TraceLinesShowWithVerboseOrTheDebugVariableOnly) {
+    const struct {
+        std::vector<std::string> more;
+        std::string debugVariable;
+        bool traced;
+    } cases[] = {{{}, "", false}, {{"--verbose"}, "", true}, {{}, "1", true}, {{}, "no", false}};
+    for (const auto& c : cases) {
+        const std::string errors = scratch.file("stderr.txt");
+        HostProcess::Launch how = headless(c.more);
+        how.env["PAWNLOOM_DEBUG_LOG"] = c.debugVariable;
+        how.stderrFile = errors;
+        {
+            HostProcess game(how);
+            ASSERT_TRUE(game.started());
+            EXPECT_EQ(game.command("advance 1.5"), Lines{"ok"});
+            EXPECT_EQ(game.command("quit"), Lines{"ok"});
+            EXPECT_EQ(game.wait(), 0);
+        }
+        const std::string logged = scratch.read("stderr.txt");
+        EXPECT_EQ(logged.find("pawnloom: starting\n") != std::string::npos, c.traced) << logged;
+        EXPECT_EQ(logged.find("factorw") != std::string::npos, c.traced) << logged;
+    }
+}
+
 // The real sound driver on a machine without a sound device (as in a container) fails with eight lines of
 // its own; the player reads one line saying that sound is off, and with a device no line at all.
 TEST_F(HostProgram, WithoutASoundDeviceOneLineSaysThatSoundIsOff) {
@@ -197,7 +222,9 @@ TEST_F(HostProgram, WithoutASoundDeviceOneLineSaysThatSoundIsOff) {
         }
     }
     const bool device = std::filesystem::exists("/dev/snd");
-    if (!device) EXPECT_EQ(soundLines, 1);
+    if (!device) {
+        EXPECT_EQ(soundLines, 1);
+    }
     EXPECT_LE(soundLines, 1);
 }
 

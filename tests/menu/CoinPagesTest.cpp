@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Label.h"
+
 #include <functional>
 
 #include "app/Utilities.h"
+#include "engine/render/Label.h"
 #include "engine/services/Journal.h"
 #include "engine/services/Random.h"
 #include "menu/ColourPage.h"
 #include "menu/DailyBonusPage.h"
 #include "menu/FreeCoinsPage.h"
+#include "menu/MenuQuitDialog.h"
 #include "menu/PlayerCountPage.h"
 #include "menu/PrivateRoomPage.h"
 #include "menu/RoomCodePage.h"
@@ -196,6 +200,27 @@ TEST_F(CoinPages, RewardedVideosAddAThousandEachAndAPostTwoThousandASecondAfterI
     EXPECT_EQ(number(keys::availablechips), 29000);
 }
 
+// The two buttons stand 200 apart with "OR" halfway, among the card's other words at z-order 2, touching
+// neither button.
+TEST_F(CoinPages, TheFreeCoinsOrStandsAHundredRightOfTheVideoButtonAndAHundredLeftOfThePost) {
+    openMenu(25000);
+    ASSERT_TRUE(tap(menu()->freeCoinButton.get()));
+    ASSERT_NE(freeCoins(), nullptr);
+    engine::Node* video = panelButton("VIEW AD!");
+    engine::Node* post = panelButton("");
+    engine::Node* separator = nullptr;
+    for (engine::Node* child : freeCoins()->panel()->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->string() == "OR")
+            separator = label;
+    ASSERT_TRUE(video && post && separator);
+    EXPECT_EQ(separator->position(), video->position() + engine::Vec2(100, 0));
+    EXPECT_EQ(post->position(), separator->position() + engine::Vec2(100, 0));
+    EXPECT_EQ(separator->localZOrder(), 2);
+    const engine::Rect words = separator->boundingBox();
+    EXPECT_LE(video->boundingBox().maxX(), words.minX());
+    EXPECT_LE(words.maxX(), post->boundingBox().minX());
+}
+
 TEST_F(CoinPages, APostCreditIsStoredWhenTheMenuIsLeftWithinItsSecond) {
     // Each way out, taken with no time passing after the post.
     struct Leave {
@@ -343,10 +368,11 @@ TEST_F(CoinPages, ASecondSpinTheSameDayShowsTheComeBackTomorrowAlertWhoseButtonO
     EXPECT_EQ(page->alertMessage()->string(), SpinWheelPage::refusalMessage(4200));
     // The wheel's alert and the quit dialog are separate: the back key opens the dialog over it.
     stage.keyReleased(engine::kBackKeyCode);
-    EXPECT_NE(menu()->childByTag(InitialScene::kTagQuitDim), nullptr);
-    ASSERT_TRUE(tap(findTagged(menu()->childByTag(InitialScene::kTagQuitDim), InitialScene::kTagQuitNo)));
+    EXPECT_NE(menu()->childByTag(menu::MenuQuitDialog::kTag), nullptr);
+    ASSERT_TRUE(
+        tap(findTagged(menu()->childByTag(menu::MenuQuitDialog::kTag), menu::MenuQuitDialog::kTagNo)));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagQuitDim), nullptr);
+    EXPECT_EQ(menu()->childByTag(menu::MenuQuitDialog::kTag), nullptr);
     ASSERT_NE(page->alertButton(), nullptr);
     ASSERT_TRUE(tap(page->alertButton()));
     driver.advanceFrames(2);

@@ -10,6 +10,7 @@
 #include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
 #include "menu/LocalPlayersPage.h"
+#include "menu/MenuQuitDialog.h"
 #include "menu/PlayerCountPage.h"
 #include "tests/menu/support/MenuSession.h"
 
@@ -145,10 +146,10 @@ TEST(ControlMode, BackTwiceGivesOneQuitDialogAndNoLeavesTheModeButtonsTouchable)
     game.openMainMenu();
     game.run("back");
     game.run("back");
-    EXPECT_EQ(game.find(InitialScene::kTagQuitDim).size(), 1u);
-    ASSERT_TRUE(game.tap(InitialScene::kTagQuitNo, InitialScene::kTagQuitDim));
+    EXPECT_EQ(game.find(menu::MenuQuitDialog::kTag).size(), 1u);
+    ASSERT_TRUE(game.tap(menu::MenuQuitDialog::kTagNo, menu::MenuQuitDialog::kTag));
     game.run("advance 0.1");
-    EXPECT_TRUE(game.find(InitialScene::kTagQuitDim).empty());
+    EXPECT_TRUE(game.find(menu::MenuQuitDialog::kTag).empty());
     for (int tag : {InitialScene::kTagComputer, InitialScene::kTagLocal, InitialScene::kTagOnline,
                     InitialScene::kTagFriend}) {
         const auto button = game.find(tag, InitialScene::kTagMainView);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "menu/CountryPicker.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -250,7 +251,7 @@ TEST(CountryTable, TheFlagSheetHoldsAFlagForEveryEntry) {
 
 class CountryPicker : public PagesFixture {
   protected:
-    engine::ui::ListView* list() const { return menu()->countryListView.get(); }
+    engine::ui::ListView* list() const { return menu()->countryPanel()->countryListView(); }
 
     static std::string rowName(engine::Node* row) {
         for (engine::Node* child : row->children()) {
@@ -291,7 +292,7 @@ TEST_F(CountryPicker, ItListsEveryCountryWithItsFlagInTableOrder) {
         EXPECT_EQ(rowFlag(list()->itemAt(row)), std::to_string(row + 1) + ".png") << "row " << row;
         EXPECT_EQ(rowButton(list()->itemAt(row))->tag(), static_cast<int>(row + 1)) << "row " << row;
     }
-    EXPECT_FALSE(menu()->countryPanel->isVisible());
+    EXPECT_FALSE(menu()->countryPanel()->isVisible());
 }
 
 TEST_F(CountryPicker, TheButtonOpensThePickerAsTheFingerComesDown) {
@@ -300,10 +301,10 @@ TEST_F(CountryPicker, TheButtonOpensThePickerAsTheFingerComesDown) {
     const engine::Rect box = country->worldBoundingBox();
     const engine::Vec2 centre{box.midX(), box.midY()};
     stage.touchBegan(1, centre);
-    EXPECT_TRUE(menu()->countryPanel->isVisibleInTree());
+    EXPECT_TRUE(menu()->countryPanel()->isVisibleInTree());
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"});
     stage.touchEnded(1, centre);
-    EXPECT_TRUE(menu()->countryPanel->isVisibleInTree());
+    EXPECT_TRUE(menu()->countryPanel()->isVisibleInTree());
 }
 
 TEST_F(CountryPicker, ChoosingARowStoresItAtOnceAndClosesThePicker) {
@@ -313,7 +314,7 @@ TEST_F(CountryPicker, ChoosingARowStoresItAtOnceAndClosesThePicker) {
     EXPECT_EQ(text(keys::playercountry), "22.png");
     EXPECT_EQ(profileCountryButton()->titleText(), "Bosnia-And- Herzegovina");
     EXPECT_EQ(profileCountryFlag()->displayFrameName(), "22.png");
-    EXPECT_FALSE(menu()->countryPanel->isVisible());
+    EXPECT_FALSE(menu()->countryPanel()->isVisible());
 
     ASSERT_TRUE(tap(profileCountryButton()));
     ASSERT_TRUE(chooseRow(77));
@@ -349,7 +350,7 @@ TEST_F(CountryPicker, TheMouseWheelScrollsTheListUnderThePointer) {
     // Turned far up it stops at the top; nothing was chosen and the picker stays open.
     for (int notch = 0; notch < 10; ++notch) driver.wheel(middle, 1);
     EXPECT_EQ(list()->scrolledDistance().y, 0);
-    EXPECT_TRUE(menu()->countryPanel->isVisibleInTree());
+    EXPECT_TRUE(menu()->countryPanel()->isVisibleInTree());
     EXPECT_EQ(text(keys::playercountry), "");
 }
 
@@ -368,7 +369,7 @@ TEST_F(CountryPicker, ATapAfterADragChoosesTheRowUnderIt) {
         const engine::Rect box = list()->worldBoundingBox();
         driver.drag({box.midX(), box.minY() + 60}, {box.midX(), box.maxY() - 60});
         ASSERT_GT(list()->scrolledDistance().y, 100);
-        ASSERT_TRUE(menu()->countryPanel->isVisibleInTree()) << "a drag is no tap";
+        ASSERT_TRUE(menu()->countryPanel()->isVisibleInTree()) << "a drag is no tap";
         engine::Node* row = rowAt(list(), {box.midX(), box.midY()});
         ASSERT_NE(row, nullptr);
         const engine::Rect rowBox = row->worldBoundingBox();
@@ -380,7 +381,7 @@ TEST_F(CountryPicker, ATapAfterADragChoosesTheRowUnderIt) {
         const int number = rowButton(row)->tag();
         EXPECT_EQ(text(keys::playercountry), std::to_string(number) + ".png");
         EXPECT_EQ(profileCountryButton()->titleText(), rowName(row));
-        EXPECT_FALSE(menu()->countryPanel->isVisible());
+        EXPECT_FALSE(menu()->countryPanel()->isVisible());
     }
 }
 
@@ -396,13 +397,13 @@ TEST_F(CountryPicker, ADragNeverCountsAsATap) {
     stage.touchMoved(1, start);
     stage.touchEnded(1, start);
     EXPECT_EQ(text(keys::playercountry), "");
-    EXPECT_TRUE(menu()->countryPanel->isVisibleInTree());
+    EXPECT_TRUE(menu()->countryPanel()->isVisibleInTree());
 }
 
 TEST_F(CountryPicker, TheOpenPickerKeepsTouchesFromThePageBeneath) {
     openFirstProfile();
     ASSERT_TRUE(tap(profileCountryButton()));
-    engine::ui::Layout* panel = menu()->countryPanel.get();
+    engine::ui::Layout* panel = menu()->countryPanel();
     const engine::Rect box = panel->worldBoundingBox();
     const std::vector<engine::Widget*> targets = stage.touchTargetsAt({box.minX() + 2, box.minY() + 2});
     ASSERT_FALSE(targets.empty());

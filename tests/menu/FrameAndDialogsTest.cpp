@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "menu/MenuQuitDialog.h"
 #include "tests/menu/support/MenuFixture.h"
 
 namespace keys = app::keys;
@@ -97,7 +98,7 @@ class QuitDialog : public MenuFixture {
   protected:
     int quitDialogs() const {
         int count = 0;
-        for (engine::Node* child : menu()->children()) count += child->tag() == InitialScene::kTagQuitDim;
+        for (engine::Node* child : menu()->children()) count += child->tag() == menu::MenuQuitDialog::kTag;
         return count;
     }
     void expectModeButtonsTouchable(bool touchable) {
@@ -106,7 +107,7 @@ class QuitDialog : public MenuFixture {
             EXPECT_EQ(button->isTouchEnabled(), touchable) << button->tag();
         }
     }
-    engine::Node* quitAnswer(int tag) { return menu()->quitLayout.get()->childByTag(tag); }
+    engine::Node* quitAnswer(int tag) { return menu()->quitDialog()->quitLayout()->childByTag(tag); }
 };
 
 TEST_F(QuitDialog, BackTwiceGivesOneDialogAndNoGivesBackABareMenu) {
@@ -118,7 +119,7 @@ TEST_F(QuitDialog, BackTwiceGivesOneDialogAndNoGivesBackABareMenu) {
     EXPECT_NE(driver.findByText("Do you want to quit?"), nullptr);
     expectModeButtonsTouchable(false);
 
-    ASSERT_TRUE(tap(quitAnswer(InitialScene::kTagQuitNo)));
+    ASSERT_TRUE(tap(quitAnswer(menu::MenuQuitDialog::kTagNo)));
     driver.advanceFrames(1);
     EXPECT_EQ(quitDialogs(), 0);
     expectModeButtonsTouchable(true);
@@ -127,11 +128,24 @@ TEST_F(QuitDialog, BackTwiceGivesOneDialogAndNoGivesBackABareMenu) {
     EXPECT_EQ(std::get<std::string>(journal.entriesFor("ads.hide")[0].args[0]), "pawnloom_quit_banner");
 }
 
+TEST_F(QuitDialog, ADialogOpenedInTheFrameOfAnEarlierNoStillGivesTheButtonsBack) {
+    showMainMenu();
+    driver.pressBack();
+    ASSERT_TRUE(tap(quitAnswer(menu::MenuQuitDialog::kTagNo)));
+    // The first dialog is gone from the menu but not yet destroyed when the back key comes.
+    driver.pressBack();
+    expectModeButtonsTouchable(false);
+    ASSERT_TRUE(tap(quitAnswer(menu::MenuQuitDialog::kTagNo)));
+    driver.advanceFrames(1);
+    EXPECT_EQ(quitDialogs(), 0);
+    expectModeButtonsTouchable(true);
+}
+
 TEST_F(QuitDialog, NoLeavesAPageThatWasOpenUnderItTheOnlyPage) {
     showMainMenu();
     ASSERT_TRUE(tap(menu()->computerButton.get()));
     driver.pressBack();
-    ASSERT_TRUE(tap(quitAnswer(InitialScene::kTagQuitNo)));
+    ASSERT_TRUE(tap(quitAnswer(menu::MenuQuitDialog::kTagNo)));
     driver.advanceFrames(1);
 
     expectModeButtonsTouchable(false);
@@ -144,7 +158,7 @@ TEST_F(QuitDialog, TheCloseButtonOpensItAndYesEndsTheGame) {
     ASSERT_TRUE(tap(menu()->closeButton.get()));
     EXPECT_EQ(quitDialogs(), 1);
     EXPECT_EQ(std::get<std::string>(journal.entriesFor("ads.show").back().args[0]), "pawnloom_quit_banner");
-    ASSERT_TRUE(tap(quitAnswer(InitialScene::kTagQuitYes)));
+    ASSERT_TRUE(tap(quitAnswer(menu::MenuQuitDialog::kTagYes)));
     driver.advanceFrames(1);
     EXPECT_TRUE(stage.hasEnded());
 }
@@ -156,7 +170,7 @@ TEST_F(QuitDialog, BackWithoutTheMainMenuStartsTheMenuOver) {
     driver.advanceFrames(1);
     ASSERT_NE(menu(), nullptr);
     EXPECT_NE(menu(), first);
-    EXPECT_EQ(menu()->childByTag(InitialScene::kTagQuitDim), nullptr);
+    EXPECT_EQ(menu()->childByTag(menu::MenuQuitDialog::kTag), nullptr);
 }
 
 }  // namespace

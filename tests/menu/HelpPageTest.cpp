@@ -49,10 +49,10 @@ class HelpPage : public PagesFixture {
     void openHelp() {
         ASSERT_NE(menu()->helpButton.get(), nullptr);
         ASSERT_TRUE(tap(menu()->helpButton.get()));
-        ASSERT_NE(menu()->helpLayout.get(), nullptr);
+        ASSERT_NE(helpLayout(), nullptr);
     }
     engine::ui::ListView* ruleList() const {
-        for (engine::Node* child : menu()->helpLayout->children()) {
+        for (engine::Node* child : menu()->helpPage()->helpLayout()->children()) {
             if (auto* list = dynamic_cast<engine::ui::ListView*>(child)) return list;
         }
         return nullptr;
@@ -72,7 +72,7 @@ class HelpPage : public PagesFixture {
 TEST_F(HelpPage, NineRuleCardsAreNumberedInOrder) {
     showMainMenu();
     openHelp();
-    EXPECT_TRUE(menu()->helpLayout->isVisibleInTree());
+    EXPECT_TRUE(menu()->helpPage()->helpLayout()->isVisibleInTree());
     EXPECT_NE(driver.findByText("HELP"), nullptr);
     engine::ui::ListView* list = ruleList();
     ASSERT_NE(list, nullptr);
@@ -108,11 +108,11 @@ TEST_F(HelpPage, TheMouseWheelScrollsTheRulesToTheLastAndBack) {
 TEST_F(HelpPage, ASecondPressLeavesTheOpenPageAsItIs) {
     showMainMenu();
     openHelp();
-    engine::ui::Layout* page = menu()->helpLayout.get();
+    engine::ui::Layout* page = helpLayout();
     journal.clear();
     ASSERT_TRUE(tap(menu()->helpButton.get()));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->helpLayout.get(), page);
+    EXPECT_EQ(helpLayout(), page);
     EXPECT_EQ(sceneChildrenTagged(RulesPage::kTag), 1u);
     EXPECT_EQ(clicks(), std::vector<std::string>{"click2.mp3"}) << "the press clicks like any other";
     EXPECT_TRUE(page->isVisibleInTree());
@@ -133,18 +133,18 @@ TEST_F(HelpPage, WhileOpenOnlyWinnersHelpAndShareReactAndClosingGivesBackTheTen)
     // The page dims the mode buttons but does not cover them; they are simply off.
     EXPECT_FALSE(tap(menu()->computerButton.get()));
 
-    engine::Node* close = menu()->helpLayout->childByTag(RulesPage::kTag);
+    engine::Node* close = menu()->helpPage()->helpLayout()->childByTag(RulesPage::kTag);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(tap(close));
     driver.advanceFrames(1);
-    EXPECT_EQ(menu()->helpLayout.get(), nullptr);
+    EXPECT_EQ(helpLayout(), nullptr);
     EXPECT_EQ(sceneChildrenTagged(RulesPage::kTag), 0u);
     for (engine::ui::Button* button : menu()->menuButtons())
         EXPECT_EQ(button->isTouchEnabled(), button != menu()->leaderboardButton.get())
             << button->describePicture();
 
     openHelp();
-    EXPECT_TRUE(menu()->helpLayout->isVisibleInTree());
+    EXPECT_TRUE(menu()->helpPage()->helpLayout()->isVisibleInTree());
 }
 
 }  // namespace

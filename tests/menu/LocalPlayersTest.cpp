@@ -251,7 +251,7 @@ TEST_F(LocalPlayers, ClosingUnderAnotherPageRemovesOnlyItsOwnDimLayer) {
     const size_t layers = dimLayersOnMenu();
     // The help page opens over the local players' page, with a dimming layer of its own.
     menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
-    menu()->helpLayout->setVisible(true);
+    menu()->helpPage()->helpLayout()->setVisible(true);
     engine::Node* helpDim = menu()->childByTag(RulesPage::kTag);
     ASSERT_NE(helpDim, nullptr);
     ASSERT_EQ(menu()->dimLayer.get(), helpDim);

@@ -7,6 +7,7 @@
 #include "app/SettingsCatalogue.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "menu/LoginPage.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace keys = app::keys;
@@ -17,8 +18,8 @@ class LoginPage : public PagesFixture {};
 
 TEST_F(LoginPage, AFreshStartOffersOnlyTheGuestLogin) {
     runMenu();
-    ASSERT_NE(menu()->loginLayout.get(), nullptr);
-    EXPECT_TRUE(menu()->loginLayout->isVisibleInTree());
+    ASSERT_NE(menu()->loginPage(), nullptr);
+    EXPECT_TRUE(menu()->loginPage()->view()->isVisibleInTree());
     EXPECT_NE(driver.findByText("Login"), nullptr);
     EXPECT_NE(driver.findByText("* Earn 25k coins with Guest Login"), nullptr);
     size_t buttons = 0;
@@ -62,7 +63,7 @@ TEST_F(LoginPage, TheMainMenuReplacesTheLoginPageSoItsButtonCannotBePressedAgain
     ASSERT_TRUE(tap(profileGoButton()));
     driver.advanceFrames(1);
 
-    EXPECT_EQ(menu()->loginLayout.get(), nullptr);
+    EXPECT_EQ(menu()->loginPage(), nullptr);
     EXPECT_EQ(driver.findByText("Guest Login", false), nullptr);
     ASSERT_NE(menu()->mainViewLayout.get(), nullptr);
     EXPECT_TRUE(menu()->mainViewLayout->isVisibleInTree());
@@ -74,7 +75,7 @@ TEST_F(LoginPage, TheBackKeyOnTheLoginPageShowsTheLoginPageAgain) {
     driver.pressBack();
     driver.advanceFrames(2);
     ASSERT_NE(menu(), first);
-    ASSERT_NE(menu()->loginLayout.get(), nullptr);
+    ASSERT_NE(menu()->loginPage(), nullptr);
     EXPECT_NE(driver.findByText("Guest Login"), nullptr);
 }
 

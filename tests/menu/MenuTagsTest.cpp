@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/SettingsCatalogue.h"
+#include "menu/CountryPicker.h"
 #include "tests/menu/support/PagesFixture.h"
 
 namespace {
@@ -229,14 +230,14 @@ TEST_F(MenuTags, TheRoomPagesTagsFindTheirRoomsAndButtons) {
 TEST_F(MenuTags, TheProfilePagesTagsFindItsNameFieldCountryPanelAndWebPicture) {
     openFirstProfile();
     expectTags(menu(), {{502, "TextField  'ENTER YOUR NAME'"}, {298, "Layout  ''"}});
-    EXPECT_EQ(menu()->childByTag(298), menu()->countryPanel.get());
+    EXPECT_EQ(menu()->childByTag(298), menu()->countryPanel());
 
     // A web picture on a usable connection lies in its circle over the local placeholder.
     store->setText(keys::user_img_name.name, "https://pictures.example/ann.png");
     runMenu();
     // 102 is also the country list's Luxembourg row.
     expectTags(profilePage(), {{102, "ClippingNode  ''"}});
-    expectTags(menu()->countryPanel.get(), {{102, "Button bg1.jpg ''"}});
+    expectTags(menu()->countryPanel(), {{102, "Button bg1.jpg ''"}});
 }
 
 TEST_F(MenuTags, TheCoinPagesTagsFindTheOfferTheWheelAndTheirPanels) {

@@ -140,7 +140,7 @@ TEST_F(Modes, PlayWithoutTouchingARadioIsOneAgainstOne) {
     ASSERT_TRUE(tap(menu()->computerButton.get()));
     ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagFourPlayerRadio));
     ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagTwoPlayerRadio));
-    EXPECT_EQ(menu()->playerCountPage()->marker()->position(),
+    EXPECT_EQ(menu()->playerCountPage()->playerCountMarker()->position(),
               menu()->playerCountPage()->twoPlayerRadio()->position());
     ASSERT_TRUE(tapInCountPage(menu::PlayerCountPage::kTagPlay));
     EXPECT_EQ(number(keys::selected_player_count_vs_computer), 2);
@@ -196,7 +196,7 @@ TEST_F(Modes, APageClosingUnderAnotherRemovesOnlyItsOwnDimLayer) {
     ASSERT_NE(menu()->childByTag(menu::ColourPage::kTagDim), nullptr);
     // The help page opens over the colour page, with a dimming layer of its own.
     menu()->renderHelpLayout(menu()->visibleSize, menu()->visibleOrigin);
-    menu()->helpLayout->setVisible(true);
+    menu()->helpPage()->helpLayout()->setVisible(true);
     engine::Node* helpDim = menu()->childByTag(RulesPage::kTag);
     ASSERT_NE(helpDim, nullptr);
     EXPECT_EQ(menu()->dimLayer.get(), helpDim);
@@ -209,7 +209,7 @@ TEST_F(Modes, APageClosingUnderAnotherRemovesOnlyItsOwnDimLayer) {
     EXPECT_TRUE(helpDim->isVisible());
 
     // The help page's own close still takes its page and layer away.
-    ASSERT_TRUE(tap(menu()->helpLayout->childByTag(RulesPage::kTag)));
+    ASSERT_TRUE(tap(menu()->helpPage()->helpLayout()->childByTag(RulesPage::kTag)));
     driver.advanceFrames(1);
     EXPECT_EQ(menu()->childByTag(RulesPage::kTag), nullptr);
 }

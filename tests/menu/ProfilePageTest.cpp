@@ -216,7 +216,7 @@ TEST_F(ProfilePage, WhatGoStoresIsWhatTheEditorShowsWhenReopenedFromTheSettings)
     typeName("Ann Lee");
     ASSERT_TRUE(tap(avatarButton("usr7.png")));
     ASSERT_TRUE(tap(profileCountryButton()));
-    engine::Node* firstRow = menu()->countryListView->itemAt(0);
+    engine::Node* firstRow = menu()->countryPanel()->countryListView()->itemAt(0);
     ASSERT_NE(firstRow, nullptr);
     ASSERT_TRUE(tap(firstRow->childByTag<engine::ui::Button>(1)));
     ASSERT_TRUE(tap(profileGoButton()));

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/render/Label.h"
 #include "engine/services/Random.h"
 #include "engine/ui/TextField.h"
 #include "menu/ColourPage.h"
@@ -22,13 +24,6 @@ namespace keys = app::keys;
 
 class RoomPages : public EconomyFixture {
   protected:
-    gamePlayScene* onlineMatch() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->children())
-            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
-        return nullptr;
-    }
     bool onlineMatchRuns() const { return onlineMatch() != nullptr; }
 
     static engine::ui::Button* titled(engine::Node* root, const std::string& title) {
@@ -122,6 +117,28 @@ TEST_F(RoomPages, ExactlySixThousandPlaysTheLastRoom) {
     EXPECT_EQ(number(keys::goldenRoomKey), 5);
     ASSERT_TRUE(onlineMatchRuns());
     EXPECT_EQ(onlineMatch()->entryFee(), 6000);
+}
+
+// The tip stands 100 right of its strip's own x, and halfway up the strip, wholly on it: 10 below its top,
+// its first line would hang over the strip's edge.
+TEST_F(RoomPages, ThePrivatePagesTipStandsOnItsStrip) {
+    openPrivatePage();
+    engine::Label* tip = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->string().starts_with("Tips:"))
+            tip = label;
+        for (engine::Node* child : node->children()) look(child);
+    };
+    look(menu()->privateRoomPage.get());
+    ASSERT_NE(tip, nullptr);
+    engine::Node* strip = tip->parent();
+    const engine::Size size = strip->contentSize();
+    EXPECT_EQ(tip->position(), engine::Vec2(strip->position().x + 100, size.height / 2));
+    const engine::Rect box = tip->boundingBox();
+    EXPECT_GE(box.minX(), 0);
+    EXPECT_LE(box.maxX(), size.width);
+    EXPECT_GE(box.minY(), 0);
+    EXPECT_LE(box.maxY(), size.height);
 }
 
 TEST_F(RoomPages, CreateRoomShowsOneCodeUntilAnotherModeAndLeadsThroughTheColoursToTheMatch) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/PagesSession.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/TextContrast.h"
 
 namespace {
 
@@ -93,7 +95,9 @@ int pageRoot(const Nodes& nodes, int pageTag) {
     const Box screen = boxOf(nodes.front());
     int root = 0;
     for (const Node& node : nodes) {
-        const bool covers = inside(screen, boxOf(node)) && (node.kind == "LayerColor" || isPicture(node));
+        // A page of the menu is its own dimming layer.
+        const bool dims = node.kind == "LayerColor" || node.kind.ends_with("Page");
+        const bool covers = inside(screen, boxOf(node)) && (dims || isPicture(node));
         if (covers && shown(node, nodes)) root = node.id;
     }
     return root;
@@ -141,9 +145,14 @@ std::vector<std::string> faultsOf(const Nodes& nodes, int pageTag) {
         if (panel && !inside(box, boxOf(*panel)))
             faults.push_back("out of its panel: " + describe(*label) + " on " + describe(*panel));
     }
+    // Two labels of one text on one box (a button's title and the word laid over it) read as one.
+    const auto same = [](const Node& a, const Node& b) {
+        return a.text == b.text && std::abs(a.x - b.x) < kSlack && std::abs(a.y - b.y) < kSlack &&
+               std::abs(a.w - b.w) < kSlack && std::abs(a.h - b.h) < kSlack;
+    };
     for (size_t i = 0; i < labels.size(); ++i)
         for (size_t j = i + 1; j < labels.size(); ++j)
-            if (overlap(boxOf(*labels[i]), boxOf(*labels[j])))
+            if (overlap(boxOf(*labels[i]), boxOf(*labels[j])) && !same(*labels[i], *labels[j]))
                 faults.push_back("labels overlap: " + describe(*labels[i]) + " and " + describe(*labels[j]));
     const auto above = [&](const Node& upper, const Node& lower) {
         for (const Node* at = parentOf(lower, nodes); at; at = parentOf(*at, nodes))
@@ -197,6 +206,50 @@ std::vector<std::string> winnerButtonFaults(const Nodes& nodes) {
     return faults;
 }
 
+// The frame's pixels under NODE's box (design points, from the bottom) of a screen of DESIGN size.
+PixelBox pixelsOf(const Node& node, const Node& design, const engine::Image& frame) {
+    const double sx = frame.width() / design.w, sy = frame.height() / design.h;
+    return {static_cast<int>(std::floor(node.x * sx)),
+            static_cast<int>(std::floor((design.h - node.y - node.h) * sy)),
+            static_cast<int>(std::ceil((node.x + node.w) * sx)),
+            static_cast<int>(std::ceil((design.h - node.y) * sy))};
+}
+
+// Words that must read where they stand: a contrast of 4.5, what ordinary text needs, and at least this
+// share of their box in their own colour (a label faded into its backdrop has hardly any).
+constexpr double kReadableContrast = 4.5;
+constexpr double kLeastFill = 0.04;
+
+std::vector<std::string> readingFaults(const Node& label, const Nodes& nodes, const engine::Image& frame,
+                                       engine::Color4B fill, double least = kReadableContrast) {
+    const TextReading reading = readText(frame, pixelsOf(label, nodes.front(), frame), fill);
+    std::ostringstream out;
+    out << describe(label) << ": contrast " << reading.contrast << ", " << reading.fillShare * 100
+        << "% in its colour";
+    if (reading.fillShare >= kLeastFill && reading.contrast >= least) return {};
+    return {"hard to read: " + out.str()};
+}
+
+// Every name on a seat panel of the match (a panel holds a coloured background tagged 231) lies on that
+// background and reads on its colour.
+std::vector<std::string> seatNameFaults(const Nodes& nodes, const engine::Image& frame) {
+    std::vector<std::string> faults;
+    const int root = pageRoot(nodes, -1);
+    for (const Node& label : nodes) {
+        if (!isLabel(label) || !shown(label, nodes) || !within(label, root)) continue;
+        const auto background = std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+            return node.parent == label.parent && node.tag == offlineGamePlayScene::kPanelBackgroundTag &&
+                   shown(node, nodes);
+        });
+        if (background == nodes.end()) continue;
+        if (!inside(boxOf(label), boxOf(*background)))
+            faults.push_back("off its seat panel: " + describe(label) + " on " + describe(*background));
+        for (const std::string& fault : readingFaults(label, nodes, frame, {255, 255, 255, 255}))
+            faults.push_back(fault);
+    }
+    return faults;
+}
+
 // --- how a player reaches each screen
 
 using Step = std::function<void(PagesSession&)>;
@@ -231,6 +284,23 @@ Step typeName(const std::string& name) {
         game.run("type " + name);
         game.run("key enter");
         game.run("advance 0.6");
+    };
+}
+
+// Types NAMES into the name fields on the screen, the first field first.
+Step typeNames(std::vector<std::string> names) {
+    return [names](PagesSession& game) {
+        for (size_t field = 0; field < names.size(); ++field) {
+            int seen = 0;
+            ASSERT_TRUE(game.tap([&](const Node& node, const Nodes& nodes) {
+                return node.kind == "TextField" && node.touchable && shown(node, nodes) &&
+                       seen++ == static_cast<int>(field);
+            })) << "no name field "
+                << field;
+            game.run("type " + names[field]);
+            game.run("key enter");
+            game.run("advance 0.3");
+        }
     };
 }
 
@@ -290,13 +360,76 @@ struct Screen {
     std::vector<Step> steps;
     std::vector<std::string> words{};  // texts the screen must show
     int pageTag = -1;                  // a page that neither dims nor covers the screen under it
+    // A card picture, the pictures and texts that must lie wholly on it, and those on its middle line.
+    std::string card{};
+    std::vector<std::string> onCard{};
+    std::vector<std::string> centredOnCard{};
+    // Texts that must read where they stand, each with the colour its words are drawn in and the contrast
+    // it needs (large bold words read from 3).
+    struct Readable {
+        std::string text;
+        engine::Color4B colour;
+        double contrast;
+    };
+    std::vector<Readable> readable{};
 };
+
+std::vector<std::string> cardFaults(const Screen& screen, const Nodes& nodes) {
+    if (screen.card.empty()) return {};
+    const auto card = std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+        return node.picture == screen.card && shown(node, nodes);
+    });
+    if (card == nodes.end()) return {"no card " + screen.card};
+    std::vector<std::string> faults;
+    for (const std::string& wanted : screen.onCard) {
+        int found = 0;
+        for (const Node& node : nodes) {
+            if (!shown(node, nodes) || (node.picture != wanted && !(isLabel(node) && node.text == wanted)))
+                continue;
+            ++found;
+            if (!inside(boxOf(node), boxOf(*card))) faults.push_back("off the card: " + describe(node));
+        }
+        if (found == 0) faults.push_back("not shown: " + wanted);
+    }
+    constexpr double kCentred = 5;
+    const double middle = card->x + card->w / 2;
+    for (const std::string& wanted : screen.centredOnCard)
+        for (const Node& node : nodes)
+            if (shown(node, nodes) && (node.picture == wanted || (isLabel(node) && node.text == wanted)) &&
+                std::abs(node.x + node.w / 2 - middle) > kCentred)
+                faults.push_back("off the card's middle: " + describe(node));
+    return faults;
+}
+
+std::vector<std::string> readableFaults(const Screen& screen, const Nodes& nodes,
+                                        const engine::Image& frame) {
+    std::vector<std::string> faults;
+    for (const auto& [text, colour, contrast] : screen.readable) {
+        const auto label = std::find_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+            return isLabel(node) && node.text == text && shown(node, nodes);
+        });
+        if (label == nodes.end()) {
+            faults.push_back("not shown: " + text);
+            continue;
+        }
+        for (const std::string& fault : readingFaults(*label, nodes, frame, colour, contrast))
+            faults.push_back(fault);
+    }
+    return faults;
+}
 
 std::vector<Screen> screens() {
     const std::vector<Step> menu = atTheMenu();
     const std::vector<Step> computer = then(menu, {tapTag(InitialScene::kTagComputer)});
     const std::vector<Step> local = then(menu, {tapTag(InitialScene::kTagLocal)});
     const Step startLocal = tapTag(7001);
+    // One against the computer, the player named "Bartholomew" on colour COLOUR.
+    const auto duel = [&](int colour) {
+        return then(computer,
+                    {command("set GET_USERNAME text Bartholomew"), tapTag(menu::PlayerCountPage::kTagPlay),
+                     tapTag(menu::ColourPage::kTagFirstColour + colour), tapTag(menu::ColourPage::kTagPlay),
+                     command("advance 3")});
+    };
     return {
         {"splash", {}},
         {"login", {command("advance 1.2")}},
@@ -330,6 +463,36 @@ std::vector<Screen> screens() {
         {"match-quit-dialog",
          then(computer, {tapTag(menu::PlayerCountPage::kTagPlay), tapTag(menu::ColourPage::kTagPlay),
                          command("advance 3"), command("back"), command("advance 0.6")})},
+        {"free-coins",
+         then(menu, {tapText("FREE\nCOINS")}),
+         {"FREE COINS", "VIEW AD!", "OR"},
+         -1,
+         "freecoin_bg.png",
+         {"blue_round_btn.png", "coin 2.png", "Get reward with \n  1000 coins", "OR", "VIEW AD!",
+          "FB POST \n GET 2K"},
+         {"coin 2.png", "Get reward with \n  1000 coins", "OR"},
+         {{"OR", {255, 255, 255, 255}, kReadableContrast},
+          {"Get reward with \n  1000 coins", {255, 0, 0, 255}, 3}}},
+        {"free-coins-not-enough",
+         then(menu, {command("set availablechips int 300"), tapTag(InitialScene::kTagOnline),
+                     tapTag(menu::ColourPage::kTagPlay)}),
+         {"FREE COINS", "Not enough coins to play!"},
+         -1,
+         "freecoin_bg.png",
+         {"blue_round_btn.png", "coin 2.png", "Not enough coins to play!", "Get reward with \n  1000 coins"},
+         {"Not enough coins to play!"}},
+        {"private-room", then(menu, {tapTag(InitialScene::kTagFriend)}), {"PRIVATE ROOM"}},
+        // The seat panels with long names on every seat colour: the four corners, then the duel panel in
+        // each colour the player may choose.
+        {"match-local-4p-long-names",
+         then(local,
+              {tapText("4P"), typeNames({"Bartholomew_1", "Maximiliano_2", "Wolfgang_333", "Gwendolyn_44"}),
+               startLocal, command("advance 3")}),
+         {"Bartholomew_1", "Maximiliano_2", "Wolfgang_333", "Gwendolyn_44"}},
+        {"match-vs-computer-blue-long-name", duel(0), {"Bartho.."}},
+        {"match-vs-computer-red-long-name", duel(1), {"Bartho.."}},
+        {"match-vs-computer-green-long-name", duel(2), {"Bartho.."}},
+        {"match-vs-computer-yellow-long-name", duel(3), {"Bartho.."}},
         {"winner-vs-computer", then(computer, {tapTag(menu::PlayerCountPage::kTagPlay),
                                                tapTag(menu::ColourPage::kTagPlay), playToTheEnd()})},
         {"winner-local", then(local, {startLocal, playToTheEnd()})},
@@ -381,6 +544,19 @@ TEST(ScreenPictures, NothingOverlapsSpillsOrLeavesTheScreenOnAnyOfflineScreen) {
             EXPECT_TRUE(game.shows(word)) << screen.name << ": " << word;
         for (const std::string& fault : faultsOf(game.tree(), screen.pageTag))
             ADD_FAILURE() << screen.name << ": " << fault;
+        const auto image = engine::Image::fromFile(frame);
+        ASSERT_TRUE(image) << frame;
+        const Nodes nodes = game.tree();
+        std::vector<std::string> faults = seatNameFaults(nodes, *image);
+        for (auto more : {cardFaults(screen, nodes), readableFaults(screen, nodes, *image)})
+            faults.insert(faults.end(), more.begin(), more.end());
+        for (const std::string& fault : faults) ADD_FAILURE() << screen.name << ": " << fault;
+        // On the way the player was told nothing but that no signing key is set: the trace lines wait for
+        // --verbose.
+        std::istringstream logged(data.read("stderr.txt"));
+        for (std::string line; std::getline(logged, line);)
+            EXPECT_TRUE(line.starts_with("pawnloom: no login signing key is set"))
+                << screen.name << ": " << line;
         if (screen.name.starts_with("winner"))
             for (const std::string& fault : winnerButtonFaults(game.tree()))
                 ADD_FAILURE() << screen.name << ": " << fault;

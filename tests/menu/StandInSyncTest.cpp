@@ -15,9 +15,12 @@
 #include "menu/ColourPage.h"
 #include "menu/StakeRoomsPage.h"
 #include "net/ConnectionState.h"
+#include "online/gamePlayScene.h"
+#include "server/PlayerStore.h"
 #include "tests/menu/support/EconomyFixture.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
+#include "tests/support/StoredPlayers.h"
 
 namespace {
 
@@ -59,6 +62,25 @@ class StandInSync : public EconomyFixture {
             probe.connectionState == Pawnloom::StateConnected ? Pawnloom::playerref.score : -1;
         probe.disconnect();
         return balance;
+    }
+
+    // From the main menu to a public match of the first stake room; the match once it has started (alone
+    // in the room, the player gets the computer seat), or null.
+    gamePlayScene* playOnline() {
+        if (!tap(menu()->onlineButton.get())) return nullptr;
+        if (!tap(findTagged(colourLayout(), menu::ColourPage::kTagPlay))) return nullptr;
+        driver.advanceFrames(1);
+        if (!menu()->stakeRoomsPage || !tap(menu()->stakeRoomsPage->roomButton(0))) return nullptr;
+        frameUntil([&] { return onlineMatch() && onlineMatch()->hasStarted(); }, std::chrono::seconds(20));
+        gamePlayScene* match = onlineMatch();
+        return match && match->hasStarted() ? match : nullptr;
+    }
+
+    // The game dies: its connection is gone and nothing of it runs any more.
+    static void killTheGame() {
+        Pawnloom::Client* client = Pawnloom::Client::getInstance();
+        client->setConnectionRequestListener(nullptr);
+        client->disconnect();
     }
 };
 
@@ -208,6 +230,50 @@ TEST_F(StandInSync, AnOnlineLoginKeepsACreditTheServerHasNotSeenAndTheMatchCarri
     ASSERT_TRUE(frameUntil([&] { return !flag(keys::balanceunsynced); }, std::chrono::seconds(20)));
     EXPECT_EQ(number(keys::availablechips), 29000);
     EXPECT_EQ(serverBalance(standIn.port()), 29000);
+}
+
+// One device over ten starts: each start writes the device's id into the account, then a credit's sync and
+// an online match against the computer seat, and the game dies once the match has begun. At the tenth the
+// computer seat had signed out just before, so the server paid the player the pot while the game was down.
+// The server keeps one row for the device throughout, and the next start's online login brings the pot.
+TEST_F(StandInSync, OneDeviceKeepsOneAccountOverTenStartsAndGetsThePotPaidWhileItWasDown) {
+    ScratchDir folder;
+    auto options = StandInServer::testOptions();
+    options.dbPath = folder.file("players.db");
+    StandInServer standIn(options);
+    useServer(standIn.port());
+    pagesHost.deviceId = "device-0001";
+    openMenu(25000);
+    for (int start = 1; start <= 10; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 1) restart();
+        ASSERT_EQ(text(keys::accountid), "device-0001");
+        menu()->reward("ludo-reward", "coins", 1000);
+        ASSERT_TRUE(syncEnds());
+        gamePlayScene* match = playOnline();
+        ASSERT_NE(match, nullptr);
+        EXPECT_EQ(number(keys::availablechips), 25000) << "the credit, then the fee";
+        if (start == 10) match->manuallySignOutVirtualPlayer();
+        killTheGame();
+    }
+    std::optional<standin::PlayerRecord> stored;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        stored = standin::PlayerStore(options.dbPath).find("device-0001");
+        if (stored && stored->balance == 27000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->balance, 27000) << "the pot of the tenth match";
+    EXPECT_EQ(stored->gamesPlayed, 10);
+    EXPECT_EQ(stored->gamesWon, 1);
+    EXPECT_EQ(Pawnloom::Testing::storedPlayerRows(options.dbPath), 1);
+
+    restart();
+    EXPECT_EQ(number(keys::availablechips), 25000);
+    ASSERT_NE(playOnline(), nullptr);
+    EXPECT_EQ(number(keys::availablechips), 26000) << "the pot, then this match's fee";
+    EXPECT_EQ(Pawnloom::Testing::storedPlayerRows(options.dbPath), 1);
 }
 
 }  // namespace

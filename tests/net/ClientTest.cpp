@@ -7,7 +7,7 @@
 #include "ClientHarness.h"
 #include "engine/core/Stage.h"
 #include "net/JsonPayload.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 
 namespace Pawnloom {
 namespace {

@@ -2,13 +2,17 @@
 // frames: counts, delays and texts as the player sees them, what the store holds and what the server gets.
 // The player "Asha" (acc-own) sits in seat 0 against "Ravi" (p2) in seat 1.
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ScriptedRoomFixture.h"
 #include "engine/render/Label.h"
-#include "net/RequestCode.h"
+#include "engine/services/Random.h"
+#include "net/wire/RequestCode.h"
+#include "online/MatchToast.h"
 #include "online/OnlineAlert.h"
 #include "online/QuitDialog.h"
 #include "online/WinnerPanel.h"
@@ -127,8 +131,17 @@ TEST_F(MatchGuards, TheSkippedTurnToastShowsOnlyWhenTheCountOfTheSeatThatPlayedR
         ASSERT_TRUE(runUntil([&] { return scene()->currentTurn() == step.next; }, 3));
         for (const char* toast : {"YOU HAVE SKIPPED THE TURN!!", "OPPONENT HAS \n SKIPPED THE TURN!!"})
             EXPECT_EQ(text(toast) != nullptr, step.toast && std::string(step.toast) == toast) << toast;
-        if (step.starSeat >= 0) {
-            EXPECT_TRUE(isRed(star(step.starSeat, step.starCount)));
+        if (step.toast) {
+            // The opponent's warning is a wider, taller bar; the star pulses to twice its size and back.
+            engine::Node* bar = scene()->childByTag(MatchToast::kTag);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->contentSize().height, step.starSeat == 1 ? 40 : MatchToast::kHeight);
+            engine::Node* marker = star(step.starSeat, step.starCount);
+            EXPECT_TRUE(isRed(marker));
+            runFor(0.5);
+            EXPECT_NEAR(marker->scale(), 2.0f, 0.1f);
+            runFor(0.5);
+            EXPECT_NEAR(marker->scale(), 1.0f, 0.1f);
         }
         runFor(3.2);
     }
@@ -146,11 +159,11 @@ TEST_F(MatchGuards, AnOpponentWhoLeavesBeforeTheStartIsFollowedOutOneSecondLater
     signOutNotice("p2", "[0,0]");
     ASSERT_TRUE(runUntil([&] { return text("Opponent Player has left!") != nullptr; }, 3));
     const double toastAt = stage.time();
-    runUntil([&] { return hasSent(Pawnloom::RequestSignOut); }, 2);
+    runUntil([&] { return settings.getBoolForKey(keys::singout); }, 2);
     EXPECT_NEAR(stage.time() - toastAt, 1.0, 0.05);
-    EXPECT_TRUE(hasSent(Pawnloom::RequestSignOut, R"("playerid":"acc-own")"));
     EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
-    EXPECT_TRUE(settings.getBoolForKey(keys::singout));
+    EXPECT_TRUE(
+        runUntilAnswered([&] { return hasSent(Pawnloom::RequestSignOut, R"("playerid":"acc-own")"); }, 1));
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 10000);
     EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON), "");
 }
@@ -278,10 +291,11 @@ TEST_F(MatchGuards, TheSixtySecondSearchLimitSignsOutTheComputerSeatAndThenThePl
     ASSERT_TRUE(scene()->computerSeatPresent());
     ASSERT_TRUE(runUntil([&] { return text("Internet is too slow!") != nullptr; }, 61));
     EXPECT_NEAR(stage.time() - started, gamePlayScene::kSearchLimitSeconds, 0.05);
-    EXPECT_FALSE(hasSent(Pawnloom::RequestSignOut));
-    runUntil([&] { return hasSent(Pawnloom::RequestSignOut); }, 2);
+    EXPECT_TRUE(settings.getBoolForKey(keys::virtualplayer));
+    runUntil([&] { return settings.getBoolForKey(keys::singout); }, 2);
     EXPECT_NEAR(stage.time() - started, gamePlayScene::kSearchLimitSeconds + 0.9, 0.05);
-    runFor(0.1);
+    EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
+    runUntilAnswered([&] { return sentCount(Pawnloom::RequestSignOut) == 2; }, 1);
     const std::size_t computer = frameIndex(Pawnloom::RequestSignOut, R"("playerid":"cpu-9")");
     const std::size_t player = frameIndex(Pawnloom::RequestSignOut, R"("playerid":"acc-own")");
     ASSERT_NE(computer, kNotSent);
@@ -350,6 +364,283 @@ TEST_F(MatchGuards, OnEveryScreenAfterTheSearchTheBackKeyOpensTheQuitDialogWhose
         if (!menuIsRunning()) return;
         server.drop(connection);
     }
+}
+
+// The room full, the start is asked for at the start check 0.2 s later, and the stake coins fly 0.9 s after
+// that.
+TEST_F(MatchGuards, TheStartIsAskedForAtTheStartCheckAndTheStakeCoinsFlyNineTenthsOfASecondLater) {
+    ASSERT_NE(start(), nullptr);
+    subscribeAlone();
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
+    ASSERT_TRUE(runUntil([&] { return scene()->roomPlayers().size() == 2; }, 3));
+    const double full = stage.time();
+    engine::Node* search = scene()->childByTag(gamePlayScene::kSearchLayerTag);
+    ASSERT_NE(search, nullptr);
+    engine::Node* coin = search->childByTag(gamePlayScene::kOwnStakeCoinTag);
+    ASSERT_NE(coin, nullptr);
+    ASSERT_FALSE(coin->isVisible());
+    runUntil([&] { return coin->isVisible(); }, 2);
+    EXPECT_NEAR(stage.time() - full, 0.2 + 0.9, 0.05);
+    EXPECT_TRUE(runUntilAnswered([&] { return hasSent(Pawnloom::RequestStartGame); }, 1));
+}
+
+// A token the opponent moved reaches its square on this board 0.95 s after the move came in.
+TEST_F(MatchGuards, TheOpponentsTokenMoveIsPlayedOnTheBoardNineteenTwentiethsOfASecondLater) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    relay("p2", "2|6|1|0|13|8|0|1", 1);
+    ASSERT_TRUE(runUntil([&] { return scene()->currentTurn() == 1; }, 3));
+    const double in = stage.time();
+    ASSERT_TRUE(runUntil([&] { return !scene()->match()->token(1, 0).inYard(); }, 3));
+    EXPECT_NEAR(stage.time() - in, 0.95, 0.04);
+    EXPECT_EQ(scene()->match()->token(1, 0).pathPosition, 0);
+}
+
+// With three tokens home and one on the track every roll moves that token by itself, 1.0 s after the roll.
+TEST_F(MatchGuards, TheOnlyTokenThatCanMoveMovesByItselfOneSecondAfterTheRoll) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    gamePlayScene* match = scene();
+    match->setPositions({{56, 56, 56, 10}, {-1, -1, -1, -1}});
+    ASSERT_TRUE(runUntil([&] { return match->diceButton()->isTouchEnabled(); }, 3));
+    ASSERT_TRUE(tap(match->diceButton()));
+    const double rolled = stage.time();
+    ASSERT_TRUE(runUntil([&] { return match->match()->token(0, 3).pathPosition != 10; }, 3));
+    EXPECT_NEAR(stage.time() - rolled, 1.0, 0.05);
+    EXPECT_FALSE(match->tokenButton(0, 3)->isTouchEnabled()) << "nothing was left to tap";
+}
+
+// The server's last move: the seats sign out at once and the winner panel follows 0.7 s later.
+TEST_F(MatchGuards, TheServersLastMoveSignsOutAtOnceAndShowsTheWinnerSevenTenthsOfASecondLater) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    relay("p2", "2|6|1|-1|0|0|100|1|1111|0", 1);
+    ASSERT_TRUE(runUntil([&] { return settings.getBoolForKey(keys::singout); }, 3));
+    const double in = stage.time();
+    EXPECT_EQ(scene()->winnerPanel(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return scene()->winnerPanel() != nullptr; }, 2));
+    EXPECT_NEAR(stage.time() - in, 0.7, 0.05);
+    auto* panel = dynamic_cast<WinnerPanel*>(scene()->winnerPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->playerWon());
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000) << "a loss credits nothing";
+    EXPECT_TRUE(runUntilAnswered([&] { return hasSent(Pawnloom::RequestSignOut); }, 1));
+}
+
+// A room that has lost its id by the start: the toast, and the player's sign-out a second later.
+TEST_F(MatchGuards, AStartWithoutARoomIdSaysTheOpponentHasLeftAndSignsOutASecondLater) {
+    ASSERT_NE(start(), nullptr);
+    subscribeAlone();
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "]}");
+    // The peer's subscription names no room.
+    server.send(R"(1500{"playerid":"p2","username":"Ravi","playervirtual":0,"playerboxtype":2})");
+    ASSERT_TRUE(runUntil([&] { return text("Opponent has left!") != nullptr; }, 3));
+    const double toastAt = stage.time();
+    EXPECT_FALSE(hasSent(Pawnloom::RequestStartGame));
+    runUntil([&] { return settings.getBoolForKey(keys::singout); }, 2);
+    EXPECT_NEAR(stage.time() - toastAt, 1.0, 0.05);
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
+}
+
+// The opponent dropped by the server: three skipped turns are its running out, with the skipped-turn
+// warning; fewer are a plain leaving.
+TEST_F(MatchGuards, AnOpponentDroppedAtThreeSkippedTurnsRanOutAndAtTwoLeft) {
+    struct Case {
+        const char* emptyTurn;
+        bool ranOut;
+    };
+    for (const Case& c : {Case{"[0,3]", true}, Case{"[0,2]", false}}) {
+        SCOPED_TRACE(c.emptyTurn);
+        connection_ = server.connections();
+        ASSERT_NE(start(), nullptr);
+        answerLogin(0, connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection_));
+        server.send(std::string("1400{") + kRoom + "}", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection_));
+        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})",
+                    connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection_));
+        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}",
+                    connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection_));
+        server.send(
+            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
+            connection_);
+        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        runFor(1.2);
+        gamePlayScene* match = scene();
+        signOutNotice("p2", c.emptyTurn);
+        ASSERT_TRUE(runUntil([&] { return match->winnerPanel() != nullptr; }, 2));
+        // The skipped-turn warning comes first; the toast bar it takes keeps the drop's own toast off.
+        EXPECT_EQ(text("OPPONENT HAS \n SKIPPED THE TURN!!") != nullptr, c.ranOut);
+        EXPECT_EQ(settings.getValueForKey(keys::PLAYER_WINNER_REASON),
+                  c.ranOut ? "has ran out!!" : "has left the game!!");
+        auto* panel = dynamic_cast<WinnerPanel*>(match->winnerPanel());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->playerWon());
+        ASSERT_TRUE(tap(panel->backButton()));
+        ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
+    }
+}
+
+// The computer seat takes a colour the player does not have, never the fourth, and its panel shows a
+// balance between 7K and 25K rather than the 25000 of its record.
+TEST_F(MatchGuards, TheComputerSeatTakesAnotherOfTheFirstThreeColoursAndShowsABalanceFrom7KTo25K) {
+    engine::Random::shared().seed(5);
+    std::vector<std::string> shown;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        connection_ = server.connections();
+        ASSERT_NE(start(), nullptr);
+        answerLogin(0, connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection_));
+        server.send(std::string("1400{") + kRoom + "}", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection_));
+        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})",
+                    connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection_));
+        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "]}", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestCreateSystemPlayer, connection_));
+        const std::size_t request = frameIndex(Pawnloom::RequestCreateSystemPlayer, {}, connection_);
+        const std::string json = sent(connection_)[request].json;
+        const std::size_t box = json.find(R"("playerboxtype":)");
+        ASSERT_NE(box, std::string::npos) << json;
+        const int colour = json[box + 16] - '0';
+        EXPECT_TRUE(colour == 0 || colour == 2) << "own colour 1: " << json;
+        server.send(std::string("1500{") + kRoom +
+                        R"(,"playerid":"cpu-1","username":"Mina","playervirtual":1,"playerscore":25000,)" +
+                        R"("playerboxtype":)" + std::to_string(colour) + "}",
+                    connection_);
+        ASSERT_TRUE(runUntil([&] { return scene()->roomPlayers().size() == 2; }, 3));
+        auto* coins = scene()->seatPanel(1)->childByTag<engine::Label>(gamePlayScene::kPanelCoinTag);
+        ASSERT_NE(coins, nullptr);
+        const std::string label = coins->string();
+        ASSERT_FALSE(label.empty());
+        EXPECT_EQ(label.back(), 'K') << label;
+        const double thousands = std::stod(label);
+        EXPECT_GE(thousands, 7.0) << label;
+        EXPECT_LE(thousands, 25.0) << label;
+        shown.push_back(label);
+        Pawnloom::Client::getInstance()->disconnect();
+        ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
+    }
+    EXPECT_NE(std::count(shown.begin(), shown.end(), "25K"), static_cast<long>(shown.size()));
+}
+
+// The room's turn time sets the clock and the watchdog: the ring ticks every turn time / 200 s (a tenth of
+// the turn to 90 %), the own timeout move goes at 101 % of the turn, the watchdog first runs 60 s after the
+// start and 40 s after each hand-over, and asks the server to wait (the still-here request) only once half
+// a turn has gone by. A turn time of 0 is the standard 30 s.
+TEST_F(MatchGuards, TheRoomsTurnTimeSetsTheClockAndTheWatchdog) {
+    struct Case {
+        int roomTurnTime;
+        double turn;
+        bool timeout;   // wait for the own timeout move
+        bool watchdog;  // follow the watchdog
+    };
+    const auto fast = [this](const std::function<bool()>& condition, double limit) {
+        return runUntil(condition, limit, std::chrono::microseconds(50));
+    };
+    // For what the server must have received: fast up to a moment short of AT seconds from now, then at the
+    // pace that gives the loopback its time, so the virtual time it came in is that of its sending.
+    const auto sentBy = [this, fast](const std::function<bool()>& condition, double at) {
+        const double shortOf = stage.time() + at - 0.3;
+        fast([&] { return condition() || stage.time() >= shortOf; }, at);
+        return runUntilAnswered(condition, 1.0);
+    };
+    const auto movesLike = [this](const std::string& part) {
+        std::size_t count = 0;
+        for (const scripted::SentFrame& frame : sent(connection_))
+            if (frame.code == Pawnloom::RequestSendMove && frame.json.find(part) != std::string::npos)
+                ++count;
+        return count;
+    };
+    for (const Case& c : {Case{30, 30, true, false}, Case{0, 30, true, false}, Case{60, 60, true, true},
+                          Case{90, 90, false, true}}) {
+        SCOPED_TRACE(c.roomTurnTime);
+        const std::string room = R"("roomid":"room-7","turntime":)" + std::to_string(c.roomTurnTime) +
+                                 R"(,"minuser":2,"maxuser":2,"isactive":false,"privatecode":0)";
+        connection_ = server.connections();
+        ASSERT_NE(start(), nullptr);
+        answerLogin(0, connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection_));
+        server.send("1400{" + room + "}", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection_));
+        server.send("1500{" + room + R"(,"playerid":"acc-own","username":"Asha"})", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection_));
+        server.send("1:00{" + room + R"(,"players":[)" + kOwn + "," + kPeer + "]}", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection_));
+        server.send(
+            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
+            connection_);
+        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        const double started = stage.time();
+        gamePlayScene* match = scene();
+        ASSERT_TRUE(runUntil([&] { return turnRing(0) != nullptr; }, 2));
+        const double turnFrom = stage.time();
+        const double tick = c.turn / 200;
+        ASSERT_TRUE(fast([&] { return match->turnClock() <= 90; }, c.turn));
+        EXPECT_NEAR(stage.time() - turnFrom, c.turn / 10, tick + 0.05);
+        if (c.timeout && !c.watchdog) {
+            ASSERT_TRUE(sentBy([&] { return movesLike("1|100|0|-1|0|0|100|0") > 0; },
+                               turnFrom + c.turn * 1.01 - stage.time()));
+            EXPECT_NEAR(stage.time() - turnFrom, c.turn * 1.01, tick + 0.05);
+        }
+        if (c.watchdog) {
+            ASSERT_TRUE(
+                sentBy([&] { return hasSent(Pawnloom::RequestUpdateLastTimeInPlayer, {}, connection_); },
+                       started + 60 - stage.time()));
+            EXPECT_NEAR(stage.time() - started, 60, 0.15);
+            // Its push of the turn, with the dice this device last rolled (none).
+            EXPECT_EQ(movesLike("1|0|0|-1|0|0|100|0"), 1u);
+            if (c.timeout) {
+                ASSERT_TRUE(sentBy([&] { return movesLike("1|100|0|-1|0|0|100|0") > 0; },
+                                   turnFrom + c.turn * 1.01 - stage.time()));
+                EXPECT_NEAR(stage.time() - turnFrom, c.turn * 1.01, tick + 0.05);
+            }
+            // The own move handed over: the watchdog comes 40 s later and asks the server to wait only when
+            // 40 s are half a turn or more.
+            relay("acc-own", "1|3|0|-1|0|0|100|0", 1);
+            ASSERT_TRUE(runUntil([&] { return match->currentTurn() == 1; }, 3));
+            const double handedOver = stage.time();
+            ASSERT_TRUE(sentBy([&] { return movesLike("2|0|1|-1|0|0|100|1") > 0; }, 40));
+            EXPECT_NEAR(stage.time() - handedOver, 40, 0.15);
+            std::size_t stillHere = 0;
+            for (const scripted::SentFrame& frame : sent(connection_))
+                if (frame.code == Pawnloom::RequestUpdateLastTimeInPlayer) ++stillHere;
+            EXPECT_EQ(stillHere, c.turn / 2 <= 40 ? 2u : 1u);
+        }
+        Pawnloom::Client::getInstance()->disconnect();
+        ASSERT_TRUE(runUntil([&] { return menuIsRunning(); }, 1));
+    }
+}
+
+// The first turn is given 1.0 s after the start, unless the other device has moved the turn on by then:
+// its hand-over stands, and seat 0 gets neither the ring nor the dice.
+TEST_F(MatchGuards, AHandOverBeforeTheFirstTurnIsDueKeepsTheTurnWhereItWent) {
+    ASSERT_NE(start(), nullptr);
+    subscribeAlone();
+    server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}");
+    ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame));
+    server.send(
+        R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})");
+    ASSERT_TRUE(runUntil([&] { return scene()->hasStarted(); }, 3));
+    const double started = stage.time();
+    relay("p2", "1|0|0|-1|0|0|100|0", 1);
+    ASSERT_TRUE(runUntil([&] { return scene()->currentTurn() == 1; }, 0.5));
+    bool ownTurnShown = false;
+    runUntil(
+        [&] {
+            ownTurnShown = ownTurnShown || turnRing(0) != nullptr || scene()->diceButton()->isTouchEnabled();
+            return turnRing(1) != nullptr;
+        },
+        3);
+    EXPECT_FALSE(ownTurnShown);
+    EXPECT_GT(stage.time() - started, gamePlayScene::kFirstTurnSeconds);
+    EXPECT_NE(turnRing(1), nullptr);
+    runFor(1);
+    EXPECT_EQ(turnRing(0), nullptr);
+    EXPECT_FALSE(scene()->diceButton()->isTouchEnabled());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/Label.h"
-#include "net/RequestCode.h"
+#include "net/wire/RequestCode.h"
 #include "online/ChatBubbles.h"
 #include "online/ChatPanel.h"
 #include "online/ChatPhrases.h"

@@ -11,8 +11,19 @@
 #include "tests/online_screen/support/FrameCapture.h"
 #include "tests/online_screen/support/PixelChange.h"
 #include "tests/online_screen/support/WinnerFixture.h"
+#include "tests/support/TextContrast.h"
 
 namespace {
+
+// The frame's pixels under NODE's world box, rows from the top, for a screen VISIBLE_WIDTH points wide.
+PixelBox pixelsOf(const engine::Node* node, float visibleWidth) {
+    const engine::Rect box = node->worldBoundingBox();
+    const float perPoint = static_cast<float>(FrameCapture::kWidth) / visibleWidth;
+    return {static_cast<int>(box.minX() * perPoint),
+            FrameCapture::kHeight - static_cast<int>(box.maxY() * perPoint),
+            static_cast<int>(box.maxX() * perPoint),
+            FrameCapture::kHeight - static_cast<int>(box.minY() * perPoint)};
+}
 
 class WinnerFrames : public WinnerFixture {
   protected:
@@ -81,6 +92,16 @@ class WinnerFrames : public WinnerFixture {
                     EXPECT_GE(name->worldBoundingBox().size.height, reasonHeight) << name->string();
                 }
             }
+        }
+        // The reason line reads on the turning rays behind it, whichever of them pass.
+        for (const double turn : {0.0, 4.5, 9.0}) {
+            advance(turn);
+            const auto frame = engine::Image::fromFile(frames.shoot(stage, file));
+            ASSERT_TRUE(frame);
+            const TextReading reading =
+                readText(*frame, pixelsOf(panel->reasonLabel(), width), {255, 255, 255, 255});
+            EXPECT_GE(reading.fillShare, 0.04) << panel->reasonLabel()->string();
+            EXPECT_GE(reading.contrast, 4.5) << panel->reasonLabel()->string() << " after " << turn << " s";
         }
         // The texts lie on the screen and apart from the rows.
         for (engine::Label* label : {panel->titleLabel(), panel->reasonLabel()}) {

@@ -9,7 +9,7 @@
 #include "ludo/rules/Board.h"
 #include "ludo/rules/MoveText.h"
 #include "net/JsonPayload.h"
-#include "net/ResultCode.h"
+#include "net/wire/ResultCode.h"
 #include "tests/support/StandInServer.h"
 
 namespace Pawnloom::Testing {

@@ -7,8 +7,8 @@
 
 namespace Pawnloom::Testing {
 
-// A clock for the server's game rules that stands still until the test moves it on, so that a turn's
-// time passes at once and a boundary can be met to the nanosecond.
+// A clock for the server's loop that stands still until the test moves it on, so that a turn's time passes
+// at once and a boundary can be met to the nanosecond.
 class DrivenClock {
   public:
     using Clock = std::chrono::steady_clock;

@@ -12,6 +12,8 @@
 #include "net/LoginRequest.h"
 #include "net/LoginSignature.h"
 #include "net/RequestFrame.h"
+#include "net/wire/BraceScanner.h"
+#include "net/wire/Frame.h"
 
 namespace Pawnloom::Testing {
 
@@ -65,37 +67,22 @@ bool RawClient::receiveOnce(std::chrono::milliseconds timeout) {
 
 bool RawClient::cutMessage() {
     if (pending_.size() < 5) return false;
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (std::size_t i = 4; i < pending_.size(); ++i) {
-        const char c = pending_[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') inString = true;
-        if (c == '{') ++depth;
-        if (c == '}' && --depth == 0) {
-            RawMessage message;
-            message.kind = pending_[0];
-            message.type = pending_[1] - '0';
-            message.result = pending_[2] - '0';
-            message.json = pending_.substr(4, i - 3);
-            message.arrived = std::chrono::steady_clock::now();
-            message.read = reads_;
-            ready_.push_back(std::move(message));
-            pending_.erase(0, i + 1);
-            return true;
-        }
-    }
-    return false;
+    Pawnloom::wire::BraceScanner braces;
+    const char* const json = pending_.data() + Pawnloom::wire::MessageHeaderSize;
+    const char* const end = braces.scan(json, pending_.data() + pending_.size());
+    if (!braces.closed()) return false;
+    const auto length = static_cast<std::size_t>(end - pending_.data());
+    RawMessage message;
+    message.kind = pending_[0];
+    message.type = pending_[1] - '0';
+    message.result = pending_[2] - '0';
+    message.json =
+        pending_.substr(Pawnloom::wire::MessageHeaderSize, length - Pawnloom::wire::MessageHeaderSize);
+    message.arrived = std::chrono::steady_clock::now();
+    message.read = reads_;
+    ready_.push_back(std::move(message));
+    pending_.erase(0, length);
+    return true;
 }
 
 std::optional<RawMessage> RawClient::next(std::chrono::milliseconds timeout) {

@@ -4,6 +4,7 @@
 
 #include "ludo/rules/Board.h"
 #include "ludo/rules/MoveText.h"
+#include "net/LoginSignature.h"
 
 namespace Pawnloom::Testing {
 
@@ -32,6 +33,21 @@ inline std::string subscribeJson(const std::string& room, const std::string& pla
 inline std::string moveJson(const std::string& room, const std::string& mover, const std::string& text) {
     return R"({"playername":"x","moveData":")" + text + R"(","roomid":")" + room +
            R"(","currentturnplayerid":")" + mover + R"("})";
+}
+
+// A computer player "Mina" for the sender's room, signed with KEY (request 32).
+inline std::string computerJson(const std::string& room, const std::string& key = "") {
+    return R"({"userName":"Mina","playertimestamp":"1","playersignature":")" +
+           Pawnloom::buildSignature("1", "Mina", key) + R"(","roomid":")" + room +
+           R"(","playername":"Mina","playerscore":25000,"playerboxtype":1})";
+}
+
+inline std::string scoreJson(const std::string& playerId, int score) {
+    return R"({"playerid":")" + playerId + R"(","roomid":"","score":)" + std::to_string(score) + "}";
+}
+
+inline std::string signOutJson(const std::string& room, const std::string& playerId) {
+    return R"({"playerid":")" + playerId + R"(","roomid":")" + room + R"(","playername":"x"})";
 }
 
 // A token move of a seat whose colour is given.

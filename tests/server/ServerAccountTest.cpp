@@ -1,48 +1,19 @@
 // A device's id is its account across starts: what the server keeps under it, and what it never mixes up.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
-#include "net/LoginSignature.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
+#include "tests/support/StoredPlayers.h"
 
 namespace Pawnloom::Testing {
 namespace {
-
-// The rows of the players table, and those under ID.
-struct Rows {
-    int all = 0;
-    int withId = 0;
-};
-
-Rows rowsIn(const std::string& path, const std::string& id) {
-    sqlite3* db = nullptr;
-    Rows rows;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return rows;
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*), sum(id = ?1) FROM players", -1, &count, nullptr);
-    sqlite3_bind_text(count, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(count) == SQLITE_ROW) {
-        rows.all = sqlite3_column_int(count, 0);
-        rows.withId = sqlite3_column_int(count, 1);
-    }
-    sqlite3_finalize(count);
-    sqlite3_close(db);
-    return rows;
-}
-
-JsonPayload loginAs(int port, const std::string& id, int score, bool registration) {
-    RawClient client(port);
-    EXPECT_GT(client.logIn("Ann", id, "", score, registration), 0) << id;
-    return JsonPayload(client.loginReply().json);
-}
 
 TEST(ServerAccounts, AnIdOfThreeCharactersOrMoreIsTheAccountKnownOrNot) {
     ScratchDir folder;
@@ -51,12 +22,12 @@ TEST(ServerAccounts, AnIdOfThreeCharactersOrMoreIsTheAccountKnownOrNot) {
     StandInServer server(options);
 
     // Unknown: registered under that very id, from the login's balance, as a registration or not.
-    EXPECT_EQ(loginAs(server.port(), "device-0001", 25000, true).string("playerid"), "device-0001");
-    EXPECT_EQ(loginAs(server.port(), "abc", 700, false).string("playerid"), "abc");
+    EXPECT_EQ(storedRecord(server.port(), "device-0001", 25000, true).string("playerid"), "device-0001");
+    EXPECT_EQ(storedRecord(server.port(), "abc", 700, false).string("playerid"), "abc");
     {
         RawClient device(server.port());
         ASSERT_GT(device.logIn("Ann", "device-0001", "", 25000, true), 0);
-        device.request(17, R"({"playerid":"device-0001","roomid":"","score":31000})");
+        device.request(17, scoreJson("device-0001", 31000));
         device.request(6, createRoomJson());
         ASSERT_TRUE(device.expect('2', 1));
     }
@@ -66,46 +37,39 @@ TEST(ServerAccounts, AnIdOfThreeCharactersOrMoreIsTheAccountKnownOrNot) {
         int claimed;
     };
     for (const Case& login : {Case{true, 25000}, Case{false, 100}, Case{true, 0}}) {
-        const JsonPayload reply = loginAs(server.port(), "device-0001", login.claimed, login.registration);
+        const JsonPayload reply =
+            storedRecord(server.port(), "device-0001", login.claimed, login.registration);
         EXPECT_EQ(reply.string("playerid"), "device-0001");
         EXPECT_EQ(reply.integer("playerscore"), 31000) << login.claimed;
     }
     // Shorter ids get a new unique one each time.
-    const std::string first = loginAs(server.port(), "ab", 500, true).string("playerid");
-    const std::string second = loginAs(server.port(), "", 500, false).string("playerid");
+    const std::string first = storedRecord(server.port(), "ab", 500, true).string("playerid");
+    const std::string second = storedRecord(server.port(), "", 500, false).string("playerid");
     EXPECT_GE(first.size(), 3u);
     EXPECT_NE(first, "ab");
     EXPECT_NE(first, second);
-    EXPECT_EQ(loginAs(server.port(), first, 1, true).integer("playerscore"), 500);
+    EXPECT_EQ(storedRecord(server.port(), first, 1, true).integer("playerscore"), 500);
 
-    const Rows rows = rowsIn(options.dbPath, "device-0001");
-    EXPECT_EQ(rows.withId, 1);
-    EXPECT_EQ(rows.all, 4);
+    EXPECT_EQ(storedPlayerRows(options.dbPath, "device-0001"), 1);
+    EXPECT_EQ(storedPlayerRows(options.dbPath), 4);
 }
 
 TEST(ServerAccounts, AComputerPlayersIdIsNobodysAccount) {
     StandInServer server;
     // A human registered under the id the first computer player would get.
-    ASSERT_EQ(loginAs(server.port(), "cpu1", 900, true).string("playerid"), "cpu1");
+    ASSERT_EQ(storedRecord(server.port(), "cpu1", 900, true).string("playerid"), "cpu1");
     RawClient ann(server.port());
     ASSERT_GT(ann.logIn("Ann"), 0);
-    ann.request(6, createRoomJson());
-    const auto created = ann.expect('2', 1);
-    ASSERT_TRUE(created);
-    const std::string room = JsonPayload(created->json).string("roomid");
-    ann.request(5, subscribeJson(room, ann.playerId()));
-    ASSERT_TRUE(ann.expect('1', 5));
-    ann.request(32, R"({"userName":"Mina","playertimestamp":"1","playersignature":")" +
-                        buildSignature("1", "Mina", "") + R"(","roomid":")" + room +
-                        R"(","playername":"Mina","playerscore":25000,"playerboxtype":1})");
+    const std::string room = openRoom(ann);
+    ann.request(32, computerJson(room));
     const auto seated = ann.expect('1', 5);
     ASSERT_TRUE(seated);
     const std::string computer = JsonPayload(seated->json).string("playerid");
     EXPECT_NE(computer, "cpu1");
-    EXPECT_EQ(loginAs(server.port(), "cpu1", 5, false).integer("playerscore"), 900);
+    EXPECT_EQ(storedRecord(server.port(), "cpu1", 5, false).integer("playerscore"), 900);
 
     // A login naming the seated computer player is not let in as it.
-    const JsonPayload impostor = loginAs(server.port(), computer, 5, false);
+    const JsonPayload impostor = storedRecord(server.port(), computer, 5, false);
     EXPECT_NE(impostor.string("playerid"), computer);
     EXPECT_EQ(impostor.integer("playerscore"), 5);
     ann.request(10, roomJson(room));
@@ -127,8 +91,8 @@ TEST(ServerAccounts, AFeeTheServerTookBeforeTheDeviceDiedIsTakenOnce) {
     ASSERT_TRUE(bob.expect('2', 2));
 
     // The device still holds 10000 and says so; the server's 9000 is what the login answers.
-    EXPECT_EQ(loginAs(server.port(), "device-0001", 10000, false).integer("playerscore"), 9000);
-    EXPECT_EQ(loginAs(server.port(), "device-0001", 10000, true).integer("playerscore"), 9000);
+    EXPECT_EQ(storedRecord(server.port(), "device-0001", 10000, false).integer("playerscore"), 9000);
+    EXPECT_EQ(storedRecord(server.port(), "device-0001", 10000, true).integer("playerscore"), 9000);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "server/PlayerStore.h"
 #include "tests/support/ScratchDir.h"
@@ -97,30 +97,59 @@ TEST(ServerFaults, ABalancePushThatNothingAnswersReachesTheFileAtOnce) {
     EXPECT_EQ(stored->balance, 6543);
 }
 
-TEST(ServerFaults, ABalanceSavedWhileAReaderHoldsTheFileIsStoredOnceItLetsGo) {
-    ScratchDir folder;
-    auto options = StandInServer::testOptions();
-    options.dbPath = folder.file("players.db");
-    StandInServer server(options);
-    RawClient client(server.port());
-    ASSERT_GT(client.logIn("Ann", "", "", 5000), 0);
-    const std::string id = client.playerId();
+// Another process holds the file: as a reader in a transaction (our commit cannot finish) or as a writer
+// (nothing of ours can be read or written). The loop serves everybody else meanwhile, the balance goes to
+// the file once it is let go, and a stored account that cannot be read is refused rather than started
+// again from what the device claims.
+TEST(ServerFaults, WhileAnotherProcessHoldsTheFileTheLoopServesAndTheSaveFollowsOnceItLetsGo) {
+    struct Case {
+        const char* lock;
+        int storedLoginResult;
+    };
+    for (const Case& held : {Case{"BEGIN; SELECT count(*) FROM players;", 0}, Case{"BEGIN EXCLUSIVE;", 5}}) {
+        SCOPED_TRACE(held.lock);
+        ScratchDir folder;
+        auto options = StandInServer::testOptions();
+        options.dbPath = folder.file("players.db");
+        StandInServer server(options);
+        RawClient ann(server.port());
+        RawClient bob(server.port());
+        ASSERT_GT(ann.logIn("Ann", "", "", 5000), 0);
+        ASSERT_GT(bob.logIn("Bob"), 0);
+        {
+            RawClient carol(server.port());
+            ASSERT_GT(carol.logIn("Carol", "carol-0001", "", 800), 0);
+        }
+        const std::string id = ann.playerId();
 
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(options.dbPath.c_str(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM players;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    client.request(17, R"({"playerid":")" + id + R"(","roomid":"","score":6543})");
-    // Longer than the server waits for a busy file.
-    std::this_thread::sleep_for(2500ms);
-    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(reader);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(options.dbPath.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, held.lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        ann.request(17, R"({"playerid":")" + id + R"(","roomid":"","score":6543})");
+        const auto asked = std::chrono::steady_clock::now();
+        bob.request(6, createRoomJson());
+        ASSERT_TRUE(bob.expect('2', 1));
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s) << "nobody waits for the file";
+        RawClient again(server.port());
+        again.logIn("Carol", "carol-0001", "", 1);
+        EXPECT_EQ(again.loginReply().result, held.storedLoginResult);
+        if (held.storedLoginResult == 0) {
+            EXPECT_EQ(JsonPayload(again.loginReply().json).integer("playerscore"), 800);
+        }
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
 
-    client.request(6, createRoomJson());
-    ASSERT_TRUE(client.expect('2', 1));
-    const std::optional<standin::PlayerRecord> stored = standin::PlayerStore(options.dbPath).find(id);
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->balance, 6543);
+        // Nothing else happens on the server: the save goes by itself.
+        const auto deadline = std::chrono::steady_clock::now() + 3s;
+        std::optional<standin::PlayerRecord> stored;
+        while (std::chrono::steady_clock::now() < deadline) {
+            stored = standin::PlayerStore(options.dbPath).find(id);
+            if (stored && stored->balance == 6543) break;
+            std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->balance, 6543);
+    }
 }
 
 TEST(ServerFaults, TheProgramStopsByItselfWhenTold) {

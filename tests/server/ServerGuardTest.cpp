@@ -9,7 +9,7 @@
 #include "DrivenClock.h"
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/StandInServer.h"
@@ -23,30 +23,13 @@ std::string joinJson(const std::string& room, int code) {
     return R"({"roomid":")" + room + R"(","goldenroom":0,"privatecode":)" + std::to_string(code) + "}";
 }
 
-// The player opens a private room with CODE and sits in it; its id.
-std::string openPrivateRoom(RawClient& owner, int code) {
-    owner.request(6, createRoomJson(0, code));
-    const auto created = owner.expect('2', 1);
-    if (!created) return {};
-    const std::string room = JsonPayload(created->json).string("roomid");
-    owner.request(5, subscribeJson(room, owner.playerId()));
-    EXPECT_TRUE(owner.expect('1', 5));
-    return room;
-}
-
-int resultOf(RawClient& client, int code, const std::string& json) {
-    client.request(code, json);
-    const auto reply = client.expect('1', code);
-    return reply ? reply->result : -1;
-}
-
 TEST(ServerPrivateRooms, APrivateRoomIsJoinedOnlyWithItsCode) {
     StandInServer server;
     RawClient ann(server.port());
     RawClient eve(server.port());
     ASSERT_GT(ann.logIn("Ann"), 0);
     ASSERT_GT(eve.logIn("Eve"), 0);
-    const std::string room = openPrivateRoom(ann, 987654321);
+    const std::string room = openRoom(ann, 0, 987654321);
 
     eve.request(2, joinJson(room, 0));
     const auto refused = eve.expect('1', 2);
@@ -69,17 +52,16 @@ TEST(ServerPrivateRooms, WrongCodesAreLimitedPerConnectionAndComeBackWithTime) {
     ScratchDir folder;
     DrivenClock clock;
     auto options = StandInServer::testOptions();
-    options.gameClock = clock.function();
     options.logPath = folder.file("server.jsonl");
     {
-        StandInServer server(options);
+        StandInServer server(options, clock.function());
         RawClient ann(server.port());
         RawClient dan(server.port());
         RawClient mallory(server.port());
         RawClient carol(server.port());
         for (RawClient* client : {&ann, &dan, &mallory, &carol}) ASSERT_GT(client->logIn("Player"), 0);
-        const std::string room = openPrivateRoom(ann, 4242);
-        openPrivateRoom(dan, 5151);
+        const std::string room = openRoom(ann, 0, 4242);
+        openRoom(dan, 0, 5151);
 
         // Wrong codes through either request count against the one limit.
         for (int code = 1; code <= 3; ++code) EXPECT_EQ(resultOf(mallory, 4, joinInRangeJson(0, code)), 2);
@@ -110,8 +92,7 @@ TEST(ServerWatchdog, AnotherSessionsPushIsTakenOnlyOnceTheSeatOnTurnHadItsWholeT
         SCOPED_TRACE(turnTime);
         DrivenClock clock;
         auto options = StandInServer::testOptions();
-        options.gameClock = clock.function();
-        StandInServer server(options);
+        StandInServer server(options, clock.function());
         RawClient ann(server.port());
         RawClient bob(server.port());
         ASSERT_GT(ann.logIn("Ann"), 0);

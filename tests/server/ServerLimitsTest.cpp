@@ -8,7 +8,7 @@
 
 #include "RawClient.h"
 #include "RequestJson.h"
-#include "SeatedPair.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "tests/support/StandInServer.h"
 

@@ -231,9 +231,10 @@ TEST(ServerTimeouts, TheLoopTakesTheClockItIsGiven) {
     loop.setClock([&virtualNow] { return virtualNow; });
     RawClient client(loop.port());
     ASSERT_TRUE(client.connected());
-    // Accepted now; ten idle seconds pass on the loop's clock in no real time.
+    // Accepted now (each turn waits a little for the connection, which a busy machine may be slow to hand
+    // over); ten idle seconds pass on the loop's clock in no real time.
     const auto started = Clock::now();
-    for (int turn = 0; turn < 5; ++turn) ASSERT_TRUE(loop.runOnce(0ms));
+    for (int turn = 0; turn < 5; ++turn) ASSERT_TRUE(loop.runOnce(20ms));
     virtualNow += 9s;
     ASSERT_TRUE(loop.runOnce(0ms));
     EXPECT_FALSE(client.waitForClose(50ms));

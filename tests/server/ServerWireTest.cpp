@@ -8,6 +8,7 @@
 
 #include "RawClient.h"
 #include "RequestJson.h"
+#include "ServerSteps.h"
 #include "net/JsonPayload.h"
 #include "net/LoginSignature.h"
 #include "net/RequestFrame.h"
@@ -113,12 +114,7 @@ TEST(ServerLogin, ALongComputerNameIsCutBetweenCharacters) {
     StandInServer server;
     RawClient ann(server.port());
     ASSERT_GT(ann.logIn("Ann"), 0);
-    ann.request(6, createRoomJson());
-    const auto created = ann.expect('2', 1);
-    ASSERT_TRUE(created);
-    const std::string room = JsonPayload(created->json).string("roomid");
-    ann.request(5, subscribeJson(room, ann.playerId()));
-    ASSERT_TRUE(ann.expect('1', 5));
+    const std::string room = openRoom(ann);
     // A two-byte character across the 128-byte limit goes whole.
     const std::string longName = std::string(127, 'a') +
                                  "\xC3\xA9"

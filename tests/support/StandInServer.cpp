@@ -35,6 +35,13 @@ StandInServer::StandInServer(const standin::ServerOptions& options, Turns turns)
     if (turns == Turns::OwnThread) thread_ = std::thread([this] { loop_->run(); });
 }
 
+StandInServer::StandInServer(const standin::ServerOptions& options, ClockSource clock) : options_(options) {
+    loop_ = std::make_unique<standin::ServerLoop>(options_);
+    port_ = loop_->port();
+    loop_->setClock(std::move(clock));
+    thread_ = std::thread([this] { loop_->run(); });
+}
+
 StandInServer::~StandInServer() {
     stop();
 }

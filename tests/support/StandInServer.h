@@ -59,6 +59,9 @@ class StandInServer {
 
     StandInServer();
     explicit StandInServer(const standin::ServerOptions& options, Turns turns = Turns::OwnThread);
+    // On a thread of its own, going by CLOCK (read on that thread): a test's clock that stands still
+    // until the test moves it on.
+    StandInServer(const standin::ServerOptions& options, ClockSource clock);
     ~StandInServer();
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;

@@ -10,6 +10,7 @@
 #include "net/Client.h"
 #include "net/ClientConfig.h"
 #include "net/Globals.h"
+#include "online/gamePlayScene.h"
 #include "tests/menu/support/PagesFixture.h"
 #include "tests/net/ScriptServer.h"
 
@@ -43,6 +44,15 @@ class EconomyFixture : public PagesFixture {
         store->setBool(app::keys::appInstalled.name, true);
         store->setInt(app::keys::availablechips.name, balance);
         runMenu();
+    }
+
+    // The online match when it is the running scene, or null.
+    gamePlayScene* onlineMatch() const {
+        engine::Scene* scene = stage.runningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->children())
+            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
+        return nullptr;
     }
 
     // Frames of the virtual clock until DONE holds, giving the client's worker real time between them.

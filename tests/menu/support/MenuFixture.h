@@ -24,6 +24,7 @@
 #include "kits/Kits.h"
 #include "menu/ColourPage.h"
 #include "menu/InitialScene.h"
+#include "menu/RulesPage.h"
 #include "tests/menu/support/MenuHost.h"
 
 // A headless stage on the virtual clock with what the menu finds installed on a device: a settings store
@@ -102,7 +103,13 @@ class MenuFixture : public ::testing::Test {
     // The open colour page's layout, or null.
     engine::ui::Layout* colourLayout() const {
         menu::ColourPage* page = menu() ? menu()->colourPage() : nullptr;
-        return page ? page->page() : nullptr;
+        return page ? page->colorLayout() : nullptr;
+    }
+
+    // The open help page's layout, or null.
+    engine::ui::Layout* helpLayout() const {
+        RulesPage* page = menu() ? menu()->helpPage() : nullptr;
+        return page ? page->helpLayout() : nullptr;
     }
 
     // Taps the node at this path of tags below the menu layer.

@@ -15,10 +15,10 @@ namespace Pawnloom {
 // A view of one JSON object of a parsed payload (owned elsewhere). Readers never fail: a value that is not
 // an object reads as one without members, and a missing member or one of the wrong kind yields JsonValue's
 // default. Names are compared exactly and the first member with the name counts.
-class JsonObject {
+class JsonObjectReader {
   public:
-    explicit JsonObject(const cJSON* object);
-    explicit JsonObject(JsonValue value) : JsonObject(value.item()) {}
+    explicit JsonObjectReader(const cJSON* object);
+    explicit JsonObjectReader(JsonValue value) : JsonObjectReader(value.item()) {}
 
     bool isObject() const { return object_ != nullptr; }
 
@@ -49,10 +49,10 @@ class JsonObject {
     template <class Visit>
     static void forEachElement(JsonValue array, Visit&& visit) {
         for (const cJSON* item = firstElement(array); item != nullptr; item = nextElement(item))
-            visit(JsonObject(item));
+            visit(JsonObjectReader(item));
     }
     // The element at `index` of the array member; one without members when there is none.
-    JsonObject element(const char* array, int index) const;
+    JsonObjectReader element(const char* array, int index) const;
 
   private:
     void findMembers(const std::string_view* names, JsonValue* found, std::size_t count) const;

@@ -1,4 +1,4 @@
-#include "net/JsonObject.h"
+#include "net/JsonObjectReader.h"
 
 #include <cjson/cJSON.h>
 
@@ -6,9 +6,10 @@
 
 namespace Pawnloom {
 
-JsonObject::JsonObject(const cJSON* object) : object_(JsonValue(object).isObject() ? object : nullptr) {}
+JsonObjectReader::JsonObjectReader(const cJSON* object)
+    : object_(JsonValue(object).isObject() ? object : nullptr) {}
 
-JsonValue JsonObject::member(const char* name) const {
+JsonValue JsonObjectReader::member(const char* name) const {
     if (object_ == nullptr) return {};
     // What cJSON's case-sensitive lookup does, without its checks on every call.
     for (const cJSON* item = object_->child; item != nullptr; item = item->next) {
@@ -17,7 +18,7 @@ JsonValue JsonObject::member(const char* name) const {
     return {};
 }
 
-void JsonObject::findMembers(const std::string_view* names, JsonValue* found, std::size_t count) const {
+void JsonObjectReader::findMembers(const std::string_view* names, JsonValue* found, std::size_t count) const {
     if (object_ == nullptr) return;
     std::size_t left = count;
     for (const cJSON* item = object_->child; item != nullptr && left > 0; item = item->next) {
@@ -33,18 +34,18 @@ void JsonObject::findMembers(const std::string_view* names, JsonValue* found, st
     }
 }
 
-JsonObject JsonObject::element(const char* array, int index) const {
-    if (index < 0) return JsonObject(nullptr);
+JsonObjectReader JsonObjectReader::element(const char* array, int index) const {
+    if (index < 0) return JsonObjectReader(nullptr);
     const cJSON* item = firstElement(member(array));
     for (int i = 0; item != nullptr && i < index; ++i) item = nextElement(item);
-    return JsonObject(item);
+    return JsonObjectReader(item);
 }
 
-const cJSON* JsonObject::firstElement(JsonValue array) {
+const cJSON* JsonObjectReader::firstElement(JsonValue array) {
     return array.isArray() ? array.item()->child : nullptr;
 }
 
-const cJSON* JsonObject::nextElement(const cJSON* item) {
+const cJSON* JsonObjectReader::nextElement(const cJSON* item) {
     return item->next;
 }
 

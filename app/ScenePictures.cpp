@@ -59,6 +59,27 @@ const std::vector<std::string> kOfflineMatch = {"borad-2.png",
                                                 "playtoken_Game_User3.png",
                                                 "playtoken_Game_User4.png"};
 
+// The board, the opponent search, the top bar and the seat panels.
+const std::vector<std::string> kOnlineMatch = {"borad-2.png",
+                                               "NewTileMap_64_tiles.png",
+                                               "SearchingBoard.png",
+                                               "theme-logo.png",
+                                               "goldenFrame.png",
+                                               "playerNameBoard.png",
+                                               "MultiPlayerLabelBoard.png",
+                                               "exitgameboard.png",
+                                               "button2.png",
+                                               "Login_bg.png",
+                                               "coin100.png",
+                                               "coin50.png",
+                                               "coin.png",
+                                               "1000.png",
+                                               "down_arrow.png",
+                                               "dice6.png",
+                                               "Back.png",
+                                               "yes.png",
+                                               "star.png"};
+
 }  // namespace
 
 std::vector<std::string> menu(bool loggedIn, bool hasProfile) {
@@ -77,6 +98,10 @@ std::vector<std::string> colourPage() {
 
 std::vector<std::string> offlineMatch() {
     return kOfflineMatch;
+}
+
+std::vector<std::string> onlineMatch() {
+    return kOnlineMatch;
 }
 
 }  // namespace ScenePictures

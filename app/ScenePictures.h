@@ -15,5 +15,7 @@ std::vector<std::string> menu(bool loggedIn, bool hasProfile);
 std::vector<std::string> colourPage();
 // A match against the computer or between local players, from its first frame.
 std::vector<std::string> offlineMatch();
+// An online match in a stake room or a private room, from its first frame (the opponent search).
+std::vector<std::string> onlineMatch();
 
 }  // namespace ScenePictures

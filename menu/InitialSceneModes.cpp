@@ -84,6 +84,8 @@ void stopBackgroundMusic() {
 void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     removeAsAdsListener();
+    engine::Preloader::shared().preload(ScenePictures::colourPage());
+    engine::Preloader::shared().preload(ScenePictures::onlineMatch());
     playSoundOnce(kClickSound);
     switch (sender->tag()) {
         case kTagComputer:
@@ -146,6 +148,7 @@ void InitialScene::chooseOnlineMode() {
 }
 
 void InitialScene::chooseFriendMode() {
+    engine::Preloader::shared().preload(ScenePictures::onlineMatch());
     storeModeKeys(kTagFriend);
     renderPrivateGame(visibleSize, visibleOrigin);
     if (PrivateRoomPage* page = privateRoomPage.get()) page->showPage();

@@ -3,6 +3,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -271,79 +272,9 @@ class gamePlayScene : public engine::Node,
     using Button = engine::ui::Button;
     using Layout = engine::ui::Layout;
 
-    // The scene as the session's view: what the session decides, drawn and sent.
-    class View final : public SessionView {
-      public:
-        explicit View(gamePlayScene& scene) : scene_(scene) {}
-        bool connected() const override;
-        void joinRoomInUserRange(int minUsers, int maxUsers, int stakeRoom, int privateCode) override;
-        void createTurnRoom(const std::string& owner, int minUsers, int maxUsers, int turnTime, int stakeRoom,
-                            int privateCode) override;
-        void joinRoom(const std::string& roomId, int stakeRoom, int privateCode) override;
-        void subscribeRoom(const std::string& roomId, const std::string& playerId) override;
-        void getLiveRoomInfo(const std::string& roomId) override;
-        void requestStart(const std::string& roomId) override;
-        void signOut(const std::string& playerId, const std::string& roomId,
-                     const std::string& name) override;
-        void disconnect() override;
-        void reconnect() override;
-        int storeLoginProfile() override;
-        void showAlert(const std::string& message) override;
-        void showToast(const std::string& text) override;
-        void lockButtons() override;
-        void showSeat(int seat) override;
-        void clearSeats() override;
-        void animateStakes() override;
-        void beginMatch() override;
-        void chargeEntryFee(int fee) override;
-        void sendBalance() override;
-        void showPot(int chips) override;
-        void showOwnBalance() override;
-        void haltMatch() override;
-        void leaveKits() override;
-        void goToHome() override;
-        void startTimer(Timer timer, float interval) override;
-        void stopTimer(Timer timer) override;
-        void later(float seconds, std::function<void()> step) override;
-        void trace(const std::string& line) override;
-        void warn(const std::string& line) override;
-        void storeRoomId(const std::string& roomId) override;
-        void storeSignedOut(bool signedOut) override;
-        void storeComputerSeat(bool present) override;
-        void sendMove(const std::string& text, const std::string& roomId, const std::string& moverId,
-                      const std::string& moverName) override;
-        void updateLastTimeInPlayer(const std::string& playerId, const std::string& currentTurnPlayerId,
-                                    const std::string& roomId) override;
-        void showRelayedRoll(int dice) override;
-        void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override;
-        bool signedOut() const override;
-        bool searchScreenUp() const override;
-        bool winnerPanelUp() const override;
-        void stopTurnFlow() override;
-        void showRankBadge(int colour, int rank) override;
-        void hideDiceBar() override;
-        void renderWinnerLayout() override;
-        void creditPot(int chips) override;
-        void renderQuitLayout() override;
-        void waitForServer(float seconds) override;
-        void disconnectOrLeave() override;
-        void storeWinnerReason(const std::string& reason) override;
-        void storeDroppedMessage(const std::string& message) override;
-        void updateEmptyTurnLayout(int seat, int count) override;
-        void passTurnTo(int seat) override;
-        void giveDiceTo(int seat) override;
-        void handOver(float wait) override;
-        void clearClock() override;
-        void showClock(float percent) override;
-        void stopTurnInput() override;
-        void resetArrow() override;
-        void takeVirtualPlayerTurn() override;
-        void showWaiting() override;
-        void hideWaiting() override;
-
-      private:
-        gamePlayScene& scene_;
-    };
+    // The scene as the session's view: what the session decides, drawn and sent (gamePlaySceneView.cpp).
+    class View;
+    static std::unique_ptr<SessionView> makeView(gamePlayScene& scene);
 
     // Session helpers.
     void registerWithClient();
@@ -378,8 +309,8 @@ class gamePlayScene : public engine::Node,
     bool listeningToAds_ = false;
 
     // The session: the room, the seats and their records, the stakes and how far the match has come.
-    View view_{*this};
-    OnlineSession session_{view_};
+    std::unique_ptr<SessionView> view_ = makeView(*this);
+    OnlineSession session_{*view_};
 
     // The board model.
     std::vector<int> seatColours_;

@@ -41,7 +41,7 @@ void gamePlayScene::signOutCurrentPlayer() {
 
 void gamePlayScene::creditPot() {
     const int pot = session_.takePot();
-    if (pot > 0) view_.creditPot(pot);
+    if (pot > 0) view_->creditPot(pot);
 }
 
 void gamePlayScene::setSignOut(bool signedOut) {

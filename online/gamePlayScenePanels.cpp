@@ -326,6 +326,10 @@ std::string gamePlayScene::flagPictureOf(const Player_C& player) const {
     return std::to_string(countries::countryNumberOf(player.country)) + ".png";
 }
 
+namespace {
+constexpr float kNameInset = 4;  // points between a shrunk seat name and the screen's edge
+}  // namespace
+
 void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
     if (index < 0 || index >= static_cast<int>(_playerLayouts.size()) ||
         index >= static_cast<int>(session_.roomPlayers().size()) || seatColours_.size() >= 2)
@@ -372,8 +376,13 @@ void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
                                     11, {w.width * flagX, w.height * 0.03f}, kWhiteText, bar, 1)
             ->setAnchorPoint({0.5f, 0.5f});
     }
-    if (auto* name = panel->childByTag<engine::Label>(kPanelNameTag))
+    if (auto* name = panel->childByTag<engine::Label>(kPanelNameTag)) {
         name->setString(cutName(player.name, 10, 11));
+        // The right seat's name starts right of its panel's middle: a long one shrinks to end on the screen.
+        const float room = visibleOrigin_.x + w.width - kNameInset - name->worldBoundingBox().minX();
+        const float width = name->contentSize().width;
+        name->setScale(width > room && room > 0 ? room / width : 1.0f);
+    }
     if (engine::Node* old = panel->childByTag(kRemotePictureTag)) old->removeFromParent();
     auto* picture = panel->childByTag<engine::Sprite>(kPanelPictureTag);
     showPlayerPicture(picture, player.picture, panel,

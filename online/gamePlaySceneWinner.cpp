@@ -44,13 +44,9 @@ void gamePlayScene::renderWinnerLayout(engine::Size size, engine::Vec2 origin) {
             board->restingPoint(ludo::rules::Board::badgeSquare(colour), ludo::BoardView::kBadgeOffset));
         map->addChild(badge, 1);
     };
-    result.onBack = [this] {
-        session_.releaseResult();
-        disconnectOrLeave();
-    };
+    result.onBack = [this] { session_.leaveResult(); };
     result.onShare = [this] {
-        // The panel keeps the scene through this sign-out's disconnection.
-        if (!getSignOut()) signOutCurrentPlayer();
+        session_.shareResult();
         if (diceButton_) diceButton_->setTouchEnabled(false);
     };
     WinnerPanel* panel = WinnerPanel::renderWinnerLayout(this, size, origin, std::move(result));

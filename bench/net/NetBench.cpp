@@ -88,6 +88,12 @@ class BraceScan {
     bool escaped_ = false;
 };
 
+// Cuts every message BYTES completes out of the stream, as the client does with each read.
+void reassemble(Pawnloom::MessageAssembler& assembler, const std::string& bytes, std::string& out) {
+    assembler.append(bytes.data(), bytes.size());
+    while (assembler.next(out)) benchmark::DoNotOptimize(out.data());
+}
+
 std::string burstOf(const std::string& message, int count) {
     std::string burst;
     for (int i = 0; i < count; ++i) burst += message;
@@ -101,15 +107,10 @@ void reassembly(benchmark::State& state, const std::string& message) {
     Pawnloom::MessageAssembler assembler;
     std::string out;
     BraceScan floor;
-    const auto ns = bench_support::interleave(state,
-                                              {{"assembler",
-                                                [&] {
-                                                    assembler.append(bytes.data(), bytes.size());
-                                                    while (assembler.next(out))
-                                                        benchmark::DoNotOptimize(out.data());
-                                                }},
-                                               {"floor", [&] { floor.scan(bytes); }}},
-                                              std::max(1, 20000 / count));
+    const auto ns = bench_support::interleave(
+        state,
+        {{"assembler", [&] { reassemble(assembler, bytes, out); }}, {"floor", [&] { floor.scan(bytes); }}},
+        std::max(1, 20000 / count));
     const double size = static_cast<double>(bytes.size());
     state.counters["assembler_GBps"] = size / ns[0];
     state.counters["floor_GBps"] = size / ns[1];
@@ -144,11 +145,7 @@ void decode(benchmark::State& state, const std::string& message) {
               benchmark::DoNotOptimize(root);
               cJSON_Delete(root);
           }},
-         {"reassembly",
-          [&] {
-              assembler.append(message.data(), message.size());
-              while (assembler.next(out)) benchmark::DoNotOptimize(out.data());
-          }}},
+         {"reassembly", [&] { reassemble(assembler, message, out); }}},
         2000);
     state.counters["vs_cjson"] = ns[0] / ns[1];
     state.counters["less_reassembly_vs_cjson"] = (ns[0] - ns[2]) / ns[1];

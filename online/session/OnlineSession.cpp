@@ -106,7 +106,7 @@ void OnlineSession::onConnectDone(int result) {
                 return;
             }
             const int balance = view_.storeLoginProfile();
-            currentScore_ = balance - entryFee_;
+            currentScore = balance - entryFee_;
             phase_ = SessionPhase::Joining;
             view_.joinRoomInUserRange(minUsers_, maxUsers_, config_.stakeRoom, privateCode_);
             return;
@@ -344,8 +344,8 @@ void OnlineSession::onGameStarted(int balance, double now) {
             view_.chargeEntryFee(entryFee_);
         }
         if (potState_ != Pot::Empty) {
-            collectChips_ = 2 * entryFee_;
-            view_.showPot(collectChips_);
+            collectChips = 2 * entryFee_;
+            view_.showPot(collectChips);
         }
         view_.showOwnBalance();
         if (charge) view_.sendBalance();
@@ -470,29 +470,29 @@ void OnlineSession::movetonextturnwithindex(int nextTurn, int dest, int dice, do
     view_.handOver(wait);
     view_.clearClock();
     view_.stopTimer(SessionView::Timer::TurnClock);
-    player_timer_ = 100;
+    player_timer = 100;
 }
 
 // --- the turn clock and the watchdog
 
 void OnlineSession::runProgress() {
     if (clockPause_ != 0) return;
-    player_timer_ -= kClockStep;
-    if (player_timer_ < kClockRunningOut) view_.stopTurnInput();
-    if (player_timer_ < 0) {
+    player_timer -= kClockStep;
+    if (player_timer < kClockRunningOut) view_.stopTurnInput();
+    if (player_timer < 0) {
         // Every value 100 - 0.5 n is exact in a float: the timeout move goes once, on the tick that reaches
         // -1.
-        if (player_timer_ == kTimeoutMoveAt && currentTurn_ == ownSeat_) {
+        if (player_timer == kTimeoutMoveAt && currentTurn_ == ownSeat_) {
             if (view_.connected())
                 sendMoveWithoutToken(ludo::rules::MoveText::kTimedOutDice);
             else
                 view_.showAlert(kConnectionFailed);
         }
-    } else if (currentTurn_ == computerSeat_ && player_timer_ == kComputerPlaysAt && computerSeatPresent_) {
+    } else if (currentTurn_ == computerSeat_ && player_timer == kComputerPlaysAt && computerSeatPresent_) {
         view_.resetArrow();
         view_.takeVirtualPlayerTurn();
     }
-    view_.showClock(std::max(0.0f, player_timer_));
+    view_.showClock(std::max(0.0f, player_timer));
 }
 
 void OnlineSession::checkLastMoveDataTime(double now) {
@@ -511,9 +511,9 @@ void OnlineSession::checkLastMoveDataTime(double now) {
 }
 
 int OnlineSession::takePot() {
-    if (potState_ != Pot::Staked || collectChips_ <= 0) return 0;
+    if (potState_ != Pot::Staked || collectChips <= 0) return 0;
     potState_ = Pot::Taken;
-    return collectChips_;
+    return collectChips;
 }
 
 // --- the end and the ways out
@@ -655,6 +655,16 @@ void OnlineSession::leaveSearch() {
     }
     if (computerSeatPresent_) signOutComputer();
     signOutCurrentPlayer();
+}
+
+void OnlineSession::leaveResult() {
+    releaseResult();
+    view_.disconnectOrLeave();
+}
+
+// The panel keeps the scene through this sign-out's disconnection.
+void OnlineSession::shareResult() {
+    if (!view_.signedOut()) signOutCurrentPlayer();
 }
 
 void OnlineSession::decide() {

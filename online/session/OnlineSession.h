@@ -105,6 +105,9 @@ class OnlineSession {
     void quitConfirmed();
     // The 60 s search limit's end, 0.9 s after its toast.
     void leaveSearch();
+    // The winner panel's Back leaves for the menu; its Share signs out and keeps the panel up.
+    void leaveResult();
+    void shareResult();
     // The match is decided: the result comes on the screen.
     void decide();
     // The server took this player out of the room.
@@ -129,10 +132,11 @@ class OnlineSession {
 
     int stakeRoom() const { return config_.stakeRoom; }
     int entryFee() const { return entryFee_; }
-    int pot() const { return collectChips_; }
+    int pot() const { return collectChips; }
     // The pot for the winner, once: 0 when there is none or it has been taken.
     int takePot();
-    int currentScore() const { return currentScore_; }
+    // The balance expected once the fee is paid: the stored balance at the login less the fee.
+    int expectedBalance() const { return currentScore; }
     int turnTime() const { return turnTime_; }
     float turnTimeF() const { return turnTimeF_; }
     int maxUsers() const { return maxUsers_; }
@@ -145,7 +149,7 @@ class OnlineSession {
     int localTurn() const { return localTurn_; }
     int diceValue() const { return diceValue_; }
     int sixRun() const { return sixRun_; }
-    float turnClock() const { return player_timer_; }
+    float turnClock() const { return player_timer; }
     bool clockPaused() const { return clockPause_ != 0; }
     double lastMoveTime() const { return lastMoveTime_; }
     const std::vector<int>& skippedTurns() const { return emptyTurns_; }
@@ -202,7 +206,7 @@ class OnlineSession {
     int diceValue_ = 0;
     int sixRun_ = 0;
     int handOvers_ = 0;
-    float player_timer_ = 100;
+    float player_timer = 100;
     int clockPause_ = 0;
     double lastMoveTime_ = 0;
     std::vector<int> emptyTurns_{0, 0};
@@ -214,7 +218,7 @@ class OnlineSession {
 
     // The stakes: the balance expected after the fee, and the pot, credited to the winner once.
     enum class Pot { Empty, Staked, Taken };
-    int currentScore_ = 0;
-    int collectChips_ = 0;
+    int currentScore = 0;
+    int collectChips = 0;
     Pot potState_ = Pot::Empty;
 };

@@ -56,6 +56,28 @@ class MatchGuards : public ScriptedRoomTest {
             relay("acc-own", frame.json.substr(from, frame.json.find('"', from) - from), 0);
         }
     }
+    // Starts the scene again on the server's next connection, signs in and joins room-7 (ROOM: its room
+    // members) alone; the scene then asks for the room's live information.
+    void joinOnNextConnection(const std::string& room = kRoom) {
+        connection_ = server.connections();
+        relayed_ = 0;
+        ASSERT_NE(start(), nullptr);
+        answerLogin(0, connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection_));
+        server.send("1400{" + room + "}", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection_));
+        server.send("1500{" + room + R"(,"playerid":"acc-own","username":"Asha"})", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection_));
+    }
+    // Then the room lists the peer too, the server starts the match and the first turn is the player's.
+    void startWithPeerIn(const std::string& room = kRoom) {
+        server.send("1:00{" + room + R"(,"players":[)" + kOwn + "," + kPeer + "]}", connection_);
+        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection_));
+        server.send(
+            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
+            connection_);
+        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+    }
     // Plays the own seat with three tokens home and the last one a square short, the server relaying each
     // move back, until the fourth token is home and the winner panel is up.
     bool winByTokensHome() {
@@ -77,15 +99,6 @@ class MatchGuards : public ScriptedRoomTest {
         return count;
     }
 
-    // The turn ring of SEAT while it shows, or null.
-    engine::Node* turnRing(int seat) const {
-        gamePlayScene* match = scene();
-        engine::ui::Layout* panel = match ? match->seatPanel(seat) : nullptr;
-        engine::Node* picture = panel ? panel->childByTag(gamePlayScene::kPanelPictureTag) : nullptr;
-        engine::Node* clip = picture ? picture->childByTag(gamePlayScene::kRingClipTag) : nullptr;
-        engine::Node* ring = clip ? clip->childByTag(gamePlayScene::kRingTag) : nullptr;
-        return ring && ring->isVisibleInTree() ? ring : nullptr;
-    }
     engine::Node* star(int seat, int n) const {
         return scene()->seatPanel(seat)->childByTag(gamePlayScene::kFirstStarTag - 1 + n);
     }
@@ -185,6 +198,25 @@ TEST_F(MatchGuards, TheWinnerPanelsBackAfterAWinByTokensHomeGoesToTheMenuAtTheFi
     EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 0.5));
 }
 
+// The server gone while the winner panel is up: no alert comes over the result, and the panel's Back still
+// leaves at the first press (the loss was the disconnection that ends the panel's hold).
+TEST_F(MatchGuards, AServerGoneUnderTheWinnerPanelLeavesThePanelAndItsBack) {
+    ASSERT_NE(start(), nullptr);
+    startWithPeer();
+    ASSERT_TRUE(winByTokensHome());
+    auto* panel = dynamic_cast<WinnerPanel*>(scene()->winnerPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
+    server.drop();
+    ASSERT_TRUE(runUntil([&] { return !Pawnloom::Client::getInstance()->hasSocket(); }, 2));
+    runFor(1);
+    EXPECT_EQ(alertText(), "");
+    EXPECT_FALSE(menuIsRunning());
+    EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
+    ASSERT_TRUE(tap(panel->backButton()));
+    EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 0.5));
+}
+
 // The hand-over waits for the board to show the move: 0.15 s for a token that has just left its yard,
 // else 1.4 s for dice 1 and 2, 2.0 s for 3 and 4, and 2.9 s for 5, 6 and a timed-out turn (100). The clock
 // of the seat taking the turn restarts after the wait.
@@ -228,26 +260,14 @@ TEST_F(MatchGuards, ABalanceEqualToTheFeeIsChargedAndPlaysAndOneCoinLessIsNot) {
         SCOPED_TRACE(std::to_string(c.stakeRoom) + ": " + std::to_string(c.balance));
         handOverPublic("Asha", 1, 10000, c.stakeRoom);
         settings.setBoolForKey(keys::balanceunsynced, false);
-        const std::size_t connection = server.connections();
-        ASSERT_NE(start(), nullptr);
-        answerLogin(0, connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection));
+        ASSERT_NO_FATAL_FAILURE(joinOnNextConnection());
         // The balance the login left: the server's own is not what is under test here.
         settings.setIntegerForKey(keys::availablechips, c.balance);
-        server.send(std::string("1400{") + kRoom + "}", connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection));
-        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})", connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection));
-        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}", connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection));
-        server.send(
-            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
-            connection);
-        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        ASSERT_NO_FATAL_FAILURE(startWithPeerIn());
         runFor(1.2);
         EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), c.after);
         EXPECT_EQ(scene()->potLabel()->string(), c.pot);
-        EXPECT_EQ(hasSent(Pawnloom::RequestUpdateScore, {}, connection), c.after != c.balance);
+        EXPECT_EQ(hasSent(Pawnloom::RequestUpdateScore, {}, connection_), c.after != c.balance);
         // It plays: the first turn is the player's.
         EXPECT_TRUE(scene()->diceButton()->isTouchEnabled());
         Pawnloom::Client::getInstance()->disconnect();
@@ -331,22 +351,8 @@ TEST_F(MatchGuards, OnEveryScreenAfterTheSearchTheBackKeyOpensTheQuitDialogWhose
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        const std::size_t connection = server.connections();
-        connection_ = connection;
-        relayed_ = 0;
-        ASSERT_NE(start(), nullptr);
-        answerLogin(0, connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection));
-        server.send(std::string("1400{") + kRoom + "}", connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection));
-        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})", connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection));
-        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}", connection);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection));
-        server.send(
-            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
-            connection);
-        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        ASSERT_NO_FATAL_FAILURE(joinOnNextConnection());
+        ASSERT_NO_FATAL_FAILURE(startWithPeerIn());
         runFor(1.2);
         gamePlayScene* match = scene();
         c.reach();
@@ -362,7 +368,7 @@ TEST_F(MatchGuards, OnEveryScreenAfterTheSearchTheBackKeyOpensTheQuitDialogWhose
         ASSERT_TRUE(tap(dialog->yesButton()));
         EXPECT_TRUE(runUntil([&] { return menuIsRunning(); }, 1.5));
         if (!menuIsRunning()) return;
-        server.drop(connection);
+        server.drop(connection_);
     }
 }
 
@@ -451,22 +457,8 @@ TEST_F(MatchGuards, AnOpponentDroppedAtThreeSkippedTurnsRanOutAndAtTwoLeft) {
     };
     for (const Case& c : {Case{"[0,3]", true}, Case{"[0,2]", false}}) {
         SCOPED_TRACE(c.emptyTurn);
-        connection_ = server.connections();
-        ASSERT_NE(start(), nullptr);
-        answerLogin(0, connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection_));
-        server.send(std::string("1400{") + kRoom + "}", connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection_));
-        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})",
-                    connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection_));
-        server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + kPeer + "]}",
-                    connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection_));
-        server.send(
-            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
-            connection_);
-        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        ASSERT_NO_FATAL_FAILURE(joinOnNextConnection());
+        ASSERT_NO_FATAL_FAILURE(startWithPeerIn());
         runFor(1.2);
         gamePlayScene* match = scene();
         signOutNotice("p2", c.emptyTurn);
@@ -490,15 +482,7 @@ TEST_F(MatchGuards, TheComputerSeatTakesAnotherOfTheFirstThreeColoursAndShowsABa
     std::vector<std::string> shown;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        connection_ = server.connections();
-        ASSERT_NE(start(), nullptr);
-        answerLogin(0, connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection_));
-        server.send(std::string("1400{") + kRoom + "}", connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection_));
-        server.send(std::string("1500{") + kRoom + R"(,"playerid":"acc-own","username":"Asha"})",
-                    connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection_));
+        ASSERT_NO_FATAL_FAILURE(joinOnNextConnection());
         server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "]}", connection_);
         ASSERT_TRUE(waitForRequest(Pawnloom::RequestCreateSystemPlayer, connection_));
         const std::size_t request = frameIndex(Pawnloom::RequestCreateSystemPlayer, {}, connection_);
@@ -560,20 +544,8 @@ TEST_F(MatchGuards, TheRoomsTurnTimeSetsTheClockAndTheWatchdog) {
         SCOPED_TRACE(c.roomTurnTime);
         const std::string room = R"("roomid":"room-7","turntime":)" + std::to_string(c.roomTurnTime) +
                                  R"(,"minuser":2,"maxuser":2,"isactive":false,"privatecode":0)";
-        connection_ = server.connections();
-        ASSERT_NE(start(), nullptr);
-        answerLogin(0, connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestJoinRoomInUserRange, connection_));
-        server.send("1400{" + room + "}", connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestSubscribeRoom, connection_));
-        server.send("1500{" + room + R"(,"playerid":"acc-own","username":"Asha"})", connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestGetLiveRoomInfo, connection_));
-        server.send("1:00{" + room + R"(,"players":[)" + kOwn + "," + kPeer + "]}", connection_);
-        ASSERT_TRUE(waitForRequest(Pawnloom::RequestStartGame, connection_));
-        server.send(
-            R"(2400{"id":"room-7","sender":"acc-own","nextturn":"acc-own","nextturnindex":0,"playersize":2})",
-            connection_);
-        ASSERT_TRUE(runUntil([&] { return scene() && scene()->hasStarted(); }, 5));
+        ASSERT_NO_FATAL_FAILURE(joinOnNextConnection(room));
+        ASSERT_NO_FATAL_FAILURE(startWithPeerIn(room));
         const double started = stage.time();
         gamePlayScene* match = scene();
         ASSERT_TRUE(runUntil([&] { return turnRing(0) != nullptr; }, 2));

@@ -113,6 +113,16 @@ class OnlineSceneTest : public MatchStageTest {
 
     engine::Node* text(const std::string& shown) const { return driver.findByText(shown); }
 
+    // The turn ring of SEAT while it shows, or null.
+    engine::Node* turnRing(int seat) const {
+        gamePlayScene* match = scene();
+        engine::ui::Layout* panel = match ? match->seatPanel(seat) : nullptr;
+        engine::Node* picture = panel ? panel->childByTag(gamePlayScene::kPanelPictureTag) : nullptr;
+        engine::Node* clip = picture ? picture->childByTag(gamePlayScene::kRingClipTag) : nullptr;
+        engine::Node* ring = clip ? clip->childByTag(gamePlayScene::kRingTag) : nullptr;
+        return ring && ring->isVisibleInTree() ? ring : nullptr;
+    }
+
     OnlineTestHost host;
     bool serverTurnsWithFrames = false;
 };

@@ -276,7 +276,11 @@ TEST_F(ScriptedServerTest, APeersUnknownCountryPictureAndLongNameShowSafely) {
     server.send(std::string("1:00{") + kRoom + R"(,"players":[)" + kOwn + "," + peer + "]}");
     ASSERT_TRUE(runUntil([&] { return match->seatPanel(1)->isVisible(); }, 3));
     engine::ui::Layout* panel = match->seatPanel(1);
-    EXPECT_EQ(panel->childByTag<engine::Label>(gamePlayScene::kPanelNameTag)->string(), "ÄÖÜßÄÖÜßÄÖ..");
+    auto* name = panel->childByTag<engine::Label>(gamePlayScene::kPanelNameTag);
+    EXPECT_EQ(name->string(), "ÄÖÜßÄÖÜßÄÖ..");
+    // The right seat's name starts right of the middle of its panel: a long one still ends on the screen.
+    EXPECT_LE(name->worldBoundingBox().maxX(), stage.visibleOrigin().x + stage.visibleSize().width);
+    EXPECT_GT(name->worldBoundingBox().size.width, 0.75f * name->contentSize().width) << "still readable";
     EXPECT_EQ(panel->childByTag(gamePlayScene::kPanelPictureTag)->describePicture(), "user.png");
     EXPECT_EQ(panel->childByTag(gamePlayScene::kRemotePictureTag), nullptr);
     // The fallback flag's country.

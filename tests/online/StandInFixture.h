@@ -50,16 +50,6 @@ class StandInMatchTest : public OnlineSceneTest {
                runUntil([&] { return turnRing(0) != nullptr; }, 3);
     }
 
-    // The turn ring of SEAT while it shows, or null.
-    engine::Node* turnRing(int seat) const {
-        gamePlayScene* match = scene();
-        engine::ui::Layout* panel = match ? match->seatPanel(seat) : nullptr;
-        engine::Node* picture = panel ? panel->childByTag(gamePlayScene::kPanelPictureTag) : nullptr;
-        engine::Node* clip = picture ? picture->childByTag(gamePlayScene::kRingClipTag) : nullptr;
-        engine::Node* ring = clip ? clip->childByTag(gamePlayScene::kRingTag) : nullptr;
-        return ring && ring->isVisibleInTree() ? ring : nullptr;
-    }
-
     bool diceReady(gamePlayScene* match) const {
         engine::ui::Button* dice = match->diceButton();
         return dice && dice->isVisibleInTree() && dice->isTouchEnabled();

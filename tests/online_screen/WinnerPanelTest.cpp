@@ -71,6 +71,19 @@ TEST_F(WinnerPanelTest, ALossShowsTheWinnerFirstAndNoCoinsAreTheirs) {
     EXPECT_EQ(badges.front(), std::make_pair(0, std::string("winner1.png")));
 }
 
+// A player the server never gave an id is no one's winner: an empty id matches nothing, not even the
+// empty id of a row a hostile room list left without one.
+TEST_F(WinnerPanelTest, AnEmptyOwnIdWinsNothing) {
+    WinnerPanel::Match match;
+    WinnerPanel::Row nameless = opponent;
+    nameless.id.clear();
+    match.finishingOrder = {nameless, own};
+    match.ownId.clear();
+    WinnerPanel* panel = WinnerPanel::renderWinnerLayout(layer, visibleSize, visibleOrigin, std::move(match));
+    EXPECT_FALSE(panel->playerWon());
+    EXPECT_EQ(panel->titleLabel()->string(), "LOOSER");
+}
+
 TEST_F(WinnerPanelTest, AWinByTokensHomeSaysTheOpponentLost) {
     WinnerPanel* panel = show(true, "");
     EXPECT_EQ(panel->reasonLabel()->string(), "Bartho.. has lost the game!!");

@@ -12,6 +12,27 @@ namespace {
 
 constexpr const char* kFailed = "alert Server Connection Failed!!\n Try Again";
 
+using Asks = std::vector<std::string>;
+
+Asks operator+(Asks first, const Asks& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// This player signs out; the disconnection reports at once and the kits are left.
+const Asks kSignOut = {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits"};
+// The same, when the report then leaves for the menu.
+const Asks kToMenu = kSignOut + Asks{"goToHome"};
+// The server's start from a balance that pays the fee of stake room 0.
+const Asks kChargedStart = {"startTimer Watchdog 60", "beginMatch",     "chargeEntryFee 1000",
+                            "showPot 2000",           "showOwnBalance", "sendBalance"};
+
+// A hand-over after WAIT seconds: the watchdog starts afresh and the old seat's clock is cleared.
+Asks handOverAfter(const std::string& wait) {
+    return {"stopTimer Watchdog", "startTimer Watchdog 40", "handOver " + wait, "clearClock",
+            "stopTimer TurnClock"};
+}
+
 Pawnloom::room_struct room(const std::string& id, int result = 0) {
     Pawnloom::room_struct r;
     r.roomId = id;
@@ -156,8 +177,9 @@ void reach(Driver& d, From from) {
             d.view.isConnected = true;
             break;
         case From::Closing:
+            // Signed out of the decided match and disconnected: the result stays until the player leaves it.
             reach(d, From::Over);
-            s.onDisconnectDone(true);
+            s.signOutCurrentPlayer();
             break;
         case From::Leaving:
             reach(d, From::SearchingAlone);
@@ -305,6 +327,18 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.onGetLiveRoomInfoDone(liveRoom({player("own", 1)})); },
          P::Playing,
          {}},
+        {"the room's players after the end change no seat",
+         From::Over,
+         [](OnlineSession& s) {
+             s.onGetLiveRoomInfoDone(liveRoom({player("own", 1), player("other", 2)}));
+         },
+         P::Over,
+         {}},
+        {"a start check after the end asks the server nothing",
+         From::Over,
+         [](OnlineSession& s) { s.ticktock(); },
+         P::Over,
+         {"stopTimer StartCheck"}},
         // The start.
         {"the start check of a full room asks the server",
          From::SearchingFull,
@@ -321,24 +355,12 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.ticktock(); },
          P::Searching,
          {"stopTimer StartCheck"}},
-        {"the server starts the match: fee and pot",
-         From::Starting,
-         [](OnlineSession& s) { s.onGameStarted(10000, 0); },
-         P::Playing,
-         {"startTimer Watchdog 60", "beginMatch", "chargeEntryFee 1000", "showPot 2000", "showOwnBalance",
-          "sendBalance"}},
-        {"the other device asked for the start",
-         From::SearchingFull,
-         [](OnlineSession& s) { s.onGameStarted(10000, 0); },
-         P::Playing,
-         {"startTimer Watchdog 60", "beginMatch", "chargeEntryFee 1000", "showPot 2000", "showOwnBalance",
-          "sendBalance"}},
-        {"a balance of exactly the fee pays it",
-         From::Starting,
-         [](OnlineSession& s) { s.onGameStarted(1000, 0); },
-         P::Playing,
-         {"startTimer Watchdog 60", "beginMatch", "chargeEntryFee 1000", "showPot 2000", "showOwnBalance",
-          "sendBalance"}},
+        {"the server starts the match: fee and pot", From::Starting,
+         [](OnlineSession& s) { s.onGameStarted(10000, 0); }, P::Playing, kChargedStart},
+        {"the other device asked for the start", From::SearchingFull,
+         [](OnlineSession& s) { s.onGameStarted(10000, 0); }, P::Playing, kChargedStart},
+        {"a balance of exactly the fee pays it", From::Starting,
+         [](OnlineSession& s) { s.onGameStarted(1000, 0); }, P::Playing, kChargedStart},
         {"a balance under the fee: no charge and no pot",
          From::Starting,
          [](OnlineSession& s) { s.onGameStarted(999, 0); },
@@ -387,41 +409,31 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|3|1", 0), 5); },
          P::Playing,
          {}},
-        {"the own move comes back: no animation, the hand-over",
-         From::Playing,
-         [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5); },
-         P::Playing,
-         {"passTurnTo 1", "giveDiceTo 1", "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 2",
-          "clearClock", "stopTimer TurnClock"}},
-        {"the other seat leaves its yard on a six and plays again",
-         From::Playing,
+        {"the own move comes back: no animation, the hand-over", From::Playing,
+         [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5); }, P::Playing,
+         Asks{"passTurnTo 1", "giveDiceTo 1"} + handOverAfter("2")},
+        {"the other seat leaves its yard on a six and plays again", From::Playing,
          [](OnlineSession& s) {
              s.onMoveCompleted(move("own", "1|2|0|-1|0|0|100|0", 1), 4);
              s.onMoveCompleted(move("other", "2|6|1|0|8|13|0|1", 1), 5);
          },
          P::Playing,
-         {"passTurnTo 1", "giveDiceTo 1", "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 1.4",
-          "clearClock", "stopTimer TurnClock", "showRelayedRoll 6", "later 0.95", "giveDiceTo 1",
-          "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 0.15", "clearClock",
-          "stopTimer TurnClock"}},
-        {"a timed-out turn is not animated and counts a skipped turn",
-         From::Playing,
+         Asks{"passTurnTo 1", "giveDiceTo 1"} + handOverAfter("1.4") +
+             Asks{"showRelayedRoll 6", "later 0.95", "giveDiceTo 1"} + handOverAfter("0.15")},
+        {"a timed-out turn is not animated and counts a skipped turn", From::Playing,
          [](OnlineSession& s) {
              s.onMoveCompleted(move("own", "1|100|0|-1|0|0|100|0", 1, {1, 0}), 31);
          },
          P::Playing,
-         {"updateEmptyTurnLayout 0 1", "passTurnTo 1", "giveDiceTo 1", "stopTimer Watchdog",
-          "startTimer Watchdog 40", "handOver 2.9", "clearClock", "stopTimer TurnClock"}},
-        {"a skipped-turn count already seen is not shown again",
-         From::Playing,
+         Asks{"updateEmptyTurnLayout 0 1", "passTurnTo 1", "giveDiceTo 1"} + handOverAfter("2.9")},
+        {"a skipped-turn count already seen is not shown again", From::Playing,
          [](OnlineSession& s) {
              s.onMoveCompleted(move("own", "1|100|0|-1|0|0|100|0", 0, {1, 0}), 31);
              s.onMoveCompleted(move("own", "1|4|0|-1|0|0|100|0", 1, {1, 0}), 33);
          },
          P::Playing,
-         {"updateEmptyTurnLayout 0 1", "giveDiceTo 0", "stopTimer Watchdog", "startTimer Watchdog 40",
-          "handOver 2.9", "clearClock", "stopTimer TurnClock", "passTurnTo 1", "giveDiceTo 1",
-          "stopTimer Watchdog", "startTimer Watchdog 40", "handOver 2", "clearClock", "stopTimer TurnClock"}},
+         Asks{"updateEmptyTurnLayout 0 1", "giveDiceTo 0"} + handOverAfter("2.9") +
+             Asks{"passTurnTo 1", "giveDiceTo 1"} + handOverAfter("2")},
         {"a move before the start moves the turn but hands nothing over",
          From::SearchingFull,
          [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5); },
@@ -433,23 +445,15 @@ const std::vector<Row>& rows() {
          P::Over,
          {}},
         // The end.
-        {"the server's game-over names the other seat: sign out now, the panel 0.7 s later",
-         From::Playing,
+        {"the server's game-over names the other seat: sign out now, the panel 0.7 s later", From::Playing,
          [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|6|1|56|7|7|3|1|1111|0", 1), 5); },
-         P::Closing,
-         {"showRelayedRoll 6", "later 0.95", "stopTurnFlow", "later 0.7", "signOut own r1 asha",
-          "storeSignedOut 1", "disconnect", "leaveKits"}},
-        {"the server's game-over names this seat: the pot",
-         From::Playing,
+         P::Closing, Asks{"showRelayedRoll 6", "later 0.95", "stopTurnFlow", "later 0.7"} + kSignOut},
+        {"the server's game-over names this seat: the pot", From::Playing,
          [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|6|0|56|7|7|3|0|1111|0", 0), 5); },
-         P::Closing,
-         {"stopTurnFlow", "creditPot 2000", "later 0.7", "signOut own r1 asha", "storeSignedOut 1",
-          "disconnect", "leaveKits"}},
-        {"the game-over move after the end still takes the seats out",
-         From::Over,
+         P::Closing, Asks{"stopTurnFlow", "creditPot 2000", "later 0.7"} + kSignOut},
+        {"the game-over move after the end still takes the seats out", From::Over,
          [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|6|1|56|7|7|3|1|1111|0", 1), 5); },
-         P::Closing,
-         {"stopTurnFlow", "later 0.7", "signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits"}},
+         P::Closing, Asks{"stopTurnFlow", "later 0.7"} + kSignOut},
         {"the own fourth token home ends the match",
          From::Playing,
          [](OnlineSession& s) { s.checkForTokenWinPosition(true, 1, 1, 0); },
@@ -460,24 +464,23 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.checkForTokenWinPosition(true, 0, 1, 0); },
          P::Playing,
          {}},
-        {"the opponent leaves mid-match: this player wins",
-         From::Playing,
+        {"the opponent leaves mid-match: this player wins", From::Playing,
          [](OnlineSession& s) {
              s.onSignOutFromRoomDone(signOutNotice({0, 0}), "other", "Bo", 1);
          },
          P::Closing,
-         {"stopTimer Watchdog", "stopTimer TurnClock", "storeWinnerReason has left the game!!", "hideDiceBar",
-          "stopTurnFlow", "renderWinnerLayout", "signOut own r1 asha", "storeSignedOut 1", "disconnect",
-          "leaveKits"}},
-        {"the opponent is dropped after three skipped turns",
-         From::Playing,
+         Asks{"stopTimer Watchdog", "stopTimer TurnClock", "storeWinnerReason has left the game!!",
+              "hideDiceBar", "stopTurnFlow", "renderWinnerLayout"} +
+             kSignOut},
+        {"the opponent is dropped after three skipped turns", From::Playing,
          [](OnlineSession& s) {
              s.onSignOutFromRoomDone(signOutNotice({0, 3}), "other", "Bo", 1);
          },
          P::Closing,
-         {"stopTimer Watchdog", "updateEmptyTurnLayout 1 3", "toast Opponent has skipped 3 turns!",
-          "stopTimer TurnClock", "storeWinnerReason has ran out!!", "hideDiceBar", "stopTurnFlow",
-          "renderWinnerLayout", "signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits"}},
+         Asks{"stopTimer Watchdog", "updateEmptyTurnLayout 1 3", "toast Opponent has skipped 3 turns!",
+              "stopTimer TurnClock", "storeWinnerReason has ran out!!", "hideDiceBar", "stopTurnFlow",
+              "renderWinnerLayout"} +
+             kSignOut},
         {"the opponent leaves before the start",
          From::SearchingFull,
          [](OnlineSession& s) {
@@ -517,16 +520,18 @@ const std::vector<Row>& rows() {
          P::Playing,
          {"stopTimer Watchdog"}},
         {"the match is decided", From::Playing, [](OnlineSession& s) { s.decide(); }, P::Over, {}},
-        {"signing out of the decided match keeps the result",
-         From::Over,
-         [](OnlineSession& s) { s.signOutCurrentPlayer(); },
-         P::Closing,
-         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits"}},
+        {"signing out of the decided match keeps the result", From::Over,
+         [](OnlineSession& s) { s.signOutCurrentPlayer(); }, P::Closing, kSignOut},
         {"the disconnection after the sign-out keeps the result",
          From::Left,
          [](OnlineSession& s) { s.onDisconnectDone(true); },
          P::Closing,
          {"leaveKits"}},
+        {"a sign-out after the end sends nothing",
+         From::Closing,
+         [](OnlineSession& s) { s.signOutCurrentPlayer(); },
+         P::Closing,
+         {}},
         {"the winner panel holds the scene again",
          From::Closing,
          [](OnlineSession& s) { s.holdResult(); },
@@ -563,11 +568,8 @@ const std::vector<Row>& rows() {
          P::Over,
          {}},
         // Leaving.
-        {"the back key during the search leaves",
-         From::SearchingAlone,
-         [](OnlineSession& s) { s.onBackKey(); },
-         P::Gone,
-         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
+        {"the back key during the search leaves", From::SearchingAlone,
+         [](OnlineSession& s) { s.onBackKey(); }, P::Gone, kToMenu},
         {"the back key on the board asks first",
          From::Playing,
          [](OnlineSession& s) { s.onBackKey(); },
@@ -578,37 +580,34 @@ const std::vector<Row>& rows() {
          [](OnlineSession& s) { s.onBackKey(); },
          P::Over,
          {"renderQuitLayout"}},
-        {"YES mid-match signs out and leaves",
-         From::Playing,
-         [](OnlineSession& s) { s.quitConfirmed(); },
-         P::Gone,
-         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
-        {"YES over the result lets it go and leaves",
-         From::Over,
-         [](OnlineSession& s) { s.quitConfirmed(); },
-         P::Gone,
-         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
+        {"YES mid-match signs out and leaves", From::Playing, [](OnlineSession& s) { s.quitConfirmed(); },
+         P::Gone, kToMenu},
+        {"YES over the result lets it go and leaves", From::Over, [](OnlineSession& s) { s.quitConfirmed(); },
+         P::Gone, kToMenu},
         {"YES once signed out only disconnects",
          From::Left,
          [](OnlineSession& s) { s.quitConfirmed(); },
          P::Gone,
          {"disconnectOrLeave", "disconnect", "leaveKits", "goToHome"}},
         {"YES once the scene is going", From::Gone, [](OnlineSession& s) { s.quitConfirmed(); }, P::Gone, {}},
-        {"the search limit signs out",
-         From::SearchingAlone,
-         [](OnlineSession& s) { s.leaveSearch(); },
+        {"Back on the winner panel leaves",
+         From::Over,
+         [](OnlineSession& s) { s.leaveResult(); },
          P::Gone,
-         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
-        {"signing out of the search leaves for the menu",
-         From::SearchingAlone,
-         [](OnlineSession& s) { s.signOutCurrentPlayer(); },
-         P::Gone,
-         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
-        {"signing out mid-match leaves for the menu",
-         From::Playing,
-         [](OnlineSession& s) { s.signOutCurrentPlayer(); },
-         P::Gone,
-         {"signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits", "goToHome"}},
+         {"disconnectOrLeave", "disconnect", "leaveKits", "goToHome"}},
+        {"Share on the winner panel signs out and keeps the panel", From::Over,
+         [](OnlineSession& s) { s.shareResult(); }, P::Closing, kSignOut},
+        {"Share once signed out sends nothing",
+         From::Left,
+         [](OnlineSession& s) { s.shareResult(); },
+         P::Left,
+         {}},
+        {"the search limit signs out", From::SearchingAlone, [](OnlineSession& s) { s.leaveSearch(); },
+         P::Gone, kToMenu},
+        {"signing out of the search leaves for the menu", From::SearchingAlone,
+         [](OnlineSession& s) { s.signOutCurrentPlayer(); }, P::Gone, kToMenu},
+        {"signing out mid-match leaves for the menu", From::Playing,
+         [](OnlineSession& s) { s.signOutCurrentPlayer(); }, P::Gone, kToMenu},
         {"the sign-out's report comes",
          From::Leaving,
          [](OnlineSession& s) { s.onDisconnectDone(true); },
@@ -661,7 +660,7 @@ TEST(SessionBounds, ThreeReconnectionsThenTheRefusalLeaves) {
     }
     d.view.asks.clear();
     d.session.onConnectDone(4);
-    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"disconnect", "leaveKits", "goToHome"}));
+    EXPECT_EQ(d.view.asks, (Asks{"disconnect", "leaveKits", "goToHome"}));
     EXPECT_EQ(d.session.phase(), SessionPhase::Gone);
 }
 
@@ -671,9 +670,8 @@ TEST(SessionBounds, APrivateCodeIsTriedThreeTimesThenCalledInvalid) {
     d.session.onConnectDone(0);
     d.view.asks.clear();
     for (int join = 0; join < 3; ++join) d.session.onJoinRoomDone(room("", 2));
-    EXPECT_EQ(d.view.asks,
-              (std::vector<std::string>{"joinRoomInUserRange 2 2 0 0", "joinRoomInUserRange 2 2 0 0",
-                                        "alert Sorry! Room code is invalid."}));
+    EXPECT_EQ(d.view.asks, (Asks{"joinRoomInUserRange 2 2 0 0", "joinRoomInUserRange 2 2 0 0",
+                                 "alert Sorry! Room code is invalid."}));
     EXPECT_EQ(d.session.phase(), SessionPhase::Joining);
 }
 
@@ -684,7 +682,7 @@ TEST(SessionStakes, TheFeeIsChargedOnceAndThePotTakenOnce) {
     d.session.onGameStarted(10000, 0);
     d.session.onGameStarted(9000, 0);
     EXPECT_EQ(d.session.pot(), 2000);
-    EXPECT_EQ(d.session.currentScore(), 9000);
+    EXPECT_EQ(d.session.expectedBalance(), 9000);
     EXPECT_EQ(d.session.ownPlayer().coins, -1000) << "the own record's coins lose the fee once";
     d.session.decide();
     EXPECT_EQ(d.session.takePot(), 2000);
@@ -709,8 +707,7 @@ TEST(SessionLater, AnEmptyRoomSignsOutTenSecondsLater) {
     EXPECT_FLOAT_EQ(d.view.pending[0].seconds, 10);
     d.view.asks.clear();
     d.view.runPending();
-    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"signOut own r1 asha", "storeSignedOut 1", "disconnect",
-                                                     "leaveKits", "goToHome"}));
+    EXPECT_EQ(d.view.asks, kToMenu);
 }
 
 TEST(SessionLater, TheStakesFlyOnlyWhileTheStartIsAwaited) {
@@ -719,7 +716,7 @@ TEST(SessionLater, TheStakesFlyOnlyWhileTheStartIsAwaited) {
     waiting.session.ticktock();
     waiting.view.asks.clear();
     waiting.view.runPending();
-    EXPECT_EQ(waiting.view.asks, (std::vector<std::string>{"animateStakes"}));
+    EXPECT_EQ(waiting.view.asks, (Asks{"animateStakes"}));
 
     Driver started;
     reach(started, From::SearchingFull);
@@ -739,8 +736,8 @@ TEST(SessionComputerSeat, APersonTakingTheAskedSeatMeansNoComputer) {
     d.view.asks.clear();
     d.session.onSubscribeRoomDone(room("r1"), player("other", 2));
     EXPECT_FALSE(d.session.computerSeatPresent());
-    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"showSeat 1", "stopTimer ComputerSeat",
-                                                     "storeComputerSeat 0", "startTimer RoomFull 0"}));
+    EXPECT_EQ(d.view.asks,
+              (Asks{"showSeat 1", "stopTimer ComputerSeat", "storeComputerSeat 0", "startTimer RoomFull 0"}));
 }
 
 // Leaving with a computer seat: the computer first, the main thread waits a second, then the player.
@@ -753,9 +750,7 @@ TEST(SessionComputerSeat, LeavingSignsTheComputerOutASecondBeforeThePlayer) {
     d.view.asks.clear();
     d.session.onBackKey();
     EXPECT_EQ(d.view.asks,
-              (std::vector<std::string>{"signOut cpu r1 cpu-name", "storeComputerSeat 0", "waitForServer 1",
-                                        "signOut own r1 asha", "storeSignedOut 1", "disconnect", "leaveKits",
-                                        "goToHome"}));
+              (Asks{"signOut cpu r1 cpu-name", "storeComputerSeat 0", "waitForServer 1"} + kToMenu));
 }
 
 // A sign-out stored by this player's last room stands until the next login: the back key does nothing.
@@ -773,13 +768,13 @@ TEST(SessionLeaving, WithoutAConnectionTheWaysOutGoHomeAtOnce) {
     reach(search, From::SearchingAlone);
     search.view.isConnected = false;
     search.session.leaveSearch();
-    EXPECT_EQ(search.view.asks, (std::vector<std::string>{"goToHome"}));
+    EXPECT_EQ(search.view.asks, (Asks{"goToHome"}));
 
     Driver playing;
     reach(playing, From::Playing);
     playing.view.isConnected = false;
     playing.session.quitConfirmed();
-    EXPECT_EQ(playing.view.asks, (std::vector<std::string>{"goToHome"}));
+    EXPECT_EQ(playing.view.asks, (Asks{"goToHome"}));
     EXPECT_TRUE(playing.session.clockPaused());
 }
 
@@ -793,7 +788,7 @@ TEST(SessionEnd, TheGameOverPanelRanksTheWinnerFirstAndHoldsTheScene) {
     d.view.asks.clear();
     d.view.pending.erase(d.view.pending.begin());  // the relayed token's walk
     d.view.runPending();
-    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"hideDiceBar", "stopTurnFlow", "renderWinnerLayout"}));
+    EXPECT_EQ(d.view.asks, (Asks{"hideDiceBar", "stopTurnFlow", "renderWinnerLayout"}));
     EXPECT_EQ(d.session.ranking(), (std::vector<int>{1, 0}));
     EXPECT_EQ(d.session.phase(), SessionPhase::Left);
     EXPECT_TRUE(d.session.stayOnResult());
@@ -807,7 +802,7 @@ TEST(SessionComputerSeat, TheComputersSignOutClearsItsSeat) {
     d.session.seatComputer(1, "cpu", "cpu-name");
     d.view.asks.clear();
     d.session.signOutComputer();
-    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"signOut cpu r1 cpu-name", "storeComputerSeat 0"}));
+    EXPECT_EQ(d.view.asks, (Asks{"signOut cpu r1 cpu-name", "storeComputerSeat 0"}));
     EXPECT_FALSE(d.session.computerSeatPresent());
     EXPECT_EQ(d.session.computerSeat(), -1);
     EXPECT_TRUE(d.session.computerId().empty());
@@ -934,14 +929,14 @@ TEST(SessionMoves, AMoveThatCannotBeSentIsTheSendAlert) {
     reach(d, From::Playing);
     d.view.isConnected = false;
     d.session.sendMoveWithoutToken(4);
-    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"alert Server Connection Failed!\nTry Again"}));
+    EXPECT_EQ(d.view.asks, (Asks{"alert Server Connection Failed!\nTry Again"}));
 }
 
 TEST(SessionMoves, ATokenMoveCarriesTheMoversColourAndTheSeatOnTurnsId) {
     Driver d;
     reach(d, From::Playing);
     d.session.sendTokenMove(6, 0, 1, 6, 2, 0);
-    EXPECT_EQ(d.view.asks, (std::vector<std::string>{"sendMove 1|6|0|0|1|6|2|0 r1 own own-name"}));
+    EXPECT_EQ(d.view.asks, (Asks{"sendMove 1|6|0|0|1|6|2|0 r1 own own-name"}));
 }
 
 }  // namespace

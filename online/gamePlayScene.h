@@ -236,7 +236,7 @@ class gamePlayScene : public engine::Node,
     const std::vector<Player_C>& roomPlayers() const { return session_.roomPlayers(); }
     const Player_C& ownPlayer() const { return session_.ownPlayer(); }
     const Pawnloom::room_struct& currentRoom() const { return session_.currentRoom(); }
-    const ludo::rules::LudoMatch* match() const { return match_ ? &*match_ : nullptr; }
+    const ludo::rules::LudoMatch* match() const { return session_.match(); }
     int ownSeat() const { return session_.ownSeat(); }
     int currentTurn() const { return session_.currentTurn(); }
     int localTurn() const { return session_.localTurn(); }
@@ -292,7 +292,6 @@ class gamePlayScene : public engine::Node,
     void animatePlayer(Button* token);
     void animateDice(Button* dice, int value);
     void loadDiceTexture(int value, Button* dice);
-    int rollFor(int seat);
     void setPlayerTokenPosition(const ludo::rules::MoveResult& move);
     void addSeatTokens(int seat, int colour);
     int otherSeat(int seat) const { return session_.otherSeat(seat); }
@@ -311,12 +310,6 @@ class gamePlayScene : public engine::Node,
     // The session: the room, the seats and their records, the stakes and how far the match has come.
     std::unique_ptr<SessionView> view_ = makeView(*this);
     OnlineSession session_{*view_};
-
-    // The board model.
-    std::vector<int> seatColours_;
-    std::optional<ludo::rules::LudoMatch> match_;
-
-    bool computerMoved_ = false;
 
     // Nodes.
     engine::WeakRef<engine::LayerColor> searchLayer_;

@@ -104,18 +104,19 @@ engine::Color3B gamePlayScene::colourOf(int seat) const {
 }
 
 void gamePlayScene::setPositions(const std::vector<std::array<int, 4>>& positions) {
-    if (!match_) return;
+    if (!session_.match()) return;
     try {
-        match_ = ludo::rules::LudoMatch::fromPositions(seatColours_, positions);
+        session_.setMatch(ludo::rules::LudoMatch::fromPositions(session_.seatColours(), positions));
     } catch (const std::invalid_argument& error) {
         engine::log("online match: that position does not fit: %s", error.what());
         return;
     }
     ludo::BoardView* board = board_.get();
     if (!board) return;
-    for (int seat = 0; seat < match_->playerCount(); ++seat)
+    const ludo::rules::LudoMatch& match = *session_.match();
+    for (int seat = 0; seat < match.playerCount(); ++seat)
         for (int token = 0; token < Board::kTokenCount; ++token) {
-            const auto& record = match_->token(seat, token);
+            const auto& record = match.token(seat, token);
             board->placeToken(seat, token, record.tile, record.inYard());
         }
 }

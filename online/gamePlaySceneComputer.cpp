@@ -57,36 +57,17 @@ void gamePlayScene::takeVirtualPlayerTurn() {
     playVirtualPlayer(0);
 }
 
-// The computer decides with the shared rules' choice, hunting the player's tokens, and its move travels
-// to the server like a person's.
 void gamePlayScene::playVirtualPlayer(float) {
-    if (session_.localTurn() != session_.computerSeat() || !session_.computerSeatPresent() || !match_ ||
-        session_.isOver())
+    if (session_.localTurn() != session_.computerSeat() || !session_.computerSeatPresent() ||
+        !session_.match() || session_.isOver())
         return;
     Button* dice = diceButton_.get();
     if (dice) dice->setTouchEnabled(false);
-    const int value = rollFor(session_.computerSeat());
+    const int value = session_.rollFor(session_.computerSeat());
     session_.setDiceValue(value);
     playSoundOnce("diceSound.mp3");
     animateDice(dice, value);
-
-    computerMoved_ = false;
-    if (const auto choice =
-            match_->computerPlayerChoice(session_.computerSeat(), value, session_.ownSeat())) {
-        const ludo::rules::MoveResult move = match_->moveToken(session_.computerSeat(), choice->token, value);
-        if (move.moved) {
-            setPlayerTokenPosition(move);
-            sendTokenMove(move, session_.computerSeat());
-            computerMoved_ = true;
-        }
-    }
-    if (computerMoved_) {
-        computerMoved_ = false;
-    } else if (clientConnected()) {
-        sendMoveWithoutToken(value);
-    } else {
-        renderAlertLayout("Opponent has left!");
-    }
+    session_.playComputerTurn(value);
     if (dice) dice->setColor(colourOf(session_.localTurn()));
 }
 

@@ -244,14 +244,13 @@ void gamePlayScene::searchOnlinePlayer(int index) {
 // --- seat panels and the dice bar
 
 void gamePlayScene::initializeRoomPlayerArrayAndRenderLayouts() {
-    seatColours_.clear();
+    session_.clearBoard();
     for (auto& panel : _playerLayouts)
         if (panel) panel->removeFromParent();
     _playerLayouts.clear();
     renderBottomLeftUserLayout(visibleSize_, visibleOrigin_);
     renderBottomRightUserLayout(visibleSize_, visibleOrigin_);
     renderBottonLayout(visibleSize_, visibleOrigin_);
-    match_.reset();
 }
 
 namespace {
@@ -332,7 +331,7 @@ constexpr float kNameInset = 4;  // points between a shrunk seat name and the sc
 
 void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
     if (index < 0 || index >= static_cast<int>(_playerLayouts.size()) ||
-        index >= static_cast<int>(session_.roomPlayers().size()) || seatColours_.size() >= 2)
+        index >= static_cast<int>(session_.roomPlayers().size()) || session_.boardSeats() >= 2)
         return;
     const Player_C& player = session_.roomPlayers()[index];
     Layout* panel = _playerLayouts[index].get();
@@ -388,12 +387,6 @@ void gamePlayScene::addNewSubscribedPlayerOnBoard(int index) {
     showPlayerPicture(picture, player.picture, panel,
                       {panel->position().x * 0.35f, panel->position().y * 0.3f}, {1, 1}, 0.62f);
 
-    seatColours_.push_back(player.colour);
+    session_.seatOnBoard(player.colour);
     addSeatTokens(index, player.colour);
-    if (seatColours_.size() == 2) {
-        if (ludo::rules::LudoMatch::validColours(seatColours_))
-            match_.emplace(seatColours_);
-        else
-            engine::log("online match: the room's seats share a colour; the board cannot be set");
-    }
 }

@@ -26,28 +26,15 @@ using ludo::rules::MoveResult;
 using ludo::rules::MoveText;
 using ludo::rules::RollPlan;
 
-namespace {
-
-constexpr float kAutomaticMoveSeconds = 1.0f;
-
-}  // namespace
-
 // --- rolling and moving on this device
 
-int gamePlayScene::rollFor(int seat) {
-    const int natural = engine::Random::shared().between(1, 6);
-    if (!match_ || !match_->isPlayer(seat)) return natural;
-    const ludo::rules::Draw draw = [](int lo, int hi) { return engine::Random::shared().between(lo, hi); };
-    return match_->roll(seat, natural, ludo::rules::Roller::Human, draw).value;
-}
-
 void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !match_ || session_.isOver()) return;
+    if (phase != engine::TouchPhase::Ended || !session_.match() || session_.isOver()) return;
     Button* dice = diceButton_.get();
     if (!dice || sender != dice) return;
     resetArrow();
     const int seat = dice->tag();
-    const int value = rollFor(seat);
+    const int value = session_.rollFor(seat);
     session_.setDiceValue(value);
     auto roll =
         actions::sequence(actions::call([this, dice, value] { animateDice(dice, value); }),
@@ -56,65 +43,18 @@ void gamePlayScene::diceClicked(engine::Widget* sender, engine::TouchPhase phase
     dice->runAction(std::move(roll));
     if (session_.localTurn() != seat && session_.localTurn() != session_.ownSeat()) return;
     dice->setTouchEnabled(false);
-    if (session_.localTurn() != session_.ownSeat()) return;
-    const RollPlan plan = match_->planRoll(session_.localTurn(), value);
-    switch (plan.kind) {
-        case RollPlan::Kind::AutomaticMove: {
-            engine::logDebug("session_.turnClock() : %f.....inside diceClicked",
-                             static_cast<double>(session_.turnClock()));
-            const int turn = session_.localTurn();
-            after(kAutomaticMoveSeconds, [this, turn, value] { automaticMoveOneToken(turn, value); });
-            return;
-        }
-        case RollPlan::Kind::ChooseToken:
-            for (int token : plan.highlighted) {
-                Button* button = tokenButton(session_.localTurn(), token);
-                if (!button) continue;
-                animatePlayer(button);
-                button->setTouchEnabled(true);
-            }
-            return;
-        case RollPlan::Kind::PassDice:
-            loadDiceTexture(value, dice);
-            if (clientConnected())
-                sendMoveWithoutToken(value);
-            else
-                renderAlertLayout(kConnectionFailed);
-            return;
-    }
+    session_.playRoll(value);
 }
 
 void gamePlayScene::btnTokenClicked(engine::Widget* sender, engine::TouchPhase phase) {
-    if (phase != engine::TouchPhase::Ended || !sender || !match_ || session_.isOver()) return;
+    if (phase != engine::TouchPhase::Ended || !sender) return;
     const auto name = ludo::rules::TokenName::parse(sender->name());
     if (!name || name->token != sender->tag()) return;
-    const int seat = name->player;
-    if (session_.localTurn() != seat || !match_->isPlayer(seat)) return;
-    stopAnimatingPlayer(seat);
-    const MoveResult move = match_->moveToken(seat, name->token, session_.diceValue());
-    session_.setDiceValue(0);
-    if (!move.moved) return;
-    setPlayerTokenPosition(move);
-    sendTokenMove(move, seat);
-    checkForTokenWinPosition(move, seat);
+    session_.tokenTapped(name->player, name->token);
 }
 
-// A token that would pass home is reported only when nothing else could move: a second move for the
-// same turn would be refused by the server after the first had already handed the turn on.
 void gamePlayScene::automaticMoveOneToken(int seat, int dice) {
-    if (!match_ || session_.isOver()) return;
-    stopAnimatingPlayer(seat);
-    const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(seat, dice);
-    if (automatic.move.moved) {
-        setPlayerTokenPosition(automatic.move);
-        sendTokenMove(automatic.move, seat);
-        checkForTokenWinPosition(automatic.move, seat);
-        return;
-    }
-    if (clientConnected())
-        sendMoveWithoutToken(dice);
-    else
-        renderAlertLayout(kConnectionFailed);
+    session_.automaticMoveOneToken(seat, dice);
 }
 
 void gamePlayScene::sendTokenMove(const MoveResult& move, int seat) {
@@ -145,15 +85,8 @@ void gamePlayScene::onMoveCompleted(Pawnloom::move_struct move) {
     session_.onMoveCompleted(move, engine::Stage::current().time());
 }
 
-void gamePlayScene::updatePlayerPositionOnBoard(int dest, int /*dice*/, int seat, int tokenIndex) {
-    if (!match_ || !match_->isPlayer(seat)) return;
-    const MoveResult move = match_->applyRelayedMove(seat, tokenIndex, dest);
-    if (!move.moved) {
-        engine::log("online match: relayed move of seat %d token %d to %d does not fit the board", seat,
-                    tokenIndex, dest);
-        return;
-    }
-    setPlayerTokenPosition(move);
+void gamePlayScene::updatePlayerPositionOnBoard(int dest, int dice, int seat, int tokenIndex) {
+    session_.updatePlayerPositionOnBoard(dest, dice, seat, tokenIndex);
 }
 
 void gamePlayScene::movetonextturnwithindex(int nextTurn, int dest, int dice) {

@@ -11,6 +11,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/services/Log.h"
+#include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "ludo/view/BoardView.h"
@@ -83,7 +84,11 @@ class gamePlayScene::View final : public SessionView {
     void updateLastTimeInPlayer(const std::string& playerId, const std::string& currentTurnPlayerId,
                                 const std::string& roomId) override;
     void showRelayedRoll(int dice) override;
-    void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override;
+    int draw(int lo, int hi) override;
+    void moveToken(const ludo::rules::MoveResult& move) override;
+    void stopAnimatingPlayer(int seat) override;
+    void offerToken(int seat, int token) override;
+    void showDiceFace(int dice) override;
     bool signedOut() const override;
     bool searchScreenUp() const override;
     bool winnerPanelUp() const override;
@@ -98,7 +103,6 @@ class gamePlayScene::View final : public SessionView {
     void storeWinnerReason(const std::string& reason) override;
     void storeDroppedMessage(const std::string& message) override;
     void updateEmptyTurnLayout(int seat, int count) override;
-    void passTurnTo(int seat) override;
     void giveDiceTo(int seat) override;
     void handOver(float wait) override;
     void clearClock() override;
@@ -201,8 +205,6 @@ void gamePlayScene::View::showSeat(int seat) {
 }
 
 void gamePlayScene::View::clearSeats() {
-    scene_.seatColours_.clear();
-    scene_.match_.reset();
     scene_.renderLudoScreen();
     scene_.renderMiddleLayout();
     scene_.initializePlayerArray();
@@ -323,16 +325,8 @@ void gamePlayScene::View::showRelayedRoll(int dice) {
     scene_.animateDice(scene_.diceButton_.get(), dice);
 }
 
-void gamePlayScene::View::updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) {
-    scene_.updatePlayerPositionOnBoard(dest, dice, seat, token);
-}
-
 void gamePlayScene::View::updateEmptyTurnLayout(int seat, int count) {
     scene_.updateEmptyTurnLayout(seat, count);
-}
-
-void gamePlayScene::View::passTurnTo(int seat) {
-    if (scene_.match_ && scene_.match_->isPlayer(seat)) scene_.match_->passTurnTo(seat);
 }
 
 void gamePlayScene::View::giveDiceTo(int seat) {
@@ -432,4 +426,27 @@ void gamePlayScene::View::storeWinnerReason(const std::string& reason) {
 
 void gamePlayScene::View::storeDroppedMessage(const std::string& message) {
     scene_.storage.setValueForKey(keys::msg, message);
+}
+
+int gamePlayScene::View::draw(int lo, int hi) {
+    return engine::Random::shared().between(lo, hi);
+}
+
+void gamePlayScene::View::moveToken(const ludo::rules::MoveResult& move) {
+    scene_.setPlayerTokenPosition(move);
+}
+
+void gamePlayScene::View::stopAnimatingPlayer(int seat) {
+    scene_.stopAnimatingPlayer(seat);
+}
+
+void gamePlayScene::View::offerToken(int seat, int token) {
+    Button* button = scene_.tokenButton(seat, token);
+    if (!button) return;
+    scene_.animatePlayer(button);
+    button->setTouchEnabled(true);
+}
+
+void gamePlayScene::View::showDiceFace(int dice) {
+    scene_.loadDiceTexture(dice, scene_.diceButton_.get());
 }

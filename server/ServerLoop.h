@@ -36,6 +36,8 @@ class ServerLoop : public Outbox {
     ServerLoop& operator=(const ServerLoop&) = delete;
 
     int port() const { return port_; }
+    // The connections accepted and not yet closed.
+    std::size_t connectionCount() const { return connections_.size(); }
     void run();
     // One turn of the loop: serves what is ready, waiting at most once, up to timeout (or less when a
     // timer of the loop is due sooner). False once the loop has stopped (stop() or the exit time).

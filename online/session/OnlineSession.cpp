@@ -253,6 +253,7 @@ void OnlineSession::onGetLiveRoomInfoDone(const Pawnloom::liveroom_struct& room)
 
 void OnlineSession::rebuildSeats(const Pawnloom::liveroom_struct& room) {
     _roomPlayerArr.clear();
+    clearBoard();
     view_.clearSeats();
     if (phase_ < SessionPhase::Searching) phase_ = SessionPhase::Searching;
     for (std::size_t i = 0; i < room.players.size(); ++i) {
@@ -360,6 +361,117 @@ void OnlineSession::renderGameTurnIndicatorResources() {
     clockPause_ = 0;
 }
 
+// --- the board model and the moves made here
+
+void OnlineSession::clearBoard() {
+    seatColours_.clear();
+    match_.reset();
+}
+
+bool OnlineSession::seatOnBoard(int colour) {
+    if (seatColours_.size() >= 2) return false;
+    seatColours_.push_back(colour);
+    if (seatColours_.size() == 2) {
+        if (ludo::rules::LudoMatch::validColours(seatColours_))
+            match_.emplace(seatColours_);
+        else
+            view_.warn("online match: the room's seats share a colour; the board cannot be set");
+    }
+    return true;
+}
+
+int OnlineSession::rollFor(int seat) {
+    const int natural = view_.draw(1, 6);
+    if (!match_ || !match_->isPlayer(seat)) return natural;
+    const ludo::rules::Draw draw = [this](int lo, int hi) { return view_.draw(lo, hi); };
+    return match_->roll(seat, natural, ludo::rules::Roller::Human, draw).value;
+}
+
+void OnlineSession::playRoll(int value) {
+    if (!match_ || localTurn_ != ownSeat_) return;
+    using ludo::rules::RollPlan;
+    const RollPlan plan = match_->planRoll(localTurn_, value);
+    switch (plan.kind) {
+        case RollPlan::Kind::AutomaticMove: {
+            view_.trace("player_timer : " + std::to_string(player_timer) + ".....inside diceClicked");
+            const int turn = localTurn_;
+            view_.later(kAutomaticMoveSeconds, [this, turn, value] { automaticMoveOneToken(turn, value); });
+            return;
+        }
+        case RollPlan::Kind::ChooseToken:
+            for (int token : plan.highlighted) view_.offerToken(localTurn_, token);
+            return;
+        case RollPlan::Kind::PassDice:
+            view_.showDiceFace(value);
+            if (view_.connected())
+                sendMoveWithoutToken(value);
+            else
+                view_.showAlert(kConnectionFailed);
+            return;
+    }
+}
+
+void OnlineSession::tokenTapped(int seat, int token) {
+    if (!match_ || isOver() || localTurn_ != seat || !match_->isPlayer(seat)) return;
+    view_.stopAnimatingPlayer(seat);
+    const ludo::rules::MoveResult move = match_->moveToken(seat, token, diceValue_);
+    diceValue_ = 0;
+    if (!move.moved) return;
+    view_.moveToken(move);
+    sendTokenMove(move.dice, move.to, move.tile.column, move.tile.row, move.token, seat);
+    checkForTokenWinPosition(move.reachedHome, move.finishedRank, move.colour, seat);
+}
+
+// A token that would pass home is reported only when nothing else could move: a second move for the
+// same turn would be refused by the server after the first had already handed the turn on.
+void OnlineSession::automaticMoveOneToken(int seat, int dice) {
+    if (!match_ || isOver()) return;
+    view_.stopAnimatingPlayer(seat);
+    const ludo::rules::AutomaticMove automatic = match_->automaticMoveOneToken(seat, dice);
+    if (automatic.move.moved) {
+        const ludo::rules::MoveResult& move = automatic.move;
+        view_.moveToken(move);
+        sendTokenMove(move.dice, move.to, move.tile.column, move.tile.row, move.token, seat);
+        checkForTokenWinPosition(move.reachedHome, move.finishedRank, move.colour, seat);
+        return;
+    }
+    if (view_.connected())
+        sendMoveWithoutToken(dice);
+    else
+        view_.showAlert(kConnectionFailed);
+}
+
+// The computer decides with the shared rules' choice, hunting the player's tokens, and its move travels
+// to the server like a person's.
+void OnlineSession::playComputerTurn(int value) {
+    if (!match_) return;
+    bool computerMoved = false;
+    if (const auto choice = match_->computerPlayerChoice(computerSeat_, value, ownSeat_)) {
+        const ludo::rules::MoveResult move = match_->moveToken(computerSeat_, choice->token, value);
+        if (move.moved) {
+            view_.moveToken(move);
+            sendTokenMove(move.dice, move.to, move.tile.column, move.tile.row, move.token, computerSeat_);
+            computerMoved = true;
+        }
+    }
+    if (computerMoved) return;
+    if (view_.connected())
+        sendMoveWithoutToken(value);
+    else
+        view_.showAlert("Opponent has left!");
+}
+
+void OnlineSession::updatePlayerPositionOnBoard(int dest, int, int seat, int token) {
+    if (!match_ || !match_->isPlayer(seat)) return;
+    const ludo::rules::MoveResult move = match_->applyRelayedMove(seat, token, dest);
+    if (!move.moved) {
+        view_.warn("online match: relayed move of seat " + std::to_string(seat) + " token " +
+                   std::to_string(token) + " to " + std::to_string(dest) + " does not fit the board");
+        return;
+    }
+    view_.moveToken(move);
+}
+
 // --- turns and the move text
 
 void OnlineSession::sendData(const ludo::rules::MoveText& move, const std::string& moverId) {
@@ -429,7 +541,7 @@ void OnlineSession::onMoveCompleted(const Pawnloom::move_struct& move, double no
             const int seat = text->playerIndex;
             const int token = text->curTokenIndex;
             view_.later(kRelayedMoveSeconds, [this, dest, dice, seat, token] {
-                view_.updatePlayerPositionOnBoard(dest, dice, seat, token);
+                updatePlayerPositionOnBoard(dest, dice, seat, token);
             });
         }
     }
@@ -445,7 +557,7 @@ void OnlineSession::onMoveCompleted(const Pawnloom::move_struct& move, double no
         emptyTurns_[seat] = move.emptyTurn[seat];
     if (move.nextTurnIndex != currentTurn_) {
         sixRun_ = 0;
-        view_.passTurnTo(move.nextTurnIndex);
+        if (match_ && match_->isPlayer(move.nextTurnIndex)) match_->passTurnTo(move.nextTurnIndex);
     }
     currentTurn_ = move.nextTurnIndex;
     if (hasStarted()) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ludo/rules/LudoMatch.h"
 
 #include "ludo/rules/MoveText.h"
 #include "net/liveroom_struct.h"
@@ -74,6 +77,26 @@ class OnlineSession {
     void renderGameTurnIndicatorResources();
     // The first turn is due a second after the start, unless a hand-over came first.
     bool firstTurnDue() const { return hasStarted() && handOvers_ == 0; }
+
+    // --- the board model: the seats' colours as dealt and, once both are seated, the match of the rules
+    static constexpr float kAutomaticMoveSeconds = 1.0f;
+    void clearBoard();
+    // Deals the next seat COLOUR; false when both seats are dealt already.
+    bool seatOnBoard(int colour);
+    int boardSeats() const { return static_cast<int>(seatColours_.size()); }
+    const std::vector<int>& seatColours() const { return seatColours_; }
+    const ludo::rules::LudoMatch* match() const { return match_ ? &*match_ : nullptr; }
+    // A position set up by hand, for tests that start a match midway.
+    void setMatch(ludo::rules::LudoMatch match) { match_ = std::move(match); }
+    // The roll for SEAT with the dice rules of the seat: sixes in a row, the corrections of a long wait.
+    int rollFor(int seat);
+    // This device's own roll of VALUE: the tokens it may move pulse, one moves by itself, or none can move.
+    void playRoll(int value);
+    void tokenTapped(int seat, int token);
+    void automaticMoveOneToken(int seat, int dice);
+    // The computer seat's turn with the roll VALUE, decided by the rules' choice.
+    void playComputerTurn(int value);
+    void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token);
 
     // --- turns, the move text and the clock; NOW is the scene's clock in seconds
     void onMoveCompleted(const Pawnloom::move_struct& move, double now);
@@ -198,6 +221,10 @@ class OnlineSession {
     int computerSeat_ = 0;
     std::string computerId_;
     std::string computerName_;
+
+    // The board model.
+    std::vector<int> seatColours_;
+    std::optional<ludo::rules::LudoMatch> match_;
 
     // The turns: the seat on turn as the server named it, the seat whose dice this device drives, the
     // last roll here, the clock in percent and its pause, the last move's time, the skipped turns per seat.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ludo/rules/MoveResult.h"
 #include "ludo/rules/MoveText.h"
 
 // What the online session asks of the scene that runs it: requests to the game server, what to show,
@@ -22,8 +23,6 @@ class SessionView {
 
     // --- requests to the game server (none is sent without a client)
     virtual bool connected() const = 0;
-    // The stored sign-out: this player left a room and has not signed in again since.
-    virtual bool signedOut() const = 0;
     virtual void joinRoomInUserRange(int minUsers, int maxUsers, int stakeRoom, int privateCode) = 0;
     virtual void createTurnRoom(const std::string& owner, int minUsers, int maxUsers, int turnTime,
                                 int stakeRoom, int privateCode) = 0;
@@ -41,8 +40,6 @@ class SessionView {
                                         const std::string& roomId) = 0;
 
     // --- the screen
-    // Stores the profile of the login just accepted; answers the balance it leaves.
-    virtual int storeLoginProfile() = 0;
     virtual void showAlert(const std::string& message) = 0;
     virtual void showToast(const std::string& text) = 0;
     // The dice and the top bar's Back stop taking touches.
@@ -60,15 +57,19 @@ class SessionView {
     virtual void sendBalance() = 0;
     virtual void showPot(int chips) = 0;
     virtual void showOwnBalance() = 0;
+
     // --- the turns on the screen
     // Another device's roll: its sound and the dice turning to its face.
     virtual void showRelayedRoll(int dice) = 0;
-    // Another seat's token move, on the board.
-    virtual void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) = 0;
+    // A token's move on the board: its hops, a capture's walk back, the landing sounds.
+    virtual void moveToken(const ludo::rules::MoveResult& move) = 0;
+    // SEAT's tokens stop pulsing and taking touches; offerToken makes one pulse and take touches.
+    virtual void stopAnimatingPlayer(int seat) = 0;
+    virtual void offerToken(int seat, int token) = 0;
+    virtual void showDiceFace(int dice) = 0;
     // The toast and the panel's marker of a skipped turn.
     virtual void updateEmptyTurnLayout(int seat, int count) = 0;
-    // The board model's turn passes to SEAT; the dice button serves SEAT.
-    virtual void passTurnTo(int seat) = 0;
+    // The dice button serves SEAT.
     virtual void giveDiceTo(int seat) = 0;
     // After WAIT seconds the seat on turn gets its dice, arrow and ring.
     virtual void handOver(float wait) = 0;
@@ -107,17 +108,23 @@ class SessionView {
     virtual void leaveKits() = 0;
     virtual void goToHome() = 0;
 
-    // --- timers
+    // --- timers and chance
     virtual void startTimer(Timer timer, float interval) = 0;
     virtual void stopTimer(Timer timer) = 0;
     // Runs STEP once SECONDS from now, unless the scene has gone.
     virtual void later(float seconds, std::function<void()> step) = 0;
+    // A whole number from LO to HI, both included: the dice's only chance.
+    virtual int draw(int lo, int hi) = 0;
 
     // --- the log: a trace line (shown when asked for) and a line that always shows
     virtual void trace(const std::string& line) = 0;
     virtual void warn(const std::string& line) = 0;
 
     // --- what is stored
+    // Stores the profile of the login just accepted; answers the balance it leaves.
+    virtual int storeLoginProfile() = 0;
+    // The stored sign-out: this player left a room and has not signed in again since.
+    virtual bool signedOut() const = 0;
     virtual void storeRoomId(const std::string& roomId) = 0;
     virtual void storeSignedOut(bool signedOut) = 0;
     virtual void storeComputerSeat(bool present) = 0;

@@ -315,7 +315,8 @@ TEST_F(MatchGuards, TheSixtySecondSearchLimitSignsOutTheComputerSeatAndThenThePl
     runUntil([&] { return settings.getBoolForKey(keys::singout); }, 2);
     EXPECT_NEAR(stage.time() - started, gamePlayScene::kSearchLimitSeconds + 0.9, 0.05);
     EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
-    runUntilAnswered([&] { return sentCount(Pawnloom::RequestSignOut) == 2; }, 1);
+    // Both went in the frame that stored the sign-out, the player's last.
+    ASSERT_TRUE(received(Pawnloom::RequestSignOut, R"("playerid":"acc-own")"));
     const std::size_t computer = frameIndex(Pawnloom::RequestSignOut, R"("playerid":"cpu-9")");
     const std::size_t player = frameIndex(Pawnloom::RequestSignOut, R"("playerid":"acc-own")");
     ASSERT_NE(computer, kNotSent);

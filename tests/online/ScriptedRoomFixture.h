@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/SettingsCatalogue.h"
@@ -86,14 +88,24 @@ class ScriptedRoomTest : public OnlineSceneTest {
     bool hasSent(int code, const std::string& part = {}, std::size_t connection = 0) {
         return frameIndex(code, part, connection) != kNotSent;
     }
+    // Runs frames until the server has the request; the server's thread gets 10 ms of real time a frame to
+    // read it, so a loaded machine costs few virtual seconds.
     bool waitForRequest(int code, std::size_t connection = 0) {
-        return runUntil([&] { return hasSent(code, {}, connection); }, 5);
+        return runUntilAnswered([&] { return hasSent(code, {}, connection); }, 5);
+    }
+    // Whether a request the client has already written reaches the server: waits in real time and runs no
+    // frame (the server's thread may be slow to read it on a loaded machine).
+    bool received(int code, const std::string& part = {}, std::size_t connection = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!hasSent(code, part, connection) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return hasSent(code, part, connection);
     }
 
     // Waits for the login on a connection and answers it with RESULT.
     void answerLogin(int result, std::size_t connection = 0) {
-        ASSERT_TRUE(
-            runUntil([&] { return server.connections() > connection && hasSent(0, {}, connection); }, 5))
+        ASSERT_TRUE(runUntilAnswered(
+            [&] { return server.connections() > connection && hasSent(0, {}, connection); }, 5))
             << "no login on connection " << connection;
         if (result == 0)
             server.send(R"(1000{"result":0,"playersessionid":7,"playerid":"acc-own","playerscore":10000,)"

@@ -204,7 +204,7 @@ TEST_F(ScriptedServerTest, APersonWhoFillsTheRoomBeforeTheComputerSeatLeavesNoCo
     EXPECT_FALSE(hasSent(32));
     EXPECT_FALSE(match->computerSeatPresent());
     EXPECT_FALSE(settings.getBoolForKey(keys::virtualplayer));
-    EXPECT_TRUE(hasSent(9));
+    EXPECT_TRUE(received(9));
 }
 
 TEST_F(ScriptedServerTest, TheFeeIsChargedOnceAndNeverFromABalanceBelowIt) {

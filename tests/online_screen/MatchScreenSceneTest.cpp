@@ -86,6 +86,7 @@ TEST_F(MatchScreenScene, AWinCreditsThePotBeforeTheSignOutAndShowsTheWinnerPanel
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 11000);
     EXPECT_EQ(static_cast<int>(journal.entriesFor("games.submitScore").size()), 1);
     // The balance went to the server ahead of the sign-out that closed the connection.
+    ASSERT_TRUE(received(Pawnloom::RequestSignOut));
     const std::size_t score = frameIndex(Pawnloom::RequestUpdateScore, "11000");
     const std::size_t signOut = frameIndex(Pawnloom::RequestSignOut);
     ASSERT_NE(score, kNotSent);
@@ -105,7 +106,7 @@ TEST_F(MatchScreenScene, APotTheClientCannotSendStaysMarkedForTheNextSync) {
     ASSERT_NE(start(), nullptr);
     startWithPeer();
     EXPECT_EQ(settings.getIntegerForKey(keys::availablechips), 9000);
-    EXPECT_TRUE(hasSent(Pawnloom::RequestUpdateScore, "9000"));
+    EXPECT_TRUE(received(Pawnloom::RequestUpdateScore, "9000"));
     EXPECT_FALSE(settings.getBoolForKey(keys::balanceunsynced)) << "the fee reached the server";
 
     // The client has lost its login (the socket still reads what was on its way) when the last move comes.

@@ -23,6 +23,7 @@ class RecordingView : public SessionView {
     int balanceAfterLogin = 10000;
     OnlineSession* session = nullptr;
     float shownClock = -1;
+    std::vector<int> draws;
     bool storedSignOut = false;
     bool searchUp = true;
     bool panelUp = false;
@@ -84,7 +85,24 @@ class RecordingView : public SessionView {
     void showAlert(const std::string& message) override { ask("alert " + message); }
     void showToast(const std::string& text) override { ask("toast " + text); }
     void lockButtons() override { ask("lockButtons"); }
-    void showSeat(int seat) override { ask("showSeat " + std::to_string(seat)); }
+    // A seat's panel comes with its tokens on the board, as the scene deals them.
+    void showSeat(int seat) override {
+        ask("showSeat " + std::to_string(seat));
+        if (session) session->seatOnBoard(session->seatColour(seat));
+    }
+    // The dice: the numbers scripted, then the lowest each time.
+    int draw(int lo, int hi) override {
+        if (draws.empty()) return lo;
+        const int value = draws.front();
+        draws.erase(draws.begin());
+        return value < lo ? lo : value > hi ? hi : value;
+    }
+    void moveToken(const ludo::rules::MoveResult& move) override {
+        ask("moveToken " + join({move.player, move.token, move.to}));
+    }
+    void stopAnimatingPlayer(int seat) override { ask("stopAnimatingPlayer " + std::to_string(seat)); }
+    void offerToken(int seat, int token) override { ask("offerToken " + join({seat, token})); }
+    void showDiceFace(int dice) override { ask("showDiceFace " + std::to_string(dice)); }
     void clearSeats() override { ask("clearSeats"); }
     void animateStakes() override { ask("animateStakes"); }
     void beginMatch() override {
@@ -125,13 +143,9 @@ class RecordingView : public SessionView {
         ask("updateLastTimeInPlayer " + playerId + " " + currentTurnPlayerId + " " + roomId);
     }
     void showRelayedRoll(int dice) override { ask("showRelayedRoll " + std::to_string(dice)); }
-    void updatePlayerPositionOnBoard(int dest, int dice, int seat, int token) override {
-        ask("updatePlayerPositionOnBoard " + join({dest, dice, seat, token}));
-    }
     void updateEmptyTurnLayout(int seat, int count) override {
         ask("updateEmptyTurnLayout " + join({seat, count}));
     }
-    void passTurnTo(int seat) override { ask("passTurnTo " + std::to_string(seat)); }
     void giveDiceTo(int seat) override { ask("giveDiceTo " + std::to_string(seat)); }
     void handOver(float wait) override { ask("handOver " + seconds(wait)); }
     void clearClock() override { ask("clearClock"); }

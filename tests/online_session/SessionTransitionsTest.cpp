@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -411,34 +412,33 @@ const std::vector<Row>& rows() {
          {}},
         {"the own move comes back: no animation, the hand-over", From::Playing,
          [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5); }, P::Playing,
-         Asks{"passTurnTo 1", "giveDiceTo 1"} + handOverAfter("2")},
+         Asks{"giveDiceTo 1"} + handOverAfter("2")},
         {"the other seat leaves its yard on a six and plays again", From::Playing,
          [](OnlineSession& s) {
              s.onMoveCompleted(move("own", "1|2|0|-1|0|0|100|0", 1), 4);
              s.onMoveCompleted(move("other", "2|6|1|0|8|13|0|1", 1), 5);
          },
          P::Playing,
-         Asks{"passTurnTo 1", "giveDiceTo 1"} + handOverAfter("1.4") +
+         Asks{"giveDiceTo 1"} + handOverAfter("1.4") +
              Asks{"showRelayedRoll 6", "later 0.95", "giveDiceTo 1"} + handOverAfter("0.15")},
         {"a timed-out turn is not animated and counts a skipped turn", From::Playing,
          [](OnlineSession& s) {
              s.onMoveCompleted(move("own", "1|100|0|-1|0|0|100|0", 1, {1, 0}), 31);
          },
-         P::Playing,
-         Asks{"updateEmptyTurnLayout 0 1", "passTurnTo 1", "giveDiceTo 1"} + handOverAfter("2.9")},
+         P::Playing, Asks{"updateEmptyTurnLayout 0 1", "giveDiceTo 1"} + handOverAfter("2.9")},
         {"a skipped-turn count already seen is not shown again", From::Playing,
          [](OnlineSession& s) {
              s.onMoveCompleted(move("own", "1|100|0|-1|0|0|100|0", 0, {1, 0}), 31);
              s.onMoveCompleted(move("own", "1|4|0|-1|0|0|100|0", 1, {1, 0}), 33);
          },
          P::Playing,
-         Asks{"updateEmptyTurnLayout 0 1", "giveDiceTo 0"} + handOverAfter("2.9") +
-             Asks{"passTurnTo 1", "giveDiceTo 1"} + handOverAfter("2")},
+         Asks{"updateEmptyTurnLayout 0 1", "giveDiceTo 0"} + handOverAfter("2.9") + Asks{"giveDiceTo 1"} +
+             handOverAfter("2")},
         {"a move before the start moves the turn but hands nothing over",
          From::SearchingFull,
          [](OnlineSession& s) { s.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5); },
          P::Searching,
-         {"passTurnTo 1"}},
+         {}},
         {"a move after the end",
          From::Over,
          [](OnlineSession& s) { s.onMoveCompleted(move("other", "2|3|1|-1|0|0|100|1", 0), 5); },
@@ -696,6 +696,76 @@ TEST(SessionStakes, WithoutAFeeThereIsNoPotToTake) {
     d.session.decide();
     EXPECT_EQ(d.session.pot(), 0);
     EXPECT_EQ(d.session.takePot(), 0);
+}
+
+// This device's own roll: what the rules allow decides what the player is offered.
+struct RollDriver : Driver {
+    explicit RollDriver(std::array<int, 4> own = {-1, -1, -1, -1}) {
+        reach(*this, From::Playing);
+        session.setMatch(
+            ludo::rules::LudoMatch::fromPositions(session.seatColours(), {own, {-1, -1, -1, -1}}));
+    }
+};
+
+TEST(SessionRolls, NoTokenThatCanMoveSendsAMoveWithoutOne) {
+    RollDriver d;
+    d.session.playRoll(3);
+    EXPECT_EQ(d.view.asks, (Asks{"showDiceFace 3", "sendMove 1|3|0|-1|0|0|100|0 r1 own own-name"}));
+}
+
+TEST(SessionRolls, WithoutAConnectionTheRollThatMovesNothingIsTheConnectionAlert) {
+    RollDriver d;
+    d.view.isConnected = false;
+    d.session.playRoll(3);
+    EXPECT_EQ(d.view.asks, (Asks{"showDiceFace 3", kFailed}));
+}
+
+TEST(SessionRolls, ASixWithEveryTokenInTheYardOffersAllFour) {
+    RollDriver d;
+    d.session.playRoll(6);
+    EXPECT_EQ(d.view.asks, (Asks{"offerToken 0 0", "offerToken 0 1", "offerToken 0 2", "offerToken 0 3"}));
+}
+
+TEST(SessionRolls, OneTokenOutMovesByItselfASecondLaterAndIsSent) {
+    RollDriver d({10, -1, -1, -1});
+    d.session.playRoll(3);
+    EXPECT_EQ(d.view.asks, (Asks{"later 1"}));
+    d.view.asks.clear();
+    d.view.runPending();
+    ASSERT_GE(d.view.asks.size(), 3u);
+    EXPECT_EQ(d.view.asks[0], "stopAnimatingPlayer 0");
+    EXPECT_EQ(d.view.asks[1], "moveToken 0 0 13");
+    EXPECT_EQ(d.view.asks[2].rfind("sendMove 1|3|0|13|", 0), 0u) << d.view.asks[2];
+}
+
+TEST(SessionRolls, ATappedTokenMovesOnlyOnItsOwnSeatsTurn) {
+    RollDriver d({10, -1, -1, -1});
+    d.session.setDiceValue(4);
+    d.session.tokenTapped(1, 0);
+    EXPECT_TRUE(d.view.asks.empty()) << "seat 1 is not on turn";
+    d.session.tokenTapped(0, 0);
+    ASSERT_GE(d.view.asks.size(), 3u);
+    EXPECT_EQ(d.view.asks[1], "moveToken 0 0 14");
+    EXPECT_EQ(d.session.diceValue(), 0) << "the roll is used up";
+}
+
+TEST(SessionRolls, TheComputerWithNoMoveSendsAMoveWithoutATokenOrTellsTheOpponentHasLeft) {
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected);
+        Driver d;
+        reach(d, From::SearchingAlone);
+        d.session.computerSeatAsked();
+        d.session.onSubscribeRoomDone(room("r1"), player("cpu", 2, 1));
+        d.session.seatComputer(1, "cpu", "cpu-name");
+        d.session.ticktock();
+        d.session.onGameStarted(10000, 0);
+        d.session.onMoveCompleted(move("own", "1|3|0|-1|0|0|100|0", 1), 5);
+        d.view.asks.clear();
+        d.view.isConnected = connected;
+        d.session.playComputerTurn(4);
+        EXPECT_EQ(d.view.asks, connected ? Asks{"sendMove 2|4|1|-1|0|0|100|1 r1 cpu cpu-name"}
+                                         : Asks{"alert Opponent has left!"});
+    }
 }
 
 // The delayed steps the session asks for do what they are for when they come due.

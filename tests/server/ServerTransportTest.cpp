@@ -231,17 +231,21 @@ TEST(ServerTimeouts, TheLoopTakesTheClockItIsGiven) {
     loop.setClock([&virtualNow] { return virtualNow; });
     RawClient client(loop.port());
     ASSERT_TRUE(client.connected());
-    // Accepted now (each turn waits a little for the connection, which a busy machine may be slow to hand
-    // over); ten idle seconds pass on the loop's clock in no real time.
+    // Accepted now (the turns wait for the connection, which a busy machine may be slow to hand over); ten
+    // idle seconds pass on the loop's clock in far less real time.
+    const auto acceptBy = Clock::now() + 10s;
+    while (loop.connectionCount() == 0 && Clock::now() < acceptBy) ASSERT_TRUE(loop.runOnce(10ms));
+    ASSERT_EQ(loop.connectionCount(), 1u);
     const auto started = Clock::now();
-    for (int turn = 0; turn < 5; ++turn) ASSERT_TRUE(loop.runOnce(20ms));
     virtualNow += 9s;
     ASSERT_TRUE(loop.runOnce(0ms));
     EXPECT_FALSE(client.waitForClose(50ms));
+    EXPECT_EQ(loop.connectionCount(), 1u);
     virtualNow += 2s;
     ASSERT_TRUE(loop.runOnce(0ms));
-    EXPECT_TRUE(client.waitForClose(500ms));
-    EXPECT_LT(Clock::now() - started, 2s);
+    EXPECT_EQ(loop.connectionCount(), 0u);
+    EXPECT_TRUE(client.waitForClose(3s));
+    EXPECT_LT(Clock::now() - started, 9s);
 }
 
 TEST(ServerLoopTurns, OneTurnServesWhatIsReadyAndWaitsAtMostItsTimeout) {

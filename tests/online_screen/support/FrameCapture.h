@@ -10,6 +10,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/ScreenCapture.h"
+#include "tests/support/ScratchDir.h"
 
 // Draws the running scene offscreen at the desktop window's size and keeps the frame as a test artifact
 // under "online-screen/" of the artifacts folder.
@@ -34,13 +35,17 @@ class FrameCapture {
     bool ready() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
     engine::GlesRenderer* renderer() const { return renderer_.get(); }
-    // Lets the game's own screen capture draw through this renderer.
-    void serveScreenCaptures() { engine::ScreenCapture::setRenderer(renderer_.get()); }
+    // Lets the game's own screen capture draw through this renderer, into a folder of this capture's own:
+    // the game names its capture file alike every time, and tests run side by side.
+    void serveScreenCaptures() {
+        renderer_->setCaptureFolder(captures_.path());
+        engine::ScreenCapture::setRenderer(renderer_.get());
+    }
 
     // One frame of STAGE written to FILE; the path, or empty when nothing was written.
     std::string shoot(engine::Stage& stage, const std::string& file) {
         std::string written;
-        renderer_->captureNextFrame(file, [&](bool ok, const std::string& path) {
+        renderer_->captureNextFrame((folder_ / file).string(), [&](bool ok, const std::string& path) {
             if (ok) written = path;
         });
         draw(stage);
@@ -58,4 +63,5 @@ class FrameCapture {
     std::unique_ptr<engine::GlContext> context_;
     std::unique_ptr<engine::GlesRenderer> renderer_;
     std::filesystem::path folder_;
+    ScratchDir captures_;
 };

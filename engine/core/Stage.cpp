@@ -134,13 +134,21 @@ void Stage::frame(double dt) {
     tickNodes(dt);
     runFrameHooks(static_cast<float>(dt));
     applyPendingScene();
+    // What the frame's handlers (and the input since the last frame) let go of goes before the frame is
+    // drawn, a replaced scene with it, so what leaves and what comes never hold their pictures and texts
+    // at the same time.
+    Node::destroyUnowned();
+    if (sceneReplaced_) releaseReplacedScene();
     if (running_) presentFrame();
     --handlerDepth_;
     Node::destroyUnowned();
-    if (sceneReplaced_) {
-        sceneReplaced_ = false;
-        if (afterSceneReplaced_) afterSceneReplaced_();
-    }
+    if (sceneReplaced_) releaseReplacedScene();
+}
+
+void Stage::releaseReplacedScene() {
+    sceneReplaced_ = false;
+    Node::destroyUnowned();
+    if (afterSceneReplaced_) afterSceneReplaced_();
 }
 
 void Stage::advance(double seconds) {

@@ -80,8 +80,8 @@ class Stage {
     void setFrameInterval(double seconds) { frameInterval_ = seconds > 0 ? seconds : kTestFrame; }
     HookId addFrameHook(FrameHook hook);
     void removeFrameHook(HookId id);
-    // Runs at the end of the frame that destroyed a replaced scene, when what only it held (pictures in a
-    // cache) can go.
+    // Runs once a replaced scene is destroyed, before the scene that replaced it is first drawn: what only
+    // the old one held (pictures in a cache) can go, and the new one's pictures load in its place.
     void setAfterSceneReplaced(std::function<void()> hook) { afterSceneReplaced_ = std::move(hook); }
 
     // A node that lives outside every scene yet runs (its update, timers and actions): the stage owns it
@@ -169,6 +169,7 @@ class Stage {
     void tickNodes(double dt);
     void runFrameHooks(float dt);
     void applyPendingScene();
+    void releaseReplacedScene();
     void presentFrame();
     void afterInput();
     void collectWidgetsAt(Node* node, Vec2 point, std::vector<Widget*>& hits) const;

@@ -29,13 +29,13 @@ Label* Label::create(const std::string& text, const LabelStyle& style) {
 }
 
 void Label::setString(const std::string& text) {
-    if (text == text_ && slot_) return;
+    if (text == text_ && laidOut_) return;
     text_ = text;
     relayout();
 }
 
 void Label::setStyle(const LabelStyle& style) {
-    if (style == style_ && slot_) return;
+    if (style == style_ && laidOut_) return;
     style_ = style;
     relayout();
 }
@@ -96,14 +96,22 @@ void Label::disableEffects() {
 }
 
 void Label::relayout() {
-    RenderedText rendered = TextRenderer::render(text_, style_, DisplayScale::current());
-    lineCount_ = static_cast<int>(rendered.lines.size());
+    renderScale_ = DisplayScale::current();
+    RenderedText measured = TextRenderer::measure(text_, style_, renderScale_);
+    lineCount_ = static_cast<int>(measured.lines.size());
     slot_.reset();
-    slot_ = TextureAtlas::labels().insert(rendered.image);
-    setContentSize(rendered.contentSize);
+    laidOut_ = true;
+    setContentSize(measured.contentSize);
+}
+
+const TextureAtlas::Slot* Label::atlasSlot() const {
+    if (!slot_ && laidOut_)
+        slot_ = TextureAtlas::labels().insert(TextRenderer::render(text_, style_, renderScale_).image);
+    return slot_.get();
 }
 
 void Label::draw(Renderer& renderer, const Affine& nodeToWorld) {
+    atlasSlot();
     if (!slot_ || slot_->width() == 0 || slot_->height() == 0) return;
     Color3B tint = displayedColor();
     Color4B color{tint.r, tint.g, tint.b, displayedOpacity()};

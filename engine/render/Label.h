@@ -10,7 +10,9 @@
 namespace engine {
 
 // A TrueType text. The content size follows at once from every change of text or style, with or without a
-// GL context; the drawn text lives in the shared label atlas so that many labels draw in one batch.
+// GL context; the drawn text lives in the shared label atlas so that many labels draw in one batch. The text
+// is drawn into the atlas when it is first shown (or its slot asked for), so a label that is never shown
+// takes no place there, and one whose text changes gives its place back at once.
 class Label : public Node {
   public:
     static Label* create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -38,8 +40,10 @@ class Label : public Node {
     void enableShadow(Color4B color = {0, 0, 0, 255}, Vec2 offset = {2, -2});
     void disableEffects();
     int lineCount() const { return lineCount_; }
-    // Where the drawn text lies in the label atlas; null before any text is laid out.
-    const TextureAtlas::Slot* atlasSlot() const { return slot_.get(); }
+    // Where the drawn text lies in the label atlas, drawing it there first when it is not yet.
+    const TextureAtlas::Slot* atlasSlot() const;
+    // Whether the text is in the label atlas now.
+    bool holdsAtlasSlot() const { return slot_ != nullptr; }
 
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
 
@@ -51,7 +55,9 @@ class Label : public Node {
 
     std::string text_;
     LabelStyle style_;
-    std::unique_ptr<TextureAtlas::Slot> slot_;
+    mutable std::unique_ptr<TextureAtlas::Slot> slot_;
+    float renderScale_ = 1;  // the display scale the text was measured at, and is drawn at
+    bool laidOut_ = false;
     int lineCount_ = 0;
 };
 

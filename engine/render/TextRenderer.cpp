@@ -226,6 +226,15 @@ int toPixels(float points, float scale) {
 }  // namespace
 
 RenderedText TextRenderer::render(std::string_view utf8, const LabelStyle& style, float contentScale) {
+    return layOut(utf8, style, contentScale, true);
+}
+
+RenderedText TextRenderer::measure(std::string_view utf8, const LabelStyle& style, float contentScale) {
+    return layOut(utf8, style, contentScale, false);
+}
+
+RenderedText TextRenderer::layOut(std::string_view utf8, const LabelStyle& style, float contentScale,
+                                  bool draw) {
     if (contentScale <= 0) contentScale = 1;
     RenderedText result;
     int pixelSize = std::clamp(toPixels(style.fontSize, contentScale), 1, 1024);
@@ -267,6 +276,7 @@ RenderedText TextRenderer::render(std::string_view utf8, const LabelStyle& style
     }
     result.contentSize =
         Size(static_cast<float>(imageWidth) / contentScale, static_cast<float>(imageHeight) / contentScale);
+    if (!draw) return result;
     result.image = Image(imageWidth, imageHeight);
     if (blank) return result;
 

@@ -22,6 +22,11 @@ struct RenderedText {
 class TextRenderer {
   public:
     static RenderedText render(std::string_view utf8, const LabelStyle& style, float contentScale);
+    // The same layout without the picture (its image stays empty): the size and lines render() would give.
+    static RenderedText measure(std::string_view utf8, const LabelStyle& style, float contentScale);
+
+  private:
+    static RenderedText layOut(std::string_view utf8, const LabelStyle& style, float contentScale, bool draw);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,76 @@ TEST_F(StageTest, SceneThatReplacesItselfFromATimerStaysValidUntilTheFrameEnds) 
     EXPECT_EQ(second->enters, 1);
     EXPECT_FALSE(firstRef);
 }
+
+// Runs a check each time it is drawn.
+class Witness : public Node {
+  public:
+    static Witness* create(std::function<void()> onDraw) {
+        auto* witness = track(new Witness());
+        witness->onDraw_ = std::move(onDraw);
+        return witness;
+    }
+    void draw(Renderer&, const Affine&) override { onDraw_(); }
+
+  private:
+    std::function<void()> onDraw_;
+};
+
+TEST_F(StageTest, ANodeATapRemovesIsGoneBeforeTheNextFrameIsDrawn) {
+    TraceScene* scene = TraceScene::create();
+    stage.runScene(scene);
+    Node* page = Node::create();
+    scene->addChild(page);
+    WeakRef<Node> pageRef = page;
+    std::vector<bool> pageAliveAtDraw;
+    scene->addChild(Witness::create([&] { pageAliveAtDraw.push_back(static_cast<bool>(pageRef)); }));
+    stage.advance(Stage::kTestFrame);
+    stage.addKeyListener(scene, [&](int) { page->removeFromParent(); });
+    stage.keyReleased(kBackKeyCode);
+    stage.advance(Stage::kTestFrame);
+    EXPECT_EQ(pageAliveAtDraw, (std::vector<bool>{true, false}));
+}
+
+// What the new scene's first draw finds of the scene it replaced, by how the replacement was asked for.
+struct FirstDrawAfterReplacement {
+    bool oldSceneAlive = true;
+    int hookRuns = -1;
+};
+
+class ReplacedBefore : public ::testing::TestWithParam<const char*> {
+  protected:
+    Stage stage;
+};
+
+TEST_P(ReplacedBefore, TheNewSceneIsFirstDrawnTheOldOneIsGoneAndTheReplacementHookHasRun) {
+    const std::string way = GetParam();
+    int hookRuns = 0;
+    stage.setAfterSceneReplaced([&] { ++hookRuns; });
+    TraceScene* first = TraceScene::create();
+    WeakRef<TraceScene> firstRef = first;
+    stage.runScene(first);
+    stage.advance(Stage::kTestFrame);
+
+    TraceScene* second = TraceScene::create();
+    std::vector<FirstDrawAfterReplacement> seen;
+    second->addChild(Witness::create([&] { seen.push_back({static_cast<bool>(firstRef), hookRuns}); }));
+
+    if (way == std::string("a timer")) {
+        first->scheduleOnce(
+            "leave", [&](float) { stage.replaceScene(second); }, 0);
+    } else {
+        stage.addKeyListener(first, [&](int) { stage.replaceScene(second); });
+        stage.keyReleased(kBackKeyCode);
+    }
+    stage.advance(3 * Stage::kTestFrame);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FALSE(seen.front().oldSceneAlive);
+    EXPECT_EQ(seen.front().hookRuns, 1);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(hookRuns, 1) << "once a replacement";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplacedBefore, ::testing::Values("a timer", "input between frames"));
 
 TEST_F(StageTest, ReplacingTwiceInOneFrameKeepsTheLastAndDestroysTheOtherWithoutEntering) {
     TraceScene* first = TraceScene::create();

@@ -9,6 +9,7 @@
 #include "engine/core/Stage.h"
 #include "engine/core/Widget.h"
 #include "engine/render/ClippingNode.h"
+#include "engine/render/DisplayScale.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
@@ -17,6 +18,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TileMap.h"
 
@@ -131,6 +133,47 @@ TEST(Nodes, LabelKnowsItsSizeAtOnceAndDescribesItsText) {
     label->setDimensions(40, 0);
     EXPECT_EQ(label->contentSize().width, 40);
     EXPECT_GE(label->lineCount(), 2);
+}
+
+// Pages of scrolling lists and hidden pages build their labels up front: only the ones shown are drawn
+// into the atlas, each as render() draws it, and a changed text gives its old place back at once.
+TEST(Nodes, ALabelTakesAtlasPlaceOnlyOnceShownAndShowsWhatTheRendererDraws) {
+    Stage stage;
+    LabelStyle style;
+    style.fontFile = FontLibrary::defaultFontPath();
+    style.fontSize = 20;
+    style.bold = true;
+    style.outline = true;
+    style.outlineWidth = 2;
+    Label* shown = Label::create("Afghanistan", style);
+    Label* hidden = Label::create("Zimbabwe", style);
+    const RenderedText expected = TextRenderer::render("Afghanistan", style, DisplayScale::current());
+    EXPECT_EQ(shown->contentSize(), expected.contentSize) << "measured as it will be drawn";
+    EXPECT_FALSE(shown->holdsAtlasSlot());
+
+    RecordingRenderer recorder;
+    shown->visit(recorder, Affine::identity());
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    ASSERT_TRUE(shown->holdsAtlasSlot());
+    EXPECT_FALSE(hidden->holdsAtlasSlot()) << "never shown";
+    const TextureAtlas::Slot* slot = shown->atlasSlot();
+    EXPECT_EQ(recorder.calls[0].texture, slot->texture().get());
+    ASSERT_EQ(slot->width(), expected.image.width());
+    ASSERT_EQ(slot->height(), expected.image.height());
+    const Image& page = slot->texture()->image();
+    int differing = 0;
+    for (int y = 0; y < slot->height(); ++y) {
+        for (int x = 0; x < slot->width(); ++x) {
+            if (page.pixel(slot->x() + x, slot->y() + y) != expected.image.pixel(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    shown->setString("India");
+    EXPECT_FALSE(shown->holdsAtlasSlot()) << "the old text's place is free at once";
+    EXPECT_EQ(shown->contentSize(),
+              TextRenderer::measure("India", style, DisplayScale::current()).contentSize);
+    Label::destroyUnowned();
 }
 
 TEST(Nodes, LayerColorStandsOnItsLowerLeftCornerWhateverItsAnchor) {

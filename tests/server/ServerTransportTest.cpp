@@ -205,9 +205,11 @@ TEST(ServerTimeouts, ConnectionsWithoutALoginOrHoldingPartOfAFrameAreClosedOnTim
         options.logPath = folder.file("server.jsonl");
         StandInServer server(options);
         RawClient client(server.port());
-        const auto connectedAt = Clock::now();
+        // From the connect, or after the login (which a busy machine may answer late) from the frame's start.
+        auto connectedAt = Clock::now();
         if (check.logIn) {
             ASSERT_GT(client.logIn("Ann"), 0);
+            connectedAt = Clock::now();
         }
         check.act(client);
         if (*check.logged == '\0') {

@@ -15,7 +15,8 @@ std::mutex& logMutex() {
     return mutex;
 }
 
-void writeLine(const char* tag, const char* format, va_list args) {
+// vprintf-style: the format is checked where the callers take it.
+__attribute__((format(printf, 2, 0))) void writeLine(const char* tag, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);

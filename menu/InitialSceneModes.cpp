@@ -84,8 +84,6 @@ void stopBackgroundMusic() {
 void InitialScene::playGameBtnClick(Sender sender, Phase phase) {
     if (phase != Phase::Ended) return;
     removeAsAdsListener();
-    engine::Preloader::shared().preload(ScenePictures::colourPage());
-    engine::Preloader::shared().preload(ScenePictures::onlineMatch());
     playSoundOnce(kClickSound);
     switch (sender->tag()) {
         case kTagComputer:
@@ -143,6 +141,10 @@ void InitialScene::chooseOnlineMode() {
         return;
     }
     removeAsAdsListener();
+    // The match is the colour page's PLAY or a stake room away: its pictures decode meanwhile. The other
+    // modes never draw them.
+    engine::Preloader::shared().preload(ScenePictures::colourPage());
+    engine::Preloader::shared().preload(ScenePictures::onlineMatch());
     renderSelectColorLayout(visibleSize, visibleOrigin);
     setMenuButtonsTouchEnabled(false);
 }

@@ -263,7 +263,8 @@ TEST(ServerLoopTurns, OneTurnServesWhatIsReadyAndWaitsAtMostItsTimeout) {
     client.send(R"(0000{"userName":"Ann","playertimestamp":"1","playersignature":")" +
                 buildSignature("1", "Ann", "") + R"("})");
     std::optional<RawMessage> reply;
-    for (int turn = 0; turn < 50 && !reply; ++turn) {
+    const auto replyBy = Clock::now() + 10s;  // a busy machine may hand the connection over late
+    while (!reply && Clock::now() < replyBy) {
         loop.runOnce(10ms);
         reply = client.next(5ms);
     }

@@ -181,6 +181,9 @@ bool ServerLoop::runOnce(std::chrono::milliseconds timeout) {
     resumeReading(now);
     closeExpired(now);
     closeDue(now);
+    // A limit met ends when an accept finds the backlog empty; the listener, back in the set, wakes the loop
+    // only for a connection that waits, so with none waiting any more the loop tries once itself.
+    if (acceptLimited_ && !acceptPaused_) acceptAll(now);
     // What the closes changed, and the saves nothing answers (a balance push), are stored before the
     // loop waits again.
     store_->commit();

@@ -157,6 +157,12 @@ TEST(ServerDescriptorLimit, AtTheLimitTheServerWaitsForAFreeDescriptorInsteadOfS
     const std::string log = folder.file("server.jsonl");
     StandInServerProcess server({"--db", ":memory:", "--pace-ms", "0", "--log", log});
     ASSERT_GT(server.port(), 0);
+    {
+        // One answer before the limit: under UBSan the server's first call through its outbox has the
+        // sanitizer check the object's type, which needs a descriptor of its own (a pipe) to read memory.
+        RawClient early(server.port());
+        ASSERT_GT(early.logIn("Bea"), 0);
+    }
     ASSERT_TRUE(server.limitDescriptors(24));
     std::vector<std::unique_ptr<RawClient>> idle;
     for (int i = 0; i < 40; ++i) idle.push_back(std::make_unique<RawClient>(server.port()));

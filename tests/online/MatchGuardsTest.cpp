@@ -284,7 +284,8 @@ TEST_F(MatchGuards, APrivateCodeNoRoomHasIsTriedThreeTimesBeforeTheAlert) {
     ASSERT_NE(start(), nullptr);
     answerLogin(0);
     for (std::size_t join = 1; join <= 3; ++join) {
-        ASSERT_TRUE(runUntil([&] { return sentCount(Pawnloom::RequestJoinRoomInUserRange) == join; }, 3));
+        ASSERT_TRUE(
+            runUntilAnswered([&] { return sentCount(Pawnloom::RequestJoinRoomInUserRange) == join; }, 3));
         EXPECT_EQ(alertText(), "") << "join " << join;
         server.send(R"(1430{"result":3})");
     }

@@ -51,7 +51,7 @@ TEST_F(ScriptedServerTest, LoginResultTenShowsTheConnectionAlert) {
 
 TEST_F(ScriptedServerTest, ALoginReplyWithoutANameOrCountryKeepsTheStoredOnes) {
     ASSERT_NE(start(), nullptr);
-    ASSERT_TRUE(runUntil([&] { return server.connections() > 0 && hasSent(0); }, 5));
+    ASSERT_TRUE(runUntilAnswered([&] { return server.connections() > 0 && hasSent(0); }, 5));
     server.send(R"(1000{"result":0,"playersessionid":7,"playerid":"acc-own","playerscore":10000,)"
                 R"("playername":"","playercountry":"","playergamewin":2,"playergameplayed":5})");
     ASSERT_TRUE(waitForRequest(4));
@@ -76,8 +76,8 @@ TEST_F(ScriptedServerTest, ALoginReplysBadCountsLeaveTheStoredOnesAndItsBadTextI
         settings.setValueForKey(keys::GET_USERNAME, "Asha");
         const std::size_t connection = server.connections();
         ASSERT_NE(start(), nullptr);
-        ASSERT_TRUE(
-            runUntil([&] { return server.connections() > connection && hasSent(0, {}, connection); }, 5));
+        ASSERT_TRUE(runUntilAnswered(
+            [&] { return server.connections() > connection && hasSent(0, {}, connection); }, 5));
         testing::internal::CaptureStderr();
         server.send(
             std::string(R"(1000{"result":0,"playersessionid":7,"playerid":"acc-own","playerscore":)") +

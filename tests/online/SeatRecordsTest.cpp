@@ -96,7 +96,7 @@ TEST_F(SeatRecords, ALoginStoresTheServersProfileAndADailyBonusOfZeroStoresTheDe
     ASSERT_NE(match, nullptr);
     // Two characters of account id count as a first login: the login asks to register.
     ASSERT_TRUE(server.waitForBytes(10));
-    ASSERT_TRUE(runUntil([&] { return server.received().find('}') != std::string::npos; }, 5));
+    ASSERT_TRUE(runUntilAnswered([&] { return server.received().find('}') != std::string::npos; }, 5));
     EXPECT_NE(server.received().find("\"isRegistration\":1"), std::string::npos) << server.received();
     match->savePlayerSettings("acc-9", 4200, 7, 3, "Asha", "https://x/y.png", 3, "40.png", "msg", "2.0", 1,
                               0);

@@ -44,7 +44,7 @@ TEST_F(MatchScreenScene, TemplatesAndEmojiGoToTheRoomAndTheOpponentsLinesComeBac
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(tap(panel->templateButton("Nice move!")));
     EXPECT_EQ(bubbleText(), "  Asha: Nice move!");
-    EXPECT_TRUE(runUntil([&] { return hasSent(Pawnloom::RequestSendChat, "Nice move!"); }, 5));
+    EXPECT_TRUE(runUntilAnswered([&] { return hasSent(Pawnloom::RequestSendChat, "Nice move!"); }, 5));
     // The server's copy of the player's own line is not shown a second time.
     chatFrom("acc-own", "Nice move!");
     runFor(4.2);

@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "net/JsonPayload.h"
 #include "net/LoginProfile.h"
 #include "net/LoginRequest.h"
@@ -30,6 +32,7 @@ RawClient::RawClient(int port) {
     }
     const int yes = 1;
     setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    setsockopt(descriptor_, SOL_SOCKET, SO_TIMESTAMPNS, &yes, sizeof yes);
 }
 
 RawClient::~RawClient() {
@@ -52,12 +55,28 @@ bool RawClient::receiveOnce(std::chrono::milliseconds timeout) {
     pollfd poller{descriptor_, POLLIN, 0};
     if (::poll(&poller, 1, static_cast<int>(timeout.count())) <= 0) return false;
     char buffer[65536];
-    const ssize_t got = ::recv(descriptor_, buffer, sizeof buffer, 0);
+    iovec part{buffer, sizeof buffer};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(descriptor_, &header, 0);
     if (got <= 0) {
         closedByServer_ = true;
         return false;
     }
     ++reads_;
+    lastDelivered_ = std::chrono::system_clock::now();
+    for (cmsghdr* item = CMSG_FIRSTHDR(&header); item != nullptr; item = CMSG_NXTHDR(&header, item)) {
+        if (item->cmsg_level != SOL_SOCKET || item->cmsg_type != SCM_TIMESTAMPNS) continue;
+        timespec stamp{};
+        std::memcpy(&stamp, CMSG_DATA(item), sizeof stamp);
+        lastDelivered_ = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(stamp.tv_sec) + std::chrono::nanoseconds(stamp.tv_nsec)));
+    }
     pending_.append(buffer, static_cast<std::size_t>(got));
     all_.append(buffer, static_cast<std::size_t>(got));
     while (cutMessage()) {
@@ -79,6 +98,7 @@ bool RawClient::cutMessage() {
     message.json =
         pending_.substr(Pawnloom::wire::MessageHeaderSize, length - Pawnloom::wire::MessageHeaderSize);
     message.arrived = std::chrono::steady_clock::now();
+    message.delivered = lastDelivered_;
     message.read = reads_;
     ready_.push_back(std::move(message));
     pending_.erase(0, length);

@@ -17,6 +17,9 @@ struct RawMessage {
     int result = -1;
     std::string json;
     std::chrono::steady_clock::time_point arrived;
+    // When the system took in the receive that brought its last byte (its own stamp, which no delay of the
+    // test's thread in reading it moves).
+    std::chrono::system_clock::time_point delivered;
     int read = 0;  // which receive brought its last byte
 };
 
@@ -66,6 +69,7 @@ class RawClient {
     std::string all_;
     std::vector<RawMessage> ready_;
     int reads_ = 0;
+    std::chrono::system_clock::time_point lastDelivered_;
     int session_ = 0;
     std::string playerId_;
     RawMessage loginReply_;

@@ -195,7 +195,7 @@ TEST(ServerPacing, MessagesToOneConnectionComeOneAReadAtLeastThePaceApart) {
     const auto chat = client.next();
     ASSERT_TRUE(created && chat);
     EXPECT_NE(created->read, chat->read);
-    EXPECT_GE(chat->arrived - created->arrived, 50ms);
+    EXPECT_GE(chat->delivered - created->delivered, 50ms);
 }
 
 }  // namespace

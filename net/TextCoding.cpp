@@ -1,5 +1,7 @@
 #include "net/TextCoding.h"
 
+#include "engine/core/Utf8Sequence.h"
+
 namespace Pawnloom {
 
 namespace {
@@ -60,51 +62,13 @@ std::string ItoA(int value) {
     return std::to_string(value);
 }
 
-namespace {
-
-// The length of the valid UTF-8 sequence at the start of TEXT, or 0 when there is none; PART is set to how
-// many of its first bytes could still begin a valid sequence (at least 1).
-std::size_t validSequence(std::string_view text, std::size_t& part) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    part = 1;
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= text.size()) return 0;
-        const unsigned char next = byte(i);
-        const unsigned char from = i == 1 ? low : 0x80;
-        const unsigned char to = i == 1 ? high : 0xBF;
-        if (next < from || next > to) return 0;
-        part = i + 1;
-    }
-    return length;
-}
-
-}  // namespace
-
 std::string validUtf8(std::string_view text) {
     static constexpr char Replacement[] = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
         std::size_t part = 1;
-        const std::size_t length = validSequence(text, part);
+        const std::size_t length = engine::utf8Sequence(text, part);
         if (length > 0) {
             out.append(text.substr(0, length));
             text.remove_prefix(length);

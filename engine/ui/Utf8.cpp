@@ -1,6 +1,6 @@
 #include "engine/ui/Utf8.h"
 
-#include <cstdint>
+#include "engine/core/Utf8Sequence.h"
 
 namespace engine::ui {
 
@@ -13,33 +13,8 @@ bool isContinuation(unsigned char byte) {
 }  // namespace
 
 size_t Utf8::sequenceLength(std::string_view text, size_t at) {
-    auto lead = static_cast<unsigned char>(text[at]);
-    size_t length = 0;
-    uint32_t codePoint = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        auto byte = static_cast<unsigned char>(text[at + i]);
-        if (!isContinuation(byte)) return 0;
-        codePoint = (codePoint << 6) | (byte & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are not characters.
-    bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-    bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (overlong || surrogate || codePoint > 0x10FFFF) return 0;
-    return length;
+    size_t part = 1;
+    return utf8Sequence(text.substr(at), part);
 }
 
 size_t Utf8::length(std::string_view text) {

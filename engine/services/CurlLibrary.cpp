@@ -13,6 +13,7 @@ namespace {
 
 struct ProcessLibrary {
     std::once_flag once;
+    std::mutex fileMutex;  // file and started, which a test may reach before the first request
     std::string file = CurlLibrary::kFile;
     bool started = false;
     std::unique_ptr<CurlLibrary> library;
@@ -20,13 +21,10 @@ struct ProcessLibrary {
 };
 
 ProcessLibrary& processLibrary() {
-    static ProcessLibrary* process = new ProcessLibrary;  // lives as long as the library it holds
+    // Never destroyed: a client kept in a static (the shared one) is destroyed at exit, after this would
+    // be, and still calls through the table then.
+    static ProcessLibrary* process = new ProcessLibrary;
     return *process;
-}
-
-std::mutex& fileMutex() {
-    static std::mutex mutex;
-    return mutex;
 }
 
 template <typename Function>
@@ -41,7 +39,7 @@ bool resolve(void* handle, const char* name, Function& function, const std::stri
 void loadProcessLibrary(ProcessLibrary& process) {
     std::string file;
     {
-        std::lock_guard lock(fileMutex());
+        std::lock_guard lock(process.fileMutex);
         process.started = true;
         file = process.file;
     }
@@ -77,7 +75,7 @@ const std::string& CurlLibrary::loadError() {
 
 bool CurlLibrary::useFileForTests(std::string file) {
     ProcessLibrary& process = processLibrary();
-    std::lock_guard lock(fileMutex());
+    std::lock_guard lock(process.fileMutex);
     if (process.started) return false;
     process.file = std::move(file);
     return true;
@@ -91,21 +89,11 @@ std::unique_ptr<CurlLibrary> CurlLibrary::open(const std::string& file, std::str
         return nullptr;
     }
     auto library = std::make_unique<CurlLibrary>();
-    const bool complete =
-        resolve(handle, "curl_global_init", library->global_init, file, error) &&
-        resolve(handle, "curl_easy_init", library->easy_init, file, error) &&
-        resolve(handle, "curl_easy_setopt", library->easy_setopt, file, error) &&
-        resolve(handle, "curl_easy_getinfo", library->easy_getinfo, file, error) &&
-        resolve(handle, "curl_easy_strerror", library->easy_strerror, file, error) &&
-        resolve(handle, "curl_easy_cleanup", library->easy_cleanup, file, error) &&
-        resolve(handle, "curl_multi_init", library->multi_init, file, error) &&
-        resolve(handle, "curl_multi_add_handle", library->multi_add_handle, file, error) &&
-        resolve(handle, "curl_multi_remove_handle", library->multi_remove_handle, file, error) &&
-        resolve(handle, "curl_multi_perform", library->multi_perform, file, error) &&
-        resolve(handle, "curl_multi_poll", library->multi_poll, file, error) &&
-        resolve(handle, "curl_multi_wakeup", library->multi_wakeup, file, error) &&
-        resolve(handle, "curl_multi_info_read", library->multi_info_read, file, error) &&
-        resolve(handle, "curl_multi_cleanup", library->multi_cleanup, file, error);
+    bool complete = true;
+#define PAWNLOOM_RESOLVE_CURL_FUNCTION(name) \
+    complete = complete && resolve(handle, "curl_" #name, library->name, file, error);
+    PAWNLOOM_CURL_FUNCTIONS(PAWNLOOM_RESOLVE_CURL_FUNCTION)
+#undef PAWNLOOM_RESOLVE_CURL_FUNCTION
     if (!complete) {
         dlclose(handle);
         return nullptr;

@@ -5,6 +5,24 @@
 #include <memory>
 #include <string>
 
+// Every function of the library the HTTP client calls, without its "curl_" prefix: the one list both the
+// table's members and their resolution are made from.
+#define PAWNLOOM_CURL_FUNCTIONS(X) \
+    X(global_init)                 \
+    X(easy_init)                   \
+    X(easy_setopt)                 \
+    X(easy_getinfo)                \
+    X(easy_strerror)               \
+    X(easy_cleanup)                \
+    X(multi_init)                  \
+    X(multi_add_handle)            \
+    X(multi_remove_handle)         \
+    X(multi_perform)               \
+    X(multi_poll)                  \
+    X(multi_wakeup)                \
+    X(multi_info_read)             \
+    X(multi_cleanup)
+
 namespace engine {
 
 // The HTTP transfer library, opened the first time the game fetches something rather than when the
@@ -27,20 +45,9 @@ struct CurlLibrary {
     // them, with the reason in ERROR; a library that is returned stays open for the process's life.
     static std::unique_ptr<CurlLibrary> open(const std::string& file, std::string& error);
 
-    decltype(&::curl_global_init) global_init = nullptr;
-    decltype(&::curl_easy_init) easy_init = nullptr;
-    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&::curl_multi_init) multi_init = nullptr;
-    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&::curl_multi_perform) multi_perform = nullptr;
-    decltype(&::curl_multi_poll) multi_poll = nullptr;
-    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
-    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+#define PAWNLOOM_CURL_FUNCTION_MEMBER(name) decltype(&::curl_##name) name = nullptr;
+    PAWNLOOM_CURL_FUNCTIONS(PAWNLOOM_CURL_FUNCTION_MEMBER)
+#undef PAWNLOOM_CURL_FUNCTION_MEMBER
 };
 
 }  // namespace engine

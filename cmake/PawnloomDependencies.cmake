@@ -7,7 +7,12 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(CJSON REQUIRED IMPORTED_TARGET libcjson)
-pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# The HTTP library's headers only: the engine opens the library itself the first time it fetches something
+# (engine/services/CurlLibrary.h), so no program names it as a needed library.
+pkg_check_modules(CURL REQUIRED libcurl)
+add_library(pawnloom_curl_headers INTERFACE)
+target_include_directories(pawnloom_curl_headers SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
+target_compile_options(pawnloom_curl_headers INTERFACE ${CURL_CFLAGS_OTHER})
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 find_package(OpenSSL REQUIRED)
 if(PAWNLOOM_TESTS)

@@ -243,10 +243,17 @@ Size Stage::visibleSizeFor(Size framePixels, float designWidth) {
 
 void Stage::setFrameSize(Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) frameSize_ = pixels;
+    if (screenChanged_) screenChanged_();
 }
 
 void Stage::setDesignResolution(Size design) {
     if (design.width > 0) design_ = design;
+    if (screenChanged_) screenChanged_();
+}
+
+void Stage::setContentScaleFactor(float scale) {
+    contentScale_ = scale > 0 ? scale : 1;
+    if (screenChanged_) screenChanged_();
 }
 
 Vec2 Stage::designPointFromFrame(Vec2 pixel) const {

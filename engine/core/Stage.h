@@ -100,7 +100,9 @@ class Stage {
     Vec2 visibleOrigin() const { return {0, 0}; }
     Size winSize() const { return visibleSize(); }
     float contentScaleFactor() const { return contentScale_; }
-    void setContentScaleFactor(float scale) { contentScale_ = scale > 0 ? scale : 1; }
+    void setContentScaleFactor(float scale);
+    // Runs after the frame size, the design resolution or the content scale factor was set.
+    void setScreenChanged(std::function<void()> hook) { screenChanged_ = std::move(hook); }
     // A window pixel (origin top-left) to a design point (origin bottom-left).
     Vec2 designPointFromFrame(Vec2 pixel) const;
 
@@ -200,6 +202,7 @@ class Stage {
     std::unique_ptr<Renderer> renderer_;
     FramePresenter presenter_;
     std::function<void()> afterSceneReplaced_;
+    std::function<void()> screenChanged_;
     bool sceneReplaced_ = false;
     std::vector<Node*> ticking_;
     std::vector<Node*> detached_;

@@ -12,6 +12,7 @@
 #include "engine/core/NullRenderer.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/render/DisplayScale.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/Preloader.h"
@@ -73,6 +74,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
 Platform::~Platform() {
     // The game's nodes go before the context they drew with, and the services after the nodes using them.
     stage_.reset();
+    DisplayScale::forgetScreen();
     ScreenCapture::setRenderer(nullptr);
     renderer_.reset();
     context_.reset();
@@ -119,6 +121,10 @@ bool Platform::openServices(std::string* error, const HostBridgeMaker& makeBridg
     }
     stage_ = std::make_unique<Stage>();
     stage_->setRenderer(std::make_unique<NullRenderer>());
+    // Pictures go to the GPU at the size this screen shows them.
+    stage_->setScreenChanged([stage = stage_.get()] {
+        DisplayScale::setScreen(stage->frameSize(), stage->designResolution(), stage->contentScaleFactor());
+    });
     stage_->setFrameSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (options_.clockStart) installSetClock(*options_.clockStart);
     journal_ = std::make_unique<Journal>([stage = stage_.get()] { return stage->time(); });

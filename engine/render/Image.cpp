@@ -93,7 +93,98 @@ std::optional<std::vector<unsigned char>> encoded(SDL_Surface* surface, bool jpe
     return bytes;
 }
 
+// Which source pixels a new pixel covers along one axis, and by how much of each.
+struct Footprint {
+    int first = 0;
+    std::vector<float> weights;  // of pixels first, first + 1, ...; they add up to 1
+};
+
+std::vector<Footprint> footprints(int from, int to) {
+    std::vector<Footprint> spans(static_cast<size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double start = i * step;
+        const double end = std::min(static_cast<double>(from), (i + 1) * step);
+        Footprint& span = spans[static_cast<size_t>(i)];
+        span.first = std::min(static_cast<int>(start), from - 1);
+        for (int source = span.first; source < from && source < end; ++source) {
+            const double covered = std::min(end, source + 1.0) - std::max(start, static_cast<double>(source));
+            if (covered > 0) span.weights.push_back(static_cast<float>(covered / (end - start)));
+        }
+        if (span.weights.empty()) span.weights.push_back(1.0f);
+    }
+    return spans;
+}
+
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
+}
+
+// Gives fully transparent pixels the alpha-weighted colour of their visible neighbours (their alpha stays 0).
+void colourTransparentEdges(Image& image) {
+    const Image before = image;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (before.pixel(x, y).a != 0) continue;
+            float r = 0, g = 0, b = 0, weight = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Color4B near = before.pixel(x + dx, y + dy);  // outside: transparent
+                    r += static_cast<float>(near.r) * near.a;
+                    g += static_cast<float>(near.g) * near.a;
+                    b += static_cast<float>(near.b) * near.a;
+                    weight += near.a;
+                }
+            }
+            if (weight > 0)
+                image.setPixel(x, y, {toByte(r / weight), toByte(g / weight), toByte(b / weight), 0});
+        }
+    }
+}
+
 }  // namespace
+
+Image Image::resampled(int width, int height) const {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (empty()) return Image(width, height);
+    if (width == width_ && height == height_) return *this;
+    const std::vector<Footprint> columns = footprints(width_, width);
+    const std::vector<Footprint> rows = footprints(height_, height);
+    Image result = uninitialized(width, height);
+    // One band of source rows averaged into a row of premultiplied colour and alpha, then across.
+    std::vector<float> band(static_cast<size_t>(width_) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(band.begin(), band.end(), 0.0f);
+        const Footprint& rowSpan = rows[static_cast<size_t>(y)];
+        for (size_t k = 0; k < rowSpan.weights.size(); ++k) {
+            const float weight = rowSpan.weights[k];
+            const uint8_t* source =
+                data() + static_cast<size_t>(rowSpan.first + static_cast<int>(k)) * width_ * 4;
+            for (int x = 0; x < width_; ++x, source += 4) {
+                const float alpha = weight * source[3];
+                float* into = &band[static_cast<size_t>(x) * 4];
+                into[0] += alpha * source[0];
+                into[1] += alpha * source[1];
+                into[2] += alpha * source[2];
+                into[3] += alpha;
+            }
+        }
+        uint8_t* out = result.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, out += 4) {
+            const Footprint& columnSpan = columns[static_cast<size_t>(x)];
+            float sum[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < columnSpan.weights.size(); ++k) {
+                const float* from = &band[static_cast<size_t>(columnSpan.first + static_cast<int>(k)) * 4];
+                for (int c = 0; c < 4; ++c) sum[c] += columnSpan.weights[k] * from[c];
+            }
+            for (int c = 0; c < 3; ++c) out[c] = sum[3] > 0 ? toByte(sum[c] / sum[3]) : 0;
+            out[3] = toByte(sum[3]);
+        }
+    }
+    colourTransparentEdges(result);
+    return result;
+}
 
 void Image::Release::operator()(uint8_t* pixels) const {
     if (surface) {

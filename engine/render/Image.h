@@ -52,6 +52,13 @@ class Image {
     void blit(const Image& source, int x, int y);
     void flipVertically();
 
+    // The picture at WIDTH x HEIGHT (at least 1 x 1): each new pixel is the area average of the old pixels
+    // under its footprint, fractional factors included. Colours are weighted by their alpha, so the colour
+    // of a transparent pixel never shows in the edge of what is beside it; a new pixel that comes out fully
+    // transparent takes the colour of its visible neighbours, so a linear filter drawing its edge blends
+    // towards the picture's own colour instead of a dark fringe. The same size gives a plain copy.
+    Image resampled(int width, int height) const;
+
   private:
     // Frees pixels from new[], or the surface that holds them.
     struct Release {

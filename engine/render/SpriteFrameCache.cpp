@@ -99,6 +99,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistName, std::
 int SpriteFrameCache::addSpriteFrames(const PlistValue& sheet, const std::shared_ptr<Texture>& texture,
                                       std::string_view source) {
     int format = static_cast<int>(sheet["metadata"]["format"].number(2));
+    // Frames touch in the sheet: a smaller copy would blend each one's edge with its neighbour's.
+    textures_.keepFullResolution(*texture);
     int added = 0;
     for (const auto& [name, entry] : sheet["frames"].dictionary()) {
         auto frame = readFrame(entry, format);

@@ -5,10 +5,31 @@
 #include <SDL2/SDL_log.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/DisplayScale.h"
 #include "engine/render/GlContext.h"
 
 namespace engine {
+namespace {
+
+// Scales this close count as the same: one stored for a screen is not uploaded again for the same screen.
+constexpr float kSameScale = 1e-3f;
+
+}  // namespace
+
+float Texture::storedScaleFor(float screenPixelsPerPicturePixel) {
+    if (!(screenPixelsPerPicturePixel > 0) || screenPixelsPerPicturePixel >= kWholeFromScale) return 1;
+    return screenPixelsPerPicturePixel;
+}
+
+Image Texture::storedImage(const Image& full, float scale) {
+    if (scale >= 1 || full.empty()) return full;
+    const auto side = [scale](int pixels) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale)));
+    };
+    return full.resampled(side(full.width()), side(full.height()));
+}
 
 Texture::Texture(Image image, TextureFilter filter) : Texture(std::move(image), std::string(), filter) {}
 
@@ -24,6 +45,12 @@ Texture::Texture(int pixelWidth, int pixelHeight, std::string resourceName, Text
       width_(std::max(pixelWidth, 0)),
       height_(std::max(pixelHeight, 0)),
       filter_(filter) {}
+
+Texture::Texture(Image stored, float storedScale, int pixelWidth, int pixelHeight, std::string resourceName)
+    : Texture(pixelWidth, pixelHeight, std::move(resourceName)) {
+    ready_ = std::move(stored);
+    readyScale_ = storedScale;
+}
 
 const Image& Texture::image() const {
     restorePixels();
@@ -59,7 +86,19 @@ void Texture::setFilter(TextureFilter filter) {
     filterDirty_ = true;
 }
 
+void Texture::keepFullResolution() {
+    fullResolution_ = true;
+    if (readyScale_ < 1) ready_ = Image();
+}
+
+float Texture::wantedScale() const {
+    if (resourceName_.empty() || fullResolution_ || filter_ == TextureFilter::Nearest) return 1;
+    return storedScaleFor(DisplayScale::screenPixelsPerPicturePixel());
+}
+
 void Texture::replaceRegion(int x, int y, const Image& pixels) {
+    // Rows go to GL as they stand in the picture, so its copy holds every pixel.
+    fullResolution_ = true;
     restorePixels();
     pixelsRead_ = true;
     image_.blit(pixels, x, y);
@@ -76,7 +115,9 @@ void Texture::replaceRegion(int x, int y, const Image& pixels) {
 }
 
 unsigned Texture::glName() {
-    if (glName_ == 0 || glGeneration_ != GlContext::liveGeneration()) {
+    // A screen that grew past GL's copy (or a picture now drawn in parts) gets a sharper one.
+    if (glName_ == 0 || glGeneration_ != GlContext::liveGeneration() ||
+        wantedScale() > storedScale_ + kSameScale) {
         upload();
     } else {
         glBindTexture(GL_TEXTURE_2D, glName_);
@@ -87,13 +128,26 @@ unsigned Texture::glName() {
 }
 
 void Texture::upload() {
-    restorePixels();
-    glGenTextures(1, &glName_);
-    glGeneration_ = GlContext::liveGeneration();
+    if (glName_ == 0 || glGeneration_ != GlContext::liveGeneration()) {
+        glGenTextures(1, &glName_);
+        glGeneration_ = GlContext::liveGeneration();
+    }
     glBindTexture(GL_TEXTURE_2D, glName_);
+    const float scale = wantedScale();
+    Image stored;
+    if (!ready_.empty() && readyScale_ + kSameScale >= scale) {
+        stored = std::move(ready_);
+        storedScale_ = readyScale_;
+    } else {
+        ready_ = Image();
+        restorePixels();
+        if (scale < 1) stored = storedImage(image_, scale);
+        storedScale_ = scale < 1 ? scale : 1;
+    }
+    const Image& pixels = stored.empty() ? image_ : stored;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image_.width(), image_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
     // Pictures of any size: without mipmaps and with clamped edges, GLES 2 takes them all.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

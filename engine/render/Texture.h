@@ -15,8 +15,22 @@ enum class TextureFilter : uint8_t { Linear, Nearest };
 // pixels are needed, lets them go once the GPU has them, and decodes the file again only if they are asked
 // for (read back, or a new context to fill); any other picture keeps them, having nowhere to read them again
 // from. Textures are shared (through std::shared_ptr): whoever shows one keeps it alive.
+//
+// A picture from a resource file goes to the GPU no larger than the screen shows it: on a screen where one of
+// its pixels covers less than a screen pixel, GL's copy is made smaller by that much (an area average). Its
+// size, its frames and its read-back stay in the file's pixels; only GL's copy is smaller, and it is uploaded
+// again from the file when the screen grows past it. Pictures drawn in parts side by side (sheets, tile
+// sets), nearest-filtered ones and pictures with no file keep every pixel.
 class Texture {
   public:
+    // Screen pixels per picture pixel from which a picture goes to the GPU whole: just below it, a smaller
+    // copy would save little and soften the picture for nothing.
+    static constexpr float kWholeFromScale = 0.9f;
+    // The scale of GL's copy of a picture on a screen of SCREEN_PIXELS_PER_PICTURE_PIXEL: never above 1.
+    static float storedScaleFor(float screenPixelsPerPicturePixel);
+    // FULL made smaller by SCALE (each side rounded, at least one pixel); a copy of FULL at a scale of 1.
+    static Image storedImage(const Image& full, float scale);
+
     explicit Texture(Image image, TextureFilter filter = TextureFilter::Linear);
     // The picture of the resource file `resourceName`, decoded as `image`.
     Texture(Image image, std::string resourceName, TextureFilter filter = TextureFilter::Linear);
@@ -24,6 +38,9 @@ class Texture {
     // so a picture that is never shown is never decoded.
     Texture(int pixelWidth, int pixelHeight, std::string resourceName,
             TextureFilter filter = TextureFilter::Linear);
+    // The same, with GL's copy made already (off the main thread): STORED is the picture of PIXEL_WIDTH x
+    // PIXEL_HEIGHT at STORED_SCALE, uploaded as it is unless the screen wants more by then.
+    Texture(Image stored, float storedScale, int pixelWidth, int pixelHeight, std::string resourceName);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -39,6 +56,15 @@ class Texture {
     const Image& image() const;
     // Whether the decoded pixels are in memory now.
     bool holdsPixels() const { return !image_.empty(); }
+    const std::string& resourceName() const { return resourceName_; }
+
+    // Parts of this picture are drawn side by side (the frames of a sheet, the tiles of a tile set): GL gets
+    // every pixel, uploaded again at the next bind if its copy was smaller, so that no part's edge takes in
+    // its neighbour's colour.
+    void keepFullResolution();
+    bool keepsFullResolution() const { return fullResolution_; }
+    // GL's copy's size over the picture's (1 before the first upload).
+    float storedScale() const { return storedScale_; }
 
     // Overwrites part of the pixels (atlas pages fill in as labels are added); the GPU copy follows on the
     // next bind.
@@ -49,6 +75,7 @@ class Texture {
     unsigned glName();
 
   private:
+    float wantedScale() const;
     void upload();
     void uploadDirtyRows();
     void applyFilter();
@@ -60,6 +87,11 @@ class Texture {
     int height_ = 0;
     mutable bool pixelsRead_ = false;
     TextureFilter filter_;
+    bool fullResolution_ = false;
+    // GL's copy made ahead of time, at readyScale_, until it is uploaded.
+    Image ready_;
+    float readyScale_ = 1;
+    float storedScale_ = 1;
     unsigned glName_ = 0;
     uint64_t glGeneration_ = 0;
     bool filterDirty_ = true;

@@ -33,8 +33,19 @@ std::shared_ptr<Texture> loadPicture(std::string_view fileName) {
 std::shared_ptr<Texture> TextureCache::addImage(std::string_view fileName) {
     if (auto cached = get(fileName)) return cached;
     auto texture = loadPicture(fileName);
-    if (texture) textures_[std::string(fileName)] = texture;
+    if (!texture) return nullptr;
+    if (keepsFullResolution(fileName)) texture->keepFullResolution();
+    textures_[std::string(fileName)] = texture;
     return texture;
+}
+
+void TextureCache::keepFullResolution(Texture& texture) {
+    texture.keepFullResolution();
+    if (!texture.resourceName().empty()) fullResolution_.insert(texture.resourceName());
+}
+
+bool TextureCache::keepsFullResolution(std::string_view fileName) const {
+    return fullResolution_.count(std::string(fileName)) != 0;
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(Image image, std::string_view key) {
@@ -62,6 +73,7 @@ void TextureCache::removeUnused() {
 
 void TextureCache::clear() {
     textures_.clear();
+    fullResolution_.clear();
 }
 
 }  // namespace engine

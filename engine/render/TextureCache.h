@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -26,6 +27,10 @@ class TextureCache {
     std::shared_ptr<Texture> get(std::string_view key) const;
     bool contains(std::string_view key) const { return get(key) != nullptr; }
     void remove(std::string_view key);
+    // TEXTURE is drawn in parts side by side (a sheet, a tile set): it keeps every pixel on the GPU, and so
+    // does its file whenever it is loaded again, here or ahead of time.
+    void keepFullResolution(Texture& texture);
+    bool keepsFullResolution(std::string_view fileName) const;
     // Forgets the textures nobody else holds any more.
     void removeUnused();
     void clear();
@@ -33,6 +38,7 @@ class TextureCache {
 
   private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::unordered_set<std::string> fullResolution_;  // file names
 };
 
 }  // namespace engine

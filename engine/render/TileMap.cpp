@@ -37,6 +37,8 @@ void TileMapLayer::build(const TmxMap& map, float contentScale) {
             if (set == nullptr || !set->tileRect(gid, x, y)) continue;
             auto texture = TextureCache::shared().addImage(set->imageSource);
             if (!texture) continue;
+            // Tiles touch in the set and on the board: each keeps its own edge pixels.
+            if (!texture->keepsFullResolution()) TextureCache::shared().keepFullResolution(*texture);
             auto batch = std::find_if(batches_.begin(), batches_.end(),
                                       [&](const Batch& b) { return b.texture == texture; });
             if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{texture, {}, {}});

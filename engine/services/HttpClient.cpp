@@ -1,21 +1,15 @@
 #include "engine/services/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <map>
 #include <string>
 
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/Log.h"
 
 namespace engine {
 
 namespace {
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -30,23 +24,24 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 // The one thread that runs every transfer, through one multi handle.
 class HttpClient::Worker {
   public:
-    Worker(HttpClient& client, HttpOptions options) : client_(client), options_(options) {
-        multi_ = curl_multi_init();
+    Worker(HttpClient& client, HttpOptions options, const CurlLibrary& curl)
+        : client_(client), options_(options), curl_(curl) {
+        multi_ = curl_.multi_init();
         thread_ = std::thread([this] { run(); });
     }
 
     ~Worker() {
         stop_ = true;
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
         thread_.join();
         for (auto& [easy, transfer] : transfers_) {
-            curl_multi_remove_handle(multi_, easy);
-            curl_easy_cleanup(easy);
+            curl_.multi_remove_handle(multi_, easy);
+            curl_.easy_cleanup(easy);
         }
-        curl_multi_cleanup(multi_);
+        curl_.multi_cleanup(multi_);
     }
 
-    void wake() { curl_multi_wakeup(multi_); }
+    void wake() { curl_.multi_wakeup(multi_); }
 
   private:
     struct Transfer {
@@ -72,9 +67,9 @@ class HttpClient::Worker {
         while (!stop_) {
             startQueued();
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl_.multi_perform(multi_, &running);
             collectFinished();
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            curl_.multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
     }
 
@@ -88,32 +83,32 @@ class HttpClient::Worker {
     }
 
     void start(std::shared_ptr<HttpRequest> request) {
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl_.easy_init();
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
         transfer->limit = options_.maxBodyBytes;
-        curl_easy_setopt(easy, CURLOPT_URL, transfer->request->url().c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Pawnloom");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::collect);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-        curl_multi_add_handle(multi_, easy);
+        curl_.easy_setopt(easy, CURLOPT_URL, transfer->request->url().c_str());
+        curl_.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_.easy_setopt(easy, CURLOPT_MAXREDIRS, options_.maxRedirects);
+        curl_.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+        curl_.easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+        curl_.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+        curl_.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_.easy_setopt(easy, CURLOPT_USERAGENT, "Pawnloom");
+        curl_.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::collect);
+        curl_.easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        curl_.multi_add_handle(multi_, easy);
         transfers_.emplace(easy, std::move(transfer));
     }
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl_.multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
@@ -121,8 +116,8 @@ class HttpClient::Worker {
             std::unique_ptr<Transfer> transfer = std::move(found->second);
             transfers_.erase(found);
             HttpResponse response = responseFor(easy, result, *transfer);
-            curl_multi_remove_handle(multi_, easy);
-            curl_easy_cleanup(easy);
+            curl_.multi_remove_handle(multi_, easy);
+            curl_.easy_cleanup(easy);
             client_.finish(std::move(transfer->request), std::move(response));
         }
     }
@@ -136,10 +131,10 @@ class HttpClient::Worker {
             return response;
         }
         if (result != CURLE_OK) {
-            response.error = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
+            response.error = transfer.error[0] ? transfer.error : curl_.easy_strerror(result);
             return response;
         }
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        curl_.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(transfer.body);
         response.succeeded = response.status >= 200 && response.status < 300;
         if (!response.succeeded) response.error = "HTTP status " + std::to_string(response.status);
@@ -148,16 +143,14 @@ class HttpClient::Worker {
 
     HttpClient& client_;
     const HttpOptions options_;
+    const CurlLibrary& curl_;
     CURLM* multi_ = nullptr;
     std::atomic<bool> stop_{false};
     std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
     std::thread thread_;
 };
 
-HttpClient::HttpClient(HttpOptions options) {
-    initialiseCurlOnce();
-    worker_ = std::make_unique<Worker>(*this, options);
-}
+HttpClient::HttpClient(HttpOptions options) : options_(options) {}
 
 HttpClient::~HttpClient() {
     worker_.reset();
@@ -181,6 +174,15 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
             request->url(), request->tag(), 0, false, {}, "only http and https URLs are fetched"};
         finish(std::move(request), std::move(refused));
         return;
+    }
+    if (!worker_) {
+        const CurlLibrary* curl = CurlLibrary::instance();
+        if (!curl) {
+            HttpResponse failed{request->url(), request->tag(), 0, false, {}, CurlLibrary::loadError()};
+            finish(std::move(request), std::move(failed));
+            return;
+        }
+        worker_ = std::make_unique<Worker>(*this, options_, *curl);
     }
     {
         std::lock_guard lock(mutex_);

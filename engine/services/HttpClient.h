@@ -23,7 +23,8 @@ struct HttpOptions {
 
 // Fetches over http and https on one worker thread (all transfers of the client run side by side on
 // it) and hands the responses over on the main thread, inside poll(), which the frame loop calls once a
-// frame. Only http and https are fetched, redirects included; TLS peers are verified.
+// frame. Only http and https are fetched, redirects included; TLS peers are verified. The HTTP library and
+// the worker start with the first request sent; without the library every request fails with the reason.
 class HttpClient {
   public:
     explicit HttpClient(HttpOptions options = {});
@@ -56,6 +57,7 @@ class HttpClient {
 
     void finish(std::shared_ptr<HttpRequest> request, HttpResponse response);
 
+    const HttpOptions options_;
     std::mutex mutex_;
     std::deque<std::shared_ptr<HttpRequest>> inbox_;
     std::vector<Finished> outbox_;

@@ -7,6 +7,7 @@
 
 #include "FixtureFolder.h"
 #include "OffscreenGl.h"
+#include "ScreenScale.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -133,7 +134,56 @@ TEST(Preloader, AReleaseGivesUpOnlyWhatWasAskedForBeforeItsFrame) {
     EXPECT_EQ(cache.get("kept.png"), kept) << "held for the scene that asked for it";
 }
 
+// A tap that queues many pictures has the worker decode a few ahead of the main thread, not all of them.
+TEST(Preloader, KeepsOnlyItsBudgetOfDecodedPicturesWaitingForTheMainThread) {
+    FixtureFolder folder;
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("picture" + std::to_string(i) + ".png");
+        ASSERT_TRUE(folder.writeImage(names.back(), cornered(32, 32)));
+    }
+    constexpr std::size_t kPicture = 32 * 32 * 4;
+    TextureCache cache;
+    Preloader preloader(cache, 2 * kPicture);
+    preloader.preload(names);
+    ASSERT_TRUE(preloader.waitForDecoding(5s));
+    EXPECT_EQ(preloader.waitingBytes(), 2 * kPicture);
+    EXPECT_FALSE(preloader.idle());
+    EXPECT_EQ(preloader.makeResident(0us), 1);
+    ASSERT_TRUE(preloader.waitForDecoding(5s));
+    EXPECT_EQ(preloader.waitingBytes(), 2 * kPicture) << "one taken, one more decoded";
+    runUntilIdle(preloader);
+    EXPECT_EQ(preloader.waitingBytes(), 0u);
+    for (const std::string& name : names) EXPECT_NE(cache.get(name), nullptr) << name;
+}
+
 class PreloaderWithGl : public OffscreenGl {};
+
+// The worker hands the main thread the picture at the size the screen shows it, so only that is uploaded;
+// a picture known to be drawn in parts comes whole.
+TEST_F(PreloaderWithGl, MakesPicturesTheScreensSizeOnTheWorkerAndKeepsSheetsWhole) {
+    FixtureFolder folder;
+    ASSERT_TRUE(folder.writeImage("photo.png", cornered(40, 40)));
+    ASSERT_TRUE(folder.writeImage("sheet.png", cornered(40, 40)));
+    ScreenScale screen(0.5f);
+    TextureCache cache;
+    cache.keepFullResolution(*cache.addImage("sheet.png"));
+    cache.removeUnused();
+    ASSERT_EQ(cache.size(), 0u);
+    Preloader preloader(cache);
+    preloader.preload({"photo.png", "sheet.png"});
+    ASSERT_TRUE(preloader.waitForDecoding(5s));
+    EXPECT_EQ(preloader.waitingBytes(), std::size_t{20 * 20 * 4 + 40 * 40 * 4});
+    runUntilIdle(preloader);
+    const auto photo = cache.get("photo.png");
+    const auto sheet = cache.get("sheet.png");
+    ASSERT_NE(photo, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FLOAT_EQ(photo->storedScale(), 0.5f);
+    EXPECT_EQ(photo->pixelWidth(), 40) << "its size stays the file's";
+    EXPECT_TRUE(samePixels(photo->image(), cornered(40, 40))) << "and so does what a reader gets";
+    EXPECT_FLOAT_EQ(sheet->storedScale(), 1);
+}
 
 // With a context the upload happens in the frame that takes the picture in, and the pixels the GPU now has
 // are let go from memory, to be read again from the file only if asked for.

@@ -73,6 +73,11 @@ menu::ProfilePage::Profile storedProfile(InitialScene& menu) {
 void InitialScene::renderUserProfileLayout(engine::Size /*size*/, engine::Vec2 /*origin*/) {
     // A page built again replaces the one before, so pages, backgrounds and pickers never pile up.
     removeProfilePage();
+    // The editor's flag sheet is the largest picture of the menu: before it comes in, the fonts the texts
+    // beneath were laid out with close (the editor opens again those it uses) and the heap pages freed
+    // since go back.
+    engine::FontLibrary::shared().closeAll();
+    returnFreedPages();
     kits::Kits::ads().hide(app::kitnames::kMenuBanner);
     menu::ProfilePage::Handlers handlers;
     handlers.country = [this](Sender sender, Phase phase) { SelectCountryBtnClick(sender, phase); };

@@ -11,6 +11,7 @@
 #include "app/SettingsCatalogue.h"
 #include "app/countryNames.h"
 #include "engine/core/Stage.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureCache.h"
@@ -28,6 +29,10 @@
 #include "menu/ProfilePage.h"
 #include "menu/SettingsPage.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -38,6 +43,14 @@ namespace {
 // visible height.
 constexpr float kPageYWithKeyboard = 0.15f;
 constexpr float kPageYWithoutKeyboard = 0.07f;
+
+// The pictures and rows of the profile editor are many small buffers freed together, in the middle of the
+// heap: the C library keeps such pages until asked, and the match that follows would stand on top of them.
+void returnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // What the profile editor shows as it opens, from MENU's store. A web avatar is only fetched over a
 // connection that works now.
@@ -142,8 +155,8 @@ void InitialScene::showMainMenuFromProfile() {
 
 void InitialScene::releaseProfilePictures() {
     // The main menu shows none of the flags and avatars the profile page and its picker offered: once
-    // their nodes have gone, at the end of the frame, the pictures and the pages of their labels leave
-    // memory (the chosen avatar stays with the user panel that shows it).
+    // their nodes have gone, at the end of the frame, the pictures, the pages of their labels and the fonts
+    // of the picker's names leave memory (the chosen avatar stays with the user panel that shows it).
     countries::unloadFlagSheet();
     engine::Stage& stage = engine::Stage::current();
     auto hook = std::make_shared<engine::Stage::HookId>(0);
@@ -153,6 +166,8 @@ void InitialScene::releaseProfilePictures() {
         if (--*framesToWait > 0) return;
         engine::TextureCache::shared().removeUnused();
         engine::TextureAtlas::labels().releaseEmptyPages();
+        engine::FontLibrary::shared().closeAll();
+        returnFreedPages();
         engine::Stage::current().removeFrameHook(*hook);
     });
 }

@@ -40,8 +40,15 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    closeAll();
     if (ready_) TTF_Quit();
+}
+
+void FontLibrary::closeAll() {
+    for (auto& [key, font] : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+    fonts_.clear();
 }
 
 const std::string& FontLibrary::defaultFontPath() {

@@ -21,6 +21,9 @@ class FontLibrary {
     TTF_Font* font(std::string_view file, int pixelSize, int outline = 0, bool bold = false);
     // The fallback for glyphs the main font lacks, or null when none is installed.
     TTF_Font* fallback(int pixelSize, int outline = 0, bool bold = false);
+    // Closes every open font with its glyphs, for when the texts that used them have gone: a text borrows
+    // its fonts only while it is laid out, and the next one opens again what it needs.
+    void closeAll();
 
     // The font used when a named font does not open.
     static const std::string& defaultFontPath();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Pixels.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlContext.h"
@@ -173,4 +176,22 @@ TEST(TextRenderer, EmptyTextMissingFontAndBrokenUtf8AreSafe) {
     RenderedText broken = TextRenderer::render(std::string("a\xC3\x28z\xFF", 5), styleOf(16), 1);
     ASSERT_EQ(broken.lines.size(), 1u);
     EXPECT_GT(broken.contentSize.width, 0);
+}
+
+// Fonts closed once the texts that used them have gone open again for the next text, which comes out as
+// before: plain, bold, outlined, and with a glyph from the fallback font.
+TEST(TextRenderer, TextsAfterTheFontsWereClosedComeOutAsBefore) {
+    LabelStyle style = styleOf(20);
+    style.bold = true;
+    style.outline = true;
+    style.outlineWidth = 2;
+    const std::string text = "Ludo 25K \xF0\x9F\x98\x80";
+    const RenderedText before = TextRenderer::render(text, style, 2);
+    ASSERT_TRUE(inkOf(before.image).any());
+    FontLibrary::shared().closeAll();
+    const RenderedText after = TextRenderer::render(text, style, 2);
+    ASSERT_EQ(after.image.width(), before.image.width());
+    ASSERT_EQ(after.image.height(), before.image.height());
+    const size_t bytes = static_cast<size_t>(before.image.width()) * before.image.height() * 4;
+    EXPECT_TRUE(std::equal(before.image.data(), before.image.data() + bytes, after.image.data()));
 }

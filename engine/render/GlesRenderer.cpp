@@ -4,6 +4,7 @@
 #include <SDL2/SDL_log.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 
@@ -101,6 +102,7 @@ void GlesRenderer::beginFrame(int pixelWidth, int pixelHeight, Rect visibleArea,
     float height = visibleArea.size.height > 0 ? visibleArea.size.height : 1;
     float sx = 2 / width;
     float sy = 2 / height;
+    pixelsPerPoint_ = static_cast<float>(pixelWidth) / width;
     glUniform4f(projectionUniform_, sx, sy, -1 - visibleArea.origin.x * sx, -1 - visibleArea.origin.y * sy);
     glUniform1i(program_->uniform("u_texture"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -147,6 +149,8 @@ void GlesRenderer::drawTriangles(const Texture* texture, BlendMode blend, std::s
         texture = nullptr;
         blend = BlendMode::Alpha;
     }
+    if (texture != nullptr && texture->storesSmaller())
+        const_cast<Texture*>(texture)->noteDrawnAt(largestMagnification(*texture, vertices, indices));
     bool sameState = texture == batchTexture_ && blend == batchBlend_;
     if (!sameState || vertices_.size() + vertices.size() > kMaxBatchVertices) flush();
     batchTexture_ = texture;
@@ -155,6 +159,30 @@ void GlesRenderer::drawTriangles(const Texture* texture, BlendMode blend, std::s
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (uint16_t index : indices) indices_.push_back(static_cast<uint16_t>(base + index));
     current_.quads += static_cast<int>(indices.size() / 6);
+}
+
+float GlesRenderer::largestMagnification(const Texture& texture, std::span<const Vertex> vertices,
+                                         std::span<const uint16_t> indices) const {
+    const auto width = static_cast<float>(texture.pixelWidth());
+    const auto height = static_cast<float>(texture.pixelHeight());
+    float largest = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vertex& a = vertices[indices[i]];
+        const Vertex& b = vertices[indices[i + 1]];
+        const Vertex& c = vertices[indices[i + 2]];
+        // The triangle's edges on the screen (pixels) and in the picture (its pixels) give the map from one
+        // to the other; its columns are how far the screen moves for one picture pixel across and down.
+        const float e1x = (b.x - a.x) * pixelsPerPoint_, e1y = (b.y - a.y) * pixelsPerPoint_;
+        const float e2x = (c.x - a.x) * pixelsPerPoint_, e2y = (c.y - a.y) * pixelsPerPoint_;
+        const float t1x = (b.u - a.u) * width, t1y = (b.v - a.v) * height;
+        const float t2x = (c.u - a.u) * width, t2y = (c.v - a.v) * height;
+        const float det = t1x * t2y - t2x * t1y;
+        if (std::abs(det) < 1e-6f) continue;
+        const float acrossX = (e1x * t2y - e2x * t1y) / det, acrossY = (e1y * t2y - e2y * t1y) / det;
+        const float downX = (e2x * t1x - e1x * t2x) / det, downY = (e2y * t1x - e1y * t2x) / det;
+        largest = std::max({largest, std::hypot(acrossX, acrossY), std::hypot(downX, downY)});
+    }
+    return largest;
 }
 
 void GlesRenderer::flush() {

@@ -56,6 +56,9 @@ class GlesRenderer final : public Renderer {
 
     GlesRenderer(std::unique_ptr<ShaderProgram> program);
     void flush();
+    // Screen pixels per picture pixel where the draw magnifies TEXTURE the most.
+    float largestMagnification(const Texture& texture, std::span<const Vertex> vertices,
+                               std::span<const uint16_t> indices) const;
     void bindTexture(const Texture* texture);
     void applyBlend(BlendMode blend);
     void applyStencil();
@@ -82,6 +85,7 @@ class GlesRenderer final : public Renderer {
     Pass pass_ = Pass::Content;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    float pixelsPerPoint_ = 1;
 
     FrameStats current_;
     FrameStats last_;

@@ -15,6 +15,9 @@ namespace {
 
 // Scales this close count as the same: one stored for a screen is not uploaded again for the same screen.
 constexpr float kSameScale = 1e-3f;
+// How much larger than its smaller copy a picture may be drawn before it needs every pixel: a pop that
+// overshoots a little stays as it is.
+constexpr float kEnlargedPast = 1.15f;
 
 }  // namespace
 
@@ -91,8 +94,15 @@ void Texture::keepFullResolution() {
     if (readyScale_ < 1) ready_ = Image();
 }
 
+void Texture::noteDrawnAt(float screenPixelsPerPicturePixel) {
+    // What GL holds, or gets at the next bind (the screen may have grown meanwhile).
+    const float stored = std::max(glName_ != 0 ? storedScale_ : 0.0f, wantedScale());
+    if (screenPixelsPerPicturePixel > stored * kEnlargedPast) drawnEnlarged_ = true;
+}
+
 float Texture::wantedScale() const {
-    if (resourceName_.empty() || fullResolution_ || filter_ == TextureFilter::Nearest) return 1;
+    if (resourceName_.empty() || fullResolution_ || drawnEnlarged_ || filter_ == TextureFilter::Nearest)
+        return 1;
     return storedScaleFor(DisplayScale::screenPixelsPerPicturePixel());
 }
 

@@ -65,6 +65,12 @@ class Texture {
     bool keepsFullResolution() const { return fullResolution_; }
     // GL's copy's size over the picture's (1 before the first upload).
     float storedScale() const { return storedScale_; }
+    // Whether GL gets (or has) a copy smaller than the picture.
+    bool storesSmaller() const { return wantedScale() < 1; }
+    // The renderer draws it at SCREEN_PIXELS_PER_PICTURE_PIXEL: a picture the game shows enlarged past GL's
+    // smaller copy (a page that scales it up) gets every pixel from the next bind on, once for good, so that
+    // neither a scale animation uploads it again frame after frame nor the enlarged picture looks soft.
+    void noteDrawnAt(float screenPixelsPerPicturePixel);
 
     // Overwrites part of the pixels (atlas pages fill in as labels are added); the GPU copy follows on the
     // next bind.
@@ -88,6 +94,7 @@ class Texture {
     mutable bool pixelsRead_ = false;
     TextureFilter filter_;
     bool fullResolution_ = false;
+    bool drawnEnlarged_ = false;
     // GL's copy made ahead of time, at readyScale_, until it is uploaded.
     Image ready_;
     float readyScale_ = 1;

@@ -35,8 +35,8 @@ Image checker(int side = kSide) {
 
 class StoredResolution : public OffscreenGl {
   protected:
-    // TEXTURE drawn into a kSide x kSide square at the lower-left, the frame read back.
-    Image draw(Texture& texture, UvRect uv = {0, 0, 1, 1}, Rect place = Rect(0, 0, kSide, kSide)) {
+    // TEXTURE drawn into PLACE, the frame read back.
+    Image draw(Texture& texture, Rect place, UvRect uv = {0, 0, 1, 1}) {
         begin();
         Quad quad = Quad::make(place, uv, Affine::identity(), kWhite);
         renderer->drawTriangles(&texture, BlendMode::Alpha, quad.vertices, Quad::kIndices);
@@ -44,7 +44,13 @@ class StoredResolution : public OffscreenGl {
         return renderer->readPixels();
     }
 
-    // Whether the square shows the checker's every pixel, black or white as in the file.
+    // The checker drawn at the size the screen shows it (RATIO screen pixels per picture pixel).
+    Image drawAtNaturalSize(Texture& texture, float ratio) {
+        return draw(texture, Rect(0, 0, kSide * ratio, kSide * ratio));
+    }
+
+    // Whether the lower-left kSide x kSide square shows the checker's every pixel, black or white as in the
+    // file.
     bool showsTheChecker(const Image& frame) const {
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
@@ -83,9 +89,8 @@ TEST_F(StoredResolution, AFilePictureGoesToGlNoLargerThanTheScreenShowsIt) {
         auto texture = c.fromFile ? cache.addImage("checker.png") : cache.addImage(checker(), "made");
         ASSERT_NE(texture, nullptr);
         texture->setFilter(c.filter);
-        const Image frame = draw(*texture);
+        drawAtNaturalSize(*texture, c.ratio);
         EXPECT_NEAR(texture->storedScale(), c.storedScale, 1e-4);
-        EXPECT_EQ(showsTheChecker(frame), c.storedScale == 1) << "what GL holds, drawn at the file's size";
         // Everything else still sees the file's picture.
         EXPECT_EQ(texture->pixelWidth(), kSide);
         EXPECT_EQ(texture->pixelHeight(), kSide);
@@ -100,21 +105,37 @@ TEST_F(StoredResolution, AWindowThatGrowsGetsASharperCopyAndOneThatShrinksKeepsI
     ScreenScale screen(0.25f);
     TextureCache cache;
     auto texture = cache.addImage("checker.png");
-    draw(*texture);
+    drawAtNaturalSize(*texture, 0.25f);
     EXPECT_FLOAT_EQ(texture->storedScale(), 0.25f);
     screen.set(0.2f);
-    draw(*texture);
+    drawAtNaturalSize(*texture, 0.2f);
     EXPECT_FLOAT_EQ(texture->storedScale(), 0.25f) << "shrinking keeps what is stored";
     screen.set(0.5f);
-    draw(*texture);
+    drawAtNaturalSize(*texture, 0.5f);
     EXPECT_FLOAT_EQ(texture->storedScale(), 0.5f);
     EXPECT_FALSE(texture->holdsPixels()) << "decoded from its file again, then let go";
     screen.set(1);
-    EXPECT_TRUE(showsTheChecker(draw(*texture)));
+    EXPECT_TRUE(showsTheChecker(drawAtNaturalSize(*texture, 1)));
 }
 
-// A sheet of two frames side by side, red (15 pixels wide) and blue (25): at 0.44 a smaller copy would
-// mix them in the stored pixel across their seam.
+// A page that shows a picture enlarged (a wheel at 1.7 times its size) gets it sharp; a pop that overshoots
+// a little does not bring the whole picture back.
+TEST_F(StoredResolution, APictureDrawnEnlargedPastItsSmallerCopyGetsEveryPixel) {
+    FixtureFolder folder;
+    ASSERT_TRUE(folder.writeImage("checker.png", checker()));
+    ScreenScale screen(0.44f);
+    TextureCache cache;
+    auto texture = cache.addImage("checker.png");
+    const float natural = kSide * 0.44f;
+    draw(*texture, Rect(0, 0, natural * 1.1f, natural * 1.1f));
+    EXPECT_FLOAT_EQ(texture->storedScale(), 0.44f);
+    EXPECT_TRUE(showsTheChecker(draw(*texture, Rect(0, 0, kSide, kSide))))
+        << "drawn at the file's size in the same frame it was first drawn so large";
+    EXPECT_FLOAT_EQ(texture->storedScale(), 1);
+}
+
+// A sheet of two frames side by side, red (15 pixels wide) and blue (25): at half the size their seam would
+// fall in the middle of a stored pixel, half red and half blue.
 const char* kPairPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>frames</key><dict>
@@ -135,7 +156,7 @@ Image pairPicture() {
 // The most of the other colour in the column at X of the frame's square.
 int mostOf(const Image& frame, int x, bool blue) {
     int most = 0;
-    for (int y = 2; y < 18; ++y) {
+    for (int y = 1; y < 9; ++y) {
         const Color4B p = frame.pixel(x, kFrameHeight - 1 - y);
         most = std::max(most, static_cast<int>(blue ? p.b : p.r));
     }
@@ -146,27 +167,29 @@ TEST_F(StoredResolution, FramesOfASheetShowNoneOfTheirNeighbourAtTheSeam) {
     FixtureFolder folder;
     ASSERT_TRUE(folder.writeImage("pair.png", pairPicture()));
     folder.write("pair.plist", kPairPlist);
-    ScreenScale screen(0.44f);
+    ScreenScale screen(0.5f);
     TextureCache textures;
     SpriteFrameCache frames(textures);
     // Shown whole first, so stored small, then cut into frames.
     auto whole = textures.addImage("pair.png");
-    draw(*whole);
+    draw(*whole, Rect(0, 0, 20, 10));
     ASSERT_LT(whole->storedScale(), 1);
     ASSERT_TRUE(frames.addSpriteFramesWithFile("pair.plist"));
     const SpriteFrame* red = frames.frame("red.png");
     const SpriteFrame* blue = frames.frame("blue.png");
     ASSERT_NE(red, nullptr);
     ASSERT_NE(blue, nullptr);
-    // Each frame a little smaller than its pixels, as the screen shows them: its edge column is its own.
-    const Image redFrame = draw(*red->texture, red->uv(), Rect(0, 0, 13, 20));
-    EXPECT_COLOR(redFrame.pixel(6, kHeight - 10), kRed);
-    EXPECT_LT(mostOf(redFrame, 12, true), 16) << "blue in the red frame's right edge";
-    const Image blueFrame = draw(*blue->texture, blue->uv(), Rect(0, 0, 22, 20));
+    // Each frame at the size the screen shows it, its edge half a pixel off the screen's pixels as a sprite
+    // anywhere may stand: the screen pixel at its edge is its own colour.
+    const Image redFrame = draw(*red->texture, Rect(0.5f, 0, 7.5f, 10), red->uv());
+    EXPECT_COLOR(redFrame.pixel(3, kHeight - 5), kRed);
+    EXPECT_LT(mostOf(redFrame, 7, true), 16) << "blue in the red frame's right edge";
+    const Image blueFrame = draw(*blue->texture, Rect(0, 0, 12.5f, 10), blue->uv());
+    EXPECT_COLOR(blueFrame.pixel(6, kHeight - 5), kBlue);
     EXPECT_LT(mostOf(blueFrame, 0, false), 16) << "red in the blue frame's left edge";
 }
 
-// Two tiles, red and blue, side by side in the tile set; the map shows the red one.
+// Two tiles, red and blue, side by side in the tile set; the map shows the red one at half its size.
 const char* kTileMap = R"(<map orientation="orthogonal" width="1" height="1" tilewidth="15" tileheight="20">
  <tileset firstgid="1" name="t" tilewidth="15" tileheight="20" columns="2"><image source="tiles.png" width="30" height="20"/></tileset>
  <layer name="board" width="1" height="1"><data encoding="csv">1</data></layer>
@@ -178,19 +201,20 @@ TEST_F(StoredResolution, TilesShowNoneOfTheirNeighbourAtTheSeam) {
     tiles.blit(Image(15, 20, kRed), 0, 0);
     ASSERT_TRUE(folder.writeImage("tiles.png", tiles));
     folder.write("board.tmx", kTileMap);
-    ScreenScale screen(0.44f);
+    ScreenScale screen(0.5f);
     TextureCache::shared().clear();
     Stage stage;
     stage.setContentScaleFactor(1);
     TileMap* map = TileMap::create("board.tmx");
     ASSERT_NE(map, nullptr);
-    map->setScale(13.0f / 15);
+    map->setScale(0.5f);
+    map->setPosition(0.5f, 0);
     begin();
     map->visit(*renderer, Affine::identity());
     renderer->endFrame();
     const Image frame = renderer->readPixels();
-    EXPECT_COLOR(frame.pixel(6, kHeight - 10), kRed);
-    EXPECT_LT(mostOf(frame, 12, true), 16) << "blue in the red tile's right edge";
+    EXPECT_COLOR(frame.pixel(3, kHeight - 5), kRed);
+    EXPECT_LT(mostOf(frame, 7, true), 16) << "blue in the red tile's right edge";
     TextureCache::shared().clear();
 }
 

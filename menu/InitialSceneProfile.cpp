@@ -11,10 +11,9 @@
 #include "app/SettingsCatalogue.h"
 #include "app/countryNames.h"
 #include "engine/core/Stage.h"
+#include "engine/platform/MemoryRelease.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/LayerColor.h"
-#include "engine/render/TextureAtlas.h"
-#include "engine/render/TextureCache.h"
 #include "engine/services/Services.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -29,10 +28,6 @@
 #include "menu/ProfilePage.h"
 #include "menu/SettingsPage.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace keys = app::keys;
 using engine::ui::Button;
 using engine::ui::Layout;
@@ -43,14 +38,6 @@ namespace {
 // visible height.
 constexpr float kPageYWithKeyboard = 0.15f;
 constexpr float kPageYWithoutKeyboard = 0.07f;
-
-// The pictures and rows of the profile editor are many small buffers freed together, in the middle of the
-// heap: the C library keeps such pages until asked, and the match that follows would stand on top of them.
-void returnFreedPages() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 // What the profile editor shows as it opens, from MENU's store. A web avatar is only fetched over a
 // connection that works now.
@@ -77,7 +64,7 @@ void InitialScene::renderUserProfileLayout(engine::Size /*size*/, engine::Vec2 /
     // beneath were laid out with close (the editor opens again those it uses) and the heap pages freed
     // since go back.
     engine::FontLibrary::shared().closeAll();
-    returnFreedPages();
+    engine::MemoryRelease::returnFreedHeapPages();
     kits::Kits::ads().hide(app::kitnames::kMenuBanner);
     menu::ProfilePage::Handlers handlers;
     handlers.country = [this](Sender sender, Phase phase) { SelectCountryBtnClick(sender, phase); };
@@ -169,10 +156,9 @@ void InitialScene::releaseProfilePictures() {
     auto framesToWait = std::make_shared<int>(2);
     *hook = stage.addFrameHook([hook, framesToWait](float) {
         if (--*framesToWait > 0) return;
-        engine::TextureCache::shared().removeUnused();
-        engine::TextureAtlas::labels().releaseEmptyPages();
+        engine::MemoryRelease::releaseUnusedPictures();
         engine::FontLibrary::shared().closeAll();
-        returnFreedPages();
+        engine::MemoryRelease::returnFreedHeapPages();
         engine::Stage::current().removeFrameHook(*hook);
     });
 }

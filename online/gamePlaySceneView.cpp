@@ -241,7 +241,6 @@ void gamePlayScene::View::showOwnBalance() {
 }
 
 void gamePlayScene::View::haltMatch() {
-    scene_.session_.pauseClock();
     scene_.stopTurnFlow();
 }
 

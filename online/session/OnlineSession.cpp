@@ -816,6 +816,7 @@ void OnlineSession::signOutCurrentPlayer() {
 void OnlineSession::connectionLost() {
     view_.warn("online match: the server is gone");
     releaseResult();
+    pauseClock();
     view_.haltMatch();
     if (computerSeatPresent_) signOutComputer();
     view_.showAlert(kConnectionFailed);

@@ -102,7 +102,8 @@ class SessionView {
     virtual void storeWinnerReason(const std::string& reason) = 0;
     virtual void storeDroppedMessage(const std::string& message) = 0;
 
-    // The connection is gone under the match: its clock and turns stop where they stand.
+    // The connection is gone under the match (the session has paused its clock): its turns stop where they
+    // stand.
     virtual void haltMatch() = 0;
     // The scene stops listening to the kits; goToHome leaves for the menu.
     virtual void leaveKits() = 0;

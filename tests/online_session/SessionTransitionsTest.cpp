@@ -848,6 +848,16 @@ TEST(SessionLeaving, WithoutAConnectionTheWaysOutGoHomeAtOnce) {
     EXPECT_TRUE(playing.session.clockPaused());
 }
 
+// The server closing the connection mid-match stops the turn clock where it stands: no turn runs out
+// under the alert.
+TEST(SessionLeaving, AConnectionLostMidMatchPausesTheClock) {
+    Driver d;
+    reach(d, From::Playing);
+    ASSERT_FALSE(d.session.clockPaused());
+    d.session.onDisconnectDone(false);
+    EXPECT_TRUE(d.session.clockPaused());
+}
+
 // The game-over move names the other seat: the panel comes 0.7 s later with that seat first, and it holds
 // the scene through the next disconnection.
 TEST(SessionEnd, TheGameOverPanelRanksTheWinnerFirstAndHoldsTheScene) {

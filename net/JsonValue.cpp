@@ -51,6 +51,11 @@ int JsonValue::integer() const {
     return static_cast<int>(value);
 }
 
+std::optional<double> JsonValue::number() const {
+    if (!hasKind(item_, cJSON_Number)) return std::nullopt;
+    return item_->valuedouble;
+}
+
 bool JsonValue::boolean() const {
     return hasKind(item_, cJSON_True);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class JsonValue {
     std::string string() const;
     // -1 when absent; 0 when not a number; otherwise truncated towards zero and clamped to the int range.
     int integer() const;
+    // The number as it stands; nothing when absent or not a number.
+    std::optional<double> number() const;
     // true only for the literal true.
     bool boolean() const;
     // 0 when absent or not an array.

@@ -1,10 +1,9 @@
 #include "net/MessageDecoders.h"
 
-#include <cjson/cJSON.h>
-
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "net/NetLog.h"
@@ -73,9 +72,8 @@ std::string readText(const JsonPayload& payload, const char* name) {
 int readCount(const JsonValue& value, const char* name) {
     constexpr int Missing = -1;
     if (!value.exists()) return Missing;
-    const cJSON* item = value.item();
-    const bool number = (item->type & 0xFF) == cJSON_Number;
-    const double amount = number ? item->valuedouble : 0;
+    const std::optional<double> number = value.number();
+    const double amount = number.value_or(0);
     // A fraction is cut off, as every integer the client reads is.
     if (!number || !std::isfinite(amount) || amount < 0 || amount >= static_cast<double>(INT_MAX) + 1) {
         NetLog::write(std::string("a server reply's \"") + name +

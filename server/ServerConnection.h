@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/FrameReader.h"
 
@@ -19,8 +19,9 @@ struct ServerConnection {
     long long id = 0;
     int descriptor = -1;
     FrameReader reader;
-    std::deque<std::string> queue;  // messages not yet handed to the socket
-    std::string writing;            // what goes out in the next writes, from writtenOf on
+    std::vector<std::string> queue;  // messages not yet handed to the socket, from queueHead on
+    std::size_t queueHead = 0;
+    std::string writing;  // what goes out in the next writes, from writtenOf on
     std::size_t writtenOf = 0;
     std::size_t queuedBytes = 0;  // of queue and writing together
     Clock::time_point nextSend{};

@@ -376,7 +376,6 @@ void ServerLoop::outputShrank(ServerConnection& connection) {
         toResume_.push_back(connection.id);
     }
     if (connection.queuedBytes > 0) return;
-    std::deque<std::string>().swap(connection.queue);
     std::string().swap(connection.writing);
     connection.writtenOf = 0;
     if (connection.trimWhenDrained) {
@@ -416,21 +415,21 @@ void ServerLoop::flush(ServerConnection& connection, Clock::time_point now) {
     store_->commit();
     const auto pace = std::chrono::milliseconds(options_.paceMs);
     while (true) {
-        if (connection.writtenOf < connection.writing.size() && !writeSome(connection, now)) return;
-        if (connection.queue.empty()) break;
+        if (connection.writtenOf < connection.writing.size() && !writeSome(connection)) return;
+        const std::size_t waiting = connection.queue.size() - connection.queueHead;
+        if (waiting == 0) break;
         if (now < connection.nextSend) return;
         // Without a pace everything queued goes out together (our own client splits it); with one, one
         // message per write, or two for the coalescing fault.
-        const std::size_t take =
-            options_.paceMs == 0
-                ? connection.queue.size()
-                : std::min<std::size_t>(connection.queue.size(), options_.faults.coalescePairs ? 2 : 1);
-        for (std::size_t i = 0; i < take; ++i) {
-            connection.writing += connection.queue.front();
-            connection.queue.pop_front();
-        }
+        const std::size_t take = options_.paceMs == 0
+                                     ? waiting
+                                     : std::min<std::size_t>(waiting, options_.faults.coalescePairs ? 2 : 1);
+        for (std::size_t i = 0; i < take; ++i) connection.writing += connection.queue[connection.queueHead++];
         // An idle connection holds no buffer: thousands of them wait between moves.
-        if (connection.queue.empty()) std::deque<std::string>().swap(connection.queue);
+        if (connection.queueHead == connection.queue.size()) {
+            std::vector<std::string>().swap(connection.queue);
+            connection.queueHead = 0;
+        }
         connection.nextSend = now + pace;
     }
     if (connection.writtenOf >= connection.writing.size()) {
@@ -439,7 +438,7 @@ void ServerLoop::flush(ServerConnection& connection, Clock::time_point now) {
     }
 }
 
-bool ServerLoop::writeSome(ServerConnection& connection, Clock::time_point) {
+bool ServerLoop::writeSome(ServerConnection& connection) {
     const std::size_t left = connection.writing.size() - connection.writtenOf;
     const ssize_t sent =
         ::send(connection.descriptor, connection.writing.data() + connection.writtenOf, left, MSG_NOSIGNAL);

@@ -64,7 +64,7 @@ class ServerLoop : public Outbox {
     void handleFrames(ServerConnection& connection, Clock::time_point now);
     void flush(ServerConnection& connection, Clock::time_point now);
     void flushDue(Clock::time_point now);
-    bool writeSome(ServerConnection& connection, Clock::time_point now);
+    bool writeSome(ServerConnection& connection);
     void watchWritable(ServerConnection& connection, bool writable);
     void updateInterest(ServerConnection& connection);
     void outputGrew(ServerConnection& connection, Clock::time_point now);

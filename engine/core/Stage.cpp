@@ -145,9 +145,9 @@ void Stage::frame(double dt) {
     if (sceneReplaced_) releaseReplacedScene();
 }
 
+// After Node::destroyUnowned(), so the replaced scene is gone when the hook runs.
 void Stage::releaseReplacedScene() {
     sceneReplaced_ = false;
-    Node::destroyUnowned();
     if (afterSceneReplaced_) afterSceneReplaced_();
 }
 

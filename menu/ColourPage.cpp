@@ -44,9 +44,8 @@ void ColourPage::selectColorBtnClick(engine::Widget* sender, engine::TouchPhase 
 }
 
 void ColourPage::close() {
-    setVisible(false);
     PageFrame::hideAndRemove(page_.get());
-    removeFromParent();
+    PageFrame::hideAndRemove(this);
     host_.showBottomBar();
     host_.setMenuButtonsTouch(true);
 }

@@ -161,11 +161,7 @@ void FreeCoinsPage::setMessage(const std::string& text) {
 }
 
 void FreeCoinsPage::close() {
-    setVisible(false);
-    if (engine::ui::Layout* panel = panel_.get()) {
-        panel->setVisible(false);
-        panel->removeFromParent();
-    }
-    removeFromParent();
+    PageFrame::hideAndRemove(panel_.get());
+    PageFrame::hideAndRemove(this);
     host_.setMenuButtonsTouch(true);
 }

@@ -110,12 +110,8 @@ void LocalPlayersPage::seatColourClicked(int seat, engine::Widget* sender, engin
 }
 
 void LocalPlayersPage::close() {
-    setVisible(false);
-    removeFromParent();
-    if (engine::LayerColor* dim = dim_.get()) {
-        dim->setVisible(false);
-        dim->removeFromParent();
-    }
+    PageFrame::hideAndRemove(this);
+    PageFrame::hideAndRemove(dim_.get());
     host_.showBottomBar();
     host_.setMenuButtonsTouch(true);
 }

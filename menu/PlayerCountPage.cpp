@@ -51,12 +51,8 @@ void PlayerCountPage::btnPlayerSelectionClicked(engine::Widget* sender, engine::
 }
 
 void PlayerCountPage::close() {
-    setVisible(false);
-    if (Layout* page = page_.get()) {
-        page->setVisible(false);
-        page->removeFromParent();
-    }
-    removeFromParent();
+    PageFrame::hideAndRemove(page_.get());
+    PageFrame::hideAndRemove(this);
     host_.showBottomBar();
     host_.setMenuButtonsTouch(true);
 }

@@ -23,12 +23,9 @@ bool RoomCode::isDigits(std::string_view text) {
 }
 
 std::optional<int> RoomCode::parse(std::string_view text) {
-    if (text.empty() || text.size() > static_cast<size_t>(kMaxDigits)) return std::nullopt;
+    if (text.size() > static_cast<size_t>(kMaxDigits) || !isDigits(text)) return std::nullopt;
     int code = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        code = code * 10 + (c - '0');
-    }
+    for (char c : text) code = code * 10 + (c - '0');
     if (code == 0) return std::nullopt;
     return code;
 }

@@ -77,12 +77,8 @@ void SettingsPage::openPrivacyPolicy() {
 }
 
 void SettingsPage::close() {
-    setVisible(false);
-    if (Layout* page = page_.get()) {
-        page->setVisible(false);
-        page->removeFromParent();
-    }
-    removeFromParent();
+    PageFrame::hideAndRemove(page_.get());
+    PageFrame::hideAndRemove(this);
     host_.setMenuButtonsTouch(true);
 }
 

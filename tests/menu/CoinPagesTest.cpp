@@ -21,6 +21,7 @@
 #include "menu/SpinWheelPage.h"
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/EconomyFixture.h"
+#include "tests/support/RunningScene.h"
 
 namespace {
 
@@ -60,13 +61,7 @@ class CoinPages : public EconomyFixture {
         ASSERT_EQ(freeCoins(), nullptr);
     }
 
-    bool offlineMatchRuns() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return false;
-        for (engine::Node* child : scene->children())
-            if (dynamic_cast<offlineGamePlayScene*>(child)) return true;
-        return false;
-    }
+    bool offlineMatchRuns() const { return runningSceneOf<offlineGamePlayScene>(stage) != nullptr; }
 
     // Answers the sync that the credit started, and returns the score it sent.
     int syncedScore() {

@@ -14,6 +14,7 @@
 #include "menu/RulesPage.h"
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/MenuFixture.h"
+#include "tests/support/RunningScene.h"
 
 namespace keys = app::keys;
 
@@ -104,10 +105,7 @@ TEST_F(LocalPlayers, PlayWithTheDefaultsStoresTheFirstColoursAndPlaceholders) {
     EXPECT_EQ(text(keys::TWOP_USERNAMESEQUENCE), "USER1-USER2");
     driver.advanceFrames(2);
     EXPECT_EQ(menu(), nullptr);
-    offlineGamePlayScene* match = nullptr;
-    for (engine::Node* child : stage.runningScene()->children()) {
-        if (!match) match = dynamic_cast<offlineGamePlayScene*>(child);
-    }
+    offlineGamePlayScene* match = runningSceneOf<offlineGamePlayScene>(stage);
     ASSERT_NE(match, nullptr);
     ASSERT_TRUE(match->setup().has_value());
     EXPECT_FALSE(match->versusComputer());

@@ -14,6 +14,7 @@
 #include "menu/RulesPage.h"
 #include "offline/offlineGamePlayScene.h"
 #include "tests/menu/support/MenuFixture.h"
+#include "tests/support/RunningScene.h"
 
 namespace keys = app::keys;
 
@@ -34,14 +35,7 @@ class Modes : public MenuFixture {
     bool tapInCountPage(int tag) { return tap(countPage()->childByTag(tag)); }
     bool tapInColourPage(int tag) { return tap(colourPage()->childByTag(tag)); }
 
-    offlineGamePlayScene* runningMatch() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->children()) {
-            if (auto* match = dynamic_cast<offlineGamePlayScene*>(child)) return match;
-        }
-        return nullptr;
-    }
+    offlineGamePlayScene* runningMatch() const { return runningSceneOf<offlineGamePlayScene>(stage); }
 };
 
 TEST_F(Modes, EachModeButtonLogsItsEventAndScreen) {

@@ -22,6 +22,7 @@
 #include "engine/testing/SceneDriver.h"
 #include "kits/DesktopKits.h"
 #include "kits/Kits.h"
+#include "tests/support/RunningScene.h"
 #include "tests/support/ScratchDir.h"
 
 // A match scene's surroundings on a headless stage the size of the desktop window: the game's resources,
@@ -79,10 +80,7 @@ class MatchStageTest : public ::testing::Test {
     // The running scene's child of type SCENE, as a scene's create() wraps it.
     template <class SceneType>
     SceneType* runningOf() const {
-        if (!stage.runningScene()) return nullptr;
-        for (engine::Node* child : stage.runningScene()->children())
-            if (auto* found = dynamic_cast<SceneType*>(child)) return found;
-        return nullptr;
+        return runningSceneOf<SceneType>(stage);
     }
 
     bool menuIsRunning() const { return stage.runningScene() && stage.runningScene()->name() == kMenuName; }

@@ -13,6 +13,7 @@
 #include "online/gamePlayScene.h"
 #include "tests/menu/support/PagesFixture.h"
 #include "tests/net/ScriptServer.h"
+#include "tests/support/RunningScene.h"
 
 // The menu on a main view whose daily bonus is still to come today, with a scripted game server on a
 // loopback port for its balance syncs: the test reads what the syncs send and answers as a server does.
@@ -47,13 +48,7 @@ class EconomyFixture : public PagesFixture {
     }
 
     // The online match when it is the running scene, or null.
-    gamePlayScene* onlineMatch() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->children())
-            if (auto* match = dynamic_cast<gamePlayScene*>(child)) return match;
-        return nullptr;
-    }
+    gamePlayScene* onlineMatch() const { return runningSceneOf<gamePlayScene>(stage); }
 
     // Frames of the virtual clock until DONE holds, giving the client's worker real time between them.
     bool frameUntil(const std::function<bool()>& done,

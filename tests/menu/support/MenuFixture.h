@@ -26,6 +26,7 @@
 #include "menu/InitialScene.h"
 #include "menu/RulesPage.h"
 #include "tests/menu/support/MenuHost.h"
+#include "tests/support/RunningScene.h"
 
 // A headless stage on the virtual clock with what the menu finds installed on a device: a settings store
 // in a fresh folder, a journal on the stage clock, a host that answers what the test says, the desktop
@@ -91,14 +92,7 @@ class MenuFixture : public ::testing::Test {
     }
 
     // The menu layer of the running scene, or null when another scene runs.
-    InitialScene* menu() const {
-        engine::Scene* scene = stage.runningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->children()) {
-            if (auto* found = dynamic_cast<InitialScene*>(child)) return found;
-        }
-        return nullptr;
-    }
+    InitialScene* menu() const { return runningSceneOf<InitialScene>(stage); }
 
     // The open colour page's layout, or null.
     engine::ui::Layout* colourLayout() const {

@@ -48,9 +48,8 @@ void gamePlayScene::manuallyAddVirtualPlayer(float) {
 }
 
 void gamePlayScene::startGameVirtualPlayer(float) {
-    schedule(
-        "ticktock", [this](float dt) { ticktock(dt); }, kStartCheckSeconds);
-    unschedule("startGameVirtualPlayer");
+    view_->startTimer(SessionView::Timer::StartCheck, kStartCheckSeconds);
+    view_->stopTimer(SessionView::Timer::RoomFull);
 }
 
 void gamePlayScene::takeVirtualPlayerTurn() {

@@ -216,9 +216,7 @@ void gamePlayScene::putTurnIndicatorProgressContainer(int seat, bool scheduleClo
         ring->setPercentage(session_.turnClock());
         ring->setVisible(true);
     }
-    if (scheduleClock)
-        schedule(
-            "runProgress", [this](float dt) { runProgress(dt); }, session_.turnTimeF() / 200);
+    if (scheduleClock) view_->startTimer(SessionView::Timer::TurnClock, session_.turnTimeF() / 200);
 }
 
 // The balance is already stored and marked by CoinBalance; this only pushes it. Unsent, the mark stays and

@@ -167,8 +167,8 @@ void gamePlayScene::checkLastMoveDataTime(float) {
 // --- the end of the turn flow
 
 void gamePlayScene::stopTurnFlow() {
-    unschedule("runProgress");
-    unschedule("checkLastMoveDataTime");
+    view_->stopTimer(SessionView::Timer::TurnClock);
+    view_->stopTimer(SessionView::Timer::Watchdog);
     stopAllActionsByTag(kHandOverActionTag);
     if (engine::ProgressTimer* ring = progressTimer_.get()) ring->setVisible(false);
     if (diceButton_) diceButton_->setTouchEnabled(false);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Interleaved.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/FontLibrary.h"
@@ -212,12 +213,6 @@ double secondsOf(void (*draw)()) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Our frame and SDL's, alternating; the benchmark's own time is ours.
 void drawBoth(benchmark::State& state, bool onePixel) {
     if (!world().ready) {
@@ -233,9 +228,10 @@ void drawBoth(benchmark::State& state, bool onePixel) {
         state.SetIterationTime(ours.back());
     }
     const FrameStats& stats = world().renderer->lastFrameStats();
-    state.counters["ours_us"] = median(ours) * 1e6;
-    state.counters["sdl_us"] = median(sdl) * 1e6;
-    state.counters["ratio"] = median(sdl) > 0 ? median(ours) / median(sdl) : 0;
+    state.counters["ours_us"] = bench_support::medianOf(ours) * 1e6;
+    state.counters["sdl_us"] = bench_support::medianOf(sdl) * 1e6;
+    state.counters["ratio"] =
+        bench_support::medianOf(sdl) > 0 ? bench_support::medianOf(ours) / bench_support::medianOf(sdl) : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
 }

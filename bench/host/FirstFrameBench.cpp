@@ -11,15 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Interleaved.h"
 #include "bench/support/Spawn.h"
 
 namespace {
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 std::string freshDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pawnloom-bench-host-XXXXXX").string();
@@ -47,8 +42,8 @@ void FirstFrame_GameAgainstBareSdl(benchmark::State& state) {
         bare.push_back(theirs->ready);
         state.SetIterationTime(ours->ready);
     }
-    const double gameMedian = median(game);
-    const double bareMedian = median(bare);
+    const double gameMedian = bench_support::medianOf(game);
+    const double bareMedian = bench_support::medianOf(bare);
     state.counters["game_ms"] = gameMedian * 1000;
     state.counters["bare_ms"] = bareMedian * 1000;
     state.counters["ratio"] = bareMedian > 0 ? gameMedian / bareMedian : 0;

@@ -34,6 +34,7 @@
 
 #include "SyncCounter.h"
 #include "app/splashScreen.h"
+#include "bench/support/Interleaved.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
@@ -365,12 +366,6 @@ ChildResult runSelf(const std::vector<std::string>& args) {
     return result;
 }
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Every figure a child reported, prefixed, gathered over the runs.
 struct Figures {
     std::map<std::string, std::vector<double>> values;
@@ -386,7 +381,7 @@ struct Figures {
         return any;
     }
     void report(benchmark::State& state) const {
-        for (const auto& [name, samples] : values) state.counters[name] = median(samples);
+        for (const auto& [name, samples] : values) state.counters[name] = bench_support::medianOf(samples);
     }
 };
 
@@ -448,7 +443,7 @@ void BM_PeakMemory_Menu(benchmark::State& state) {
         }
         peaks.push_back(child.peakMiB);
     }
-    state.counters["peak_MiB"] = median(peaks);
+    state.counters["peak_MiB"] = bench_support::medianOf(peaks);
 }
 
 // A match against three computers on both paths, beside the bare SDL2 program, the three in turns.
@@ -468,12 +463,12 @@ void BM_PeakMemory_Match(benchmark::State& state) {
         firstRun.push_back(first.peakMiB);
         bare.push_back(program);
     }
-    const double bareMedian = median(bare);
-    state.counters["returning_MiB"] = median(returning);
-    state.counters["first_run_MiB"] = median(firstRun);
+    const double bareMedian = bench_support::medianOf(bare);
+    state.counters["returning_MiB"] = bench_support::medianOf(returning);
+    state.counters["first_run_MiB"] = bench_support::medianOf(firstRun);
     state.counters["bare_sdl_MiB"] = bareMedian;
-    state.counters["returning_vs_bare"] = median(returning) / bareMedian;
-    state.counters["first_run_vs_bare"] = median(firstRun) / bareMedian;
+    state.counters["returning_vs_bare"] = bench_support::medianOf(returning) / bareMedian;
+    state.counters["first_run_vs_bare"] = bench_support::medianOf(firstRun) / bareMedian;
 }
 
 BENCHMARK(BM_ColdSplashToMenu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
